@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/ui.h"
+
+namespace tav::forms {
+
+enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
+enum class UnloadMode { FromCode, FromFrame };
+
+struct MenuEntry {
+    std::string name;
+    std::string caption;
+    std::function<void()> Click;
+};
+
+// A screen: its controls, focus, key routing and life cycle. Screens derive from it and
+// override the Form_ events they handle.
+class Form {
+  public:
+    Form(Ui& ui, std::string name);
+    virtual ~Form() = default;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+    Ui& ui() const { return ui_; }
+
+    std::string caption;
+    int width = 6000;  // inside size, twips
+    int height = 4000;
+    BorderStyle borderStyle = BorderStyle::FixedSingle;
+    bool centered = true;
+    std::vector<MenuEntry> menus;
+
+    // Life cycle. Load runs once until the form is unloaded; a later use loads it afresh.
+    void load();
+    void show();
+    void showModal();
+    void hide();
+    void unload() { unload(UnloadMode::FromCode); }
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const { return visible_; }
+    bool wasUnloaded() const { return unloaded_; }
+    bool isModal() const { return modal_; }
+    // Called by the front end each time the form becomes the active window.
+    void activate();
+    // The window's close box: Form_QueryUnload decides, then the form unloads.
+    void closeByFrame();
+
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* find(std::string_view name) const;
+    Control* activeControl() const { return active_; }
+    Control* defaultButton() const;
+    Control* cancelButton() const;
+
+    // Focus moves raise Validate (which may cancel), LostFocus and GotFocus. A LostFocus or
+    // Validate handler may send the focus elsewhere; that target then wins, without a loop.
+    bool setFocus(Control& target);
+    // The next or previous control in tab order that can take the focus.
+    Control* nextInTabOrder(const Control* from, bool backwards = false) const;
+
+    // Input as the user gives it.
+    void pressKey(int keyCode, int shift = 0);
+    void typeText(std::string_view utf8);
+    void typeChar(char32_t ch);
+    void click(Control& control);
+    void doubleClick(Control& control);
+
+  protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
+    virtual void Form_Unload(bool& /*cancel*/) {}
+
+  private:
+    friend class Control;
+    void registerControl(Control* control);
+    void unload(UnloadMode mode);
+    void focusInitialControl();
+    void deliverKey(int keyCode, int shift, int keyAscii);
+
+    Ui& ui_;
+    std::string name_;
+    std::vector<Control*> controls_;
+    Control* active_ = nullptr;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool inFocusMove_ = false;
+    Control* redirect_ = nullptr;
+};
+
+}  // namespace tav::forms

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace tav::forms {
+
+class Form;
+
+inline constexpr const char* kAppTitle = "KOR TAV";
+
+enum class Buttons { OK, OKCancel, YesNo };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { OK, Cancel, Yes, No };
+
+// Thrown by Ui::endProgram; unwinds every handler and nested modal screen up to main.
+struct ProgramEnded {};
+
+// What the screens ask of the user interface. The Qt front end implements it with real
+// windows; the tests implement it with a script.
+class Ui {
+  public:
+    virtual ~Ui() = default;
+
+    virtual Answer msgBox(const std::string& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+                          const std::string& title = kAppTitle) = 0;
+
+    // Returns when the form is hidden or unloaded.
+    virtual void showModal(Form& form) = 0;
+    virtual void show(Form& form) = 0;
+
+    // The form was hidden or unloaded: its window goes away and a modal wait on it ends.
+    virtual void formClosed(Form& form) = 0;
+
+    [[noreturn]] virtual void endProgram() { throw ProgramEnded{}; }
+};
+
+}  // namespace tav::forms
