@@ -1,0 +1,48 @@
+#include "text/cp1252.h"
+
+#include <array>
+
+#include "text/strings.h"
+
+namespace tav::text {
+namespace {
+
+// Code points of bytes 0x80-0x9F; an undefined byte keeps its own number.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+    std::u32string u;
+    u.reserve(bytes.size());
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        u += b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b);
+    }
+    return toUtf8(u);
+}
+
+std::string utf8ToCp1252(std::string_view utf8) {
+    std::string out;
+    for (char32_t cp : toUtf32(utf8)) {
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char byte = '?';
+        for (std::size_t i = 0; i < kHigh.size(); ++i) {
+            if (kHigh[i] == cp) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        out += byte;
+    }
+    return out;
+}
+
+}  // namespace tav::text

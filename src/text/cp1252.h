@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows-1252 <-> UTF-8 at the boundary of the fixed-width files. The five bytes the code page
+// leaves undefined (81, 8D, 8F, 90, 9D) map to the C1 control of the same number and back, so
+// a file byte survives a round trip instead of turning into U+FFFD.
+namespace tav::text {
+
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// A character with no single-byte form becomes '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+}  // namespace tav::text
