@@ -21,6 +21,8 @@ Picture::Picture(Form& form, std::string name) : Control(form, std::move(name), 
     tabStop = false;
 }
 
+Line::Line(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Line) { tabStop = false; }
+
 Button::Button(Form& form, std::string name, std::string text)
     : Control(form, std::move(name), ControlKind::Button) {
     caption = std::move(text);

@@ -22,6 +22,12 @@ class Picture : public Control {
     Picture(Form& form, std::string name);
 };
 
+// A separator line.
+class Line : public Control {
+public:
+    Line(Form& form, std::string name);
+};
+
 class Button : public Control {
   public:
     Button(Form& form, std::string name, std::string caption = {});
