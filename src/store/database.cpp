@@ -1,0 +1,93 @@
+#include "store/database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace tav::store {
+
+namespace {
+
+// Several screens may hold a connection at once; a writer waits for a reader instead of failing.
+constexpr int kBusyTimeoutMs = 5000;
+
+}  // namespace
+
+Database::~Database() { close(); }
+
+Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+    }
+    return *this;
+}
+
+Database Database::open(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message =
+            "cannot open " + file.string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(message, rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return Database(db);
+}
+
+void Database::close() {
+    // Statements are owned by their callers and must be gone first; close_v2 defers until then.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Database::exec(std::string_view sql) {
+    if (db_ == nullptr) throw DbError("database is not open", SQLITE_MISUSE);
+    const std::string text(sql);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw DbError(message + " in: " + text, rc);
+    }
+}
+
+std::int64_t Database::execute(std::string_view sql, const std::vector<Value>& params) {
+    Statement st = prepare(sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+    return sqlite3_changes64(db_);
+}
+
+Statement Database::prepare(std::string_view sql) { return Statement(db_, sql); }
+
+std::string Database::lastError() const {
+    return db_ != nullptr ? sqlite3_errmsg(db_) : "database is not open";
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    // IMMEDIATE takes the write lock now, so a bulk change never fails half-way on a lock upgrade.
+    db_.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        db_.exec("ROLLBACK");
+    } catch (const DbError&) {
+        // SQLite may already have rolled back on its own after the error that got us here.
+    }
+}
+
+void Transaction::commit() {
+    db_.exec("COMMIT");
+    done_ = true;
+}
+
+}  // namespace tav::store

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/statement.h"
+#include "store/value.h"
+
+struct sqlite3;
+
+namespace tav::store {
+
+// A connection to one SQLite file. Move-only; the connection closes with the object.
+class Database {
+  public:
+    Database() = default;
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens `file`, creating it when missing. Throws DbError.
+    static Database open(const std::filesystem::path& file);
+
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+
+    // Runs SQL without values (schema, pragmas, transaction control); may hold several statements.
+    void exec(std::string_view sql);
+    // Runs one statement with its values bound in order; returns the number of rows changed.
+    std::int64_t execute(std::string_view sql, const std::vector<Value>& params = {});
+    Statement prepare(std::string_view sql);
+
+    std::string lastError() const;
+    sqlite3* handle() const { return db_; }
+
+  private:
+    explicit Database(sqlite3* db) : db_(db) {}
+    sqlite3* db_ = nullptr;
+};
+
+// Begins at construction; rolls back when destroyed without commit(), so an exception in the
+// middle of a bulk change leaves the tables as they were.
+class Transaction {
+  public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+  private:
+    Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace tav::store

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "store/recordset.h"
+
+namespace tav::store {
+
+// The one shared loan record of the run: a tavtrndat row in fixed-width form. Whoever calls
+// LoadLoanRec last owns its contents. Fixed fields are always exactly their width, in characters.
+struct LoanRec {
+    static constexpr std::size_t kKornoWidth = 10;
+    static constexpr std::size_t kSurnameWidth = 15;
+    static constexpr std::size_t kGivennameWidth = 15;
+    static constexpr std::size_t kMidinitWidth = 2;
+    static constexpr std::size_t kRemarksWidth = 1;
+
+    std::string korno = std::string(kKornoWidth, ' ');
+    std::string surname = std::string(kSurnameWidth, ' ');
+    std::string givenname = std::string(kGivennameWidth, ' ');
+    std::string midinit = std::string(kMidinitWidth, ' ');
+    std::string remarks = std::string(kRemarksWidth, ' ');
+    std::string loantype;
+    double loanamount = 0.0;
+    std::string dategranted;
+    double penaltyamount = 0.0;
+    double amountpaid = 0.0;
+    std::string kornoText;
+    std::string dateremark;
+
+    friend bool operator==(const LoanRec&, const LoanRec&) = default;
+};
+
+// Copies the current row of a tavtrndat recordset into `rec`. Nothing changes at BOF or EOF.
+// A row with null remarks keeps the previous dateremark and calls `hideRemarkDate`, through which
+// the File Update screen hides its remark-date controls.
+void LoadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>& hideRemarkDate = {});
+
+}  // namespace tav::store

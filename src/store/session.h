@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "platform/folders.h"
+#include "store/loan_rec.h"
+
+namespace tav::store {
+
+// The values that live for the whole run, in one object passed to every screen instead of
+// globals. Each comment names who sets a value; anyone else only reads it.
+struct Session {
+    platform::Folders folders;  // fixed at start-up from the command line
+
+    bool validFlag = false;    // ValidateField
+    std::string strCurPath;    // source file chooser, main menu, employer screen
+    std::string strDirPath;    // SetDirPath; the chooser in Copy Billing mode
+    std::string strFileName;   // source file chooser
+    int chooserMode = 0;       // 0 none, 1 Copy Billing Records, 2 Restore Backup; menus, import, chooser
+    std::string applicMonth;   // MMYYYY; applicable month prompt
+    std::string diskFileName;  // "XXXXYYMM"; main menu, employer screen, month prompt, diskette writer
+
+    LoanRec loanRec;  // LoadLoanRec; the import and the diskette writer use it as working fields
+
+    // Employer values; the main menu fills them from empdet.txt, the employer screen on OK.
+    std::string strERNum;    // 10 characters
+    std::string strERName;   // 30 characters
+    std::string strERAddr;   // 30 characters
+    std::string strERAddr2;  // 30 characters
+    std::string strERTelNo;  // as typed
+
+    // Control totals and the found-rows count; the File Update screen.
+    long totEECount = 0;
+    std::string totEECountText;
+    double totPenalty = 0.0;
+    double totAmtPaid = 0.0;
+    double grandTotal = 0.0;
+    long korLoanCount = 0;
+
+    // Public variables of the File Maintenance screen: the receipt entries remembered between
+    // openings of the generation screen, and its reconciliation state.
+    std::string prevopt;
+    std::string prevSBRNum;
+    std::string prevSBRAmt;
+    std::string prevSBREECnt;
+    std::string prevSBRRecon;
+    std::string prevSBRDate;
+    bool prevradDB = false;
+    bool prevradCR = false;
+    bool prevCancel = false;
+    bool balInd = false;
+    bool canPressed = false;
+};
+
+// strDirPath becomes strCurPath ending in exactly one '/' (a root "/" stays as it is).
+void SetDirPath(Session& session);
+
+}  // namespace tav::store

@@ -1,0 +1,120 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace tav::platform {
+namespace {
+
+const std::string kKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+
+struct ReadCase {
+    const char* label;
+    std::uint32_t type;
+    std::vector<unsigned char> data;
+    std::string expected;
+
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class GetKeyValueRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(GetKeyValueRead, GivesValueAsText) {
+    const ReadCase& c = GetParam();
+    Registry reg;
+    reg.setValue(RegRoot::LocalMachine, kKey, "PATH", c.type, c.data);
+
+    std::string val = "previous";
+    EXPECT_TRUE(GetKeyValue(reg, RegRoot::LocalMachine, kKey, "PATH", val));
+    EXPECT_EQ(val, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GetKeyValueRead,
+    ::testing::Values(ReadCase{"StringDropsFinalNul", REG_SZ, {'C', ':', '\\', 'x', 0}, "C:\\x"},
+                      ReadCase{"StringWithoutNul", REG_SZ, {'a', 'b'}, "ab"},
+                      ReadCase{"OnlyOneNulDropped", REG_SZ, {'a', 0, 0}, std::string("a\0", 2)},
+                      ReadCase{"Dword10000", REG_DWORD, {0x10, 0x27, 0, 0}, "10000"},
+                      // Each byte is two hex digits: 05 01 is 0x0105, not "1" "5".
+                      ReadCase{"DwordSmallBytes", REG_DWORD, {0x05, 0x01, 0, 0}, "261"},
+                      ReadCase{"DwordZero", REG_DWORD, {0, 0, 0, 0}, "0"},
+                      ReadCase{"DwordMax", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}, "4294967295"},
+                      ReadCase{"OtherTypeKeepsCallersText", 3, {1, 2, 3}, "previous"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(GetKeyValue, SetDwordAndSetStringStoreThePlatformLayout) {
+    Registry reg;
+    reg.setDword(RegRoot::LocalMachine, kKey, "N", 0x12345678);
+    reg.setString(RegRoot::LocalMachine, kKey, "S", "x");
+
+    RegHandle h;
+    ASSERT_EQ(reg.openKey(RegRoot::LocalMachine, kKey, KEY_QUERY_VALUE, h), ERROR_SUCCESS);
+    std::vector<unsigned char> buf(1024);
+    std::uint32_t type = 0;
+    std::uint32_t size = 1024;
+    ASSERT_EQ(reg.queryValue(h, "N", type, buf, size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(std::vector<unsigned char>(buf.begin(), buf.begin() + size),
+              (std::vector<unsigned char>{0x78, 0x56, 0x34, 0x12}));
+    size = 1024;
+    ASSERT_EQ(reg.queryValue(h, "S", type, buf, size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(std::vector<unsigned char>(buf.begin(), buf.begin() + size),
+              (std::vector<unsigned char>{'x', 0}));
+    EXPECT_EQ(reg.closeKey(h), ERROR_SUCCESS);
+    EXPECT_EQ(reg.closeKey(h), ERROR_INVALID_HANDLE);
+}
+
+TEST(GetKeyValue, KeyAndValueNamesIgnoreCase) {
+    Registry reg;
+    reg.setString(RegRoot::LocalMachine, kKey, "Path", "C:\\TOOLS");
+
+    std::string val;
+    EXPECT_TRUE(
+        GetKeyValue(reg, RegRoot::LocalMachine, "software\\MICROSOFT\\shared tools\\msinfo", "PATH", val));
+    EXPECT_EQ(val, "C:\\TOOLS");
+}
+
+TEST(GetKeyValue, FailuresEmptyTheTextAndGiveFalse) {
+    Registry reg;
+    reg.setString(RegRoot::LocalMachine, kKey, "PATH", "C:\\TOOLS");
+    reg.setString(RegRoot::LocalMachine, kKey, "HUGE", std::string(1024, 'x'));  // 1025 bytes with the NUL
+
+    struct Case {
+        RegRoot root;
+        std::string key;
+        std::string name;
+    };
+    const Case cases[] = {
+        {RegRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO"},  // no such key
+        {RegRoot::CurrentUser, kKey, "PATH"},                                             // other root
+        {RegRoot::LocalMachine, kKey, "MSINFO"},                                          // no such value
+        {RegRoot::LocalMachine, kKey, "HUGE"},                                            // over 1024 bytes
+    };
+    for (const Case& c : cases) {
+        std::string val = "previous";
+        EXPECT_FALSE(GetKeyValue(reg, c.root, c.key, c.name, val)) << c.key << " / " << c.name;
+        EXPECT_EQ(val, "") << c.key << " / " << c.name;
+    }
+}
+
+TEST(Registry, QueryNeedsQueryAccessAndAnOpenHandle) {
+    Registry reg;
+    reg.setString(RegRoot::LocalMachine, kKey, "PATH", "x");
+    std::vector<unsigned char> buf(1024);
+    std::uint32_t type = 0;
+    std::uint32_t size = 1024;
+
+    RegHandle writeOnly;
+    ASSERT_EQ(reg.openKey(RegRoot::LocalMachine, kKey, 0x0002, writeOnly), ERROR_SUCCESS);
+    EXPECT_EQ(reg.queryValue(writeOnly, "PATH", type, buf, size), ERROR_ACCESS_DENIED);
+    reg.closeKey(writeOnly);
+    EXPECT_EQ(reg.queryValue(writeOnly, "PATH", type, buf, size), ERROR_INVALID_HANDLE);
+
+    RegHandle missing;
+    EXPECT_EQ(reg.openKey(RegRoot::LocalMachine, "SOFTWARE", KEY_QUERY_VALUE, missing), ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace tav::platform

@@ -1,0 +1,113 @@
+#include "store/database.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "store/db_fixture.h"
+#include "store/recordset.h"
+
+namespace tav::store {
+namespace {
+
+using DatabaseTest = testing::LoanDbTest;
+
+std::int64_t countRows(Database& db) {
+    Statement st = db.prepare("select count(*) from tavtrndat");
+    st.step();
+    return st.integer(0);
+}
+
+TEST_F(DatabaseTest, QuotesAndNullsRoundTripThroughBoundValues) {
+    Statement ins = db.prepare(
+        "insert into tavtrndat (korno, surname, givenname, midinit, loanamount) values (?, ?, ?, ?, ?)");
+    ins.bind(1, "1234567897").bind(2, std::string("O'NEIL")).bind(3, "").bind(4, nullptr).bind(5, 1500.25);
+    EXPECT_FALSE(ins.step());
+
+    Statement sel = db.prepare("select * from tavtrndat where surname = ?");
+    sel.bind(1, "O'NEIL");
+    ASSERT_TRUE(sel.step());
+    EXPECT_EQ(sel.text("surname"), "O'NEIL");
+    EXPECT_EQ(sel.text("KORNO"), "1234567897");
+    EXPECT_FALSE(sel.isNull("givenname"));  // empty text stays text
+    EXPECT_TRUE(sel.isNull("midinit"));
+    EXPECT_DOUBLE_EQ(sel.real("loanamount"), 1500.25);
+    EXPECT_FALSE(sel.step());
+}
+
+TEST_F(DatabaseTest, StatementRunsAgainAfterReset) {
+    Statement ins = db.prepare("insert into tavtrndat (korno) values (?)");
+    for (const char* k : {"1", "2", "3"}) {
+        ins.bind(1, k);
+        ins.step();
+        ins.reset();
+    }
+    EXPECT_EQ(countRows(db), 3);
+    EXPECT_EQ(db.execute("update tavtrndat set remarks = ? where korno <> ?", {"H", "2"}), 2);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackWhenLeftByAnException) {
+    db.execute("insert into tavtrndat (korno) values (?)", {"0000000000"});
+
+    EXPECT_THROW(
+        {
+            Transaction tx(db);
+            db.execute("delete from tavtrndat");
+            db.execute("insert into tavtrndat (korno) values (?)", {"1234567897"});
+            throw std::runtime_error("bad line");
+        },
+        std::runtime_error);
+
+    const Recordset rs = Recordset::open(db, "select korno from tavtrndat");
+    ASSERT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs.field("korno").asText(), "0000000000");
+}
+
+TEST_F(DatabaseTest, CommittedTransactionIsSeenByAnotherConnection) {
+    {
+        Transaction tx(db);
+        db.execute("insert into tavtrndat (korno) values (?)", {"1234567897"});
+        tx.commit();
+    }
+    Database other = openLoanDatabase(dir());
+    EXPECT_EQ(countRows(other), 1);
+}
+
+TEST_F(DatabaseTest, ErrorsCarrySqliteMessage) {
+    try {
+        db.exec("selec * from tavtrndat");
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("syntax error"), std::string::npos) << e.what();
+    }
+    try {
+        db.prepare("select nothere from tavtrndat");
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("no such column: nothere"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(DatabaseTest, RefusesWhatWouldBypassBinding) {
+    // A second statement would never see its values; a wrong count would leave some null.
+    EXPECT_THROW(db.prepare("delete from tavtrndat; delete from transreptbl"), DbError);
+    EXPECT_THROW(db.execute("insert into tavtrndat (korno, surname) values (?, ?)", {"1"}), DbError);
+    EXPECT_THROW(db.execute("insert into tavtrndat (korno) values (?)", {"1", "2"}), DbError);
+    EXPECT_EQ(countRows(db), 0);
+
+    Statement st = db.prepare("select korno from tavtrndat");
+    EXPECT_THROW(st.columnIndex("surname"), DbError);
+}
+
+TEST_F(DatabaseTest, MovedFromDatabaseIsClosed) {
+    Database moved = std::move(db);
+    EXPECT_TRUE(moved.isOpen());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_THROW(db.exec("select 1"), DbError);
+}
+
+TEST(Database, OpenFailsInAMissingFolder) {
+    EXPECT_THROW(Database::open("/nonexistent-folder-for-tav/tavdata.db"), DbError);
+}
+
+}  // namespace
+}  // namespace tav::store

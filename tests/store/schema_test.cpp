@@ -1,0 +1,70 @@
+#include "store/schema.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/temp_folder.h"
+#include "store/recordset.h"
+
+namespace tav::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+using SchemaTest = testing::TempFolderTest;
+
+std::vector<std::string> columns(Database& db, const std::string& table) {
+    std::vector<std::string> out;
+    Statement st = db.prepare("select name, type from pragma_table_info(?) order by cid");
+    st.bind(1, table);
+    while (st.step()) out.push_back(st.text("name") + " " + st.text("type"));
+    return out;
+}
+
+TEST_F(SchemaTest, FreshFolderGetsTheFileAndBothTablesInColumnOrder) {
+    ASSERT_FALSE(fs::exists(dir() / "tavdata.db"));
+    Database db = openLoanDatabase(dir());
+    EXPECT_TRUE(fs::exists(dir() / "tavdata.db"));
+
+    EXPECT_EQ(columns(db, "tavtrndat"),
+              (std::vector<std::string>{"korno TEXT", "surname TEXT", "givenname TEXT", "midinit TEXT",
+                                        "loantype TEXT", "dategranted TEXT", "loanamount REAL",
+                                        "penaltyamount REAL", "amountpaid REAL", "remarks TEXT",
+                                        "dateremark TEXT"}));
+    EXPECT_EQ(
+        columns(db, "transreptbl"),
+        (std::vector<std::string>{"eridnum TEXT", "applicmon TEXT", "sbrno TEXT", "filname TEXT",
+                                  "totrec INTEGER", "totamtpd REAL", "datepd TEXT", "prinstat INTEGER"}));
+
+    const Recordset idx = Recordset::open(db, "select * from pragma_index_info('tavtrndat_korno')");
+    ASSERT_EQ(idx.recordCount(), 1u);
+    EXPECT_EQ(idx.field("name").asText(), "korno");
+}
+
+TEST_F(SchemaTest, PositionalInsertFillsTransmittalColumnsInOrder) {
+    Database db = openLoanDatabase(dir());
+    db.execute("insert into transreptbl values (?, ?, ?, ?, ?, ?, ?, ?)",
+               {"1234567897", "052024", "SBR1", "ACME2405", 3, 1234.5, "05/31/2024", 1});
+
+    const Recordset rs = Recordset::open(db, "select * from transreptbl");
+    ASSERT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs.field("applicmon").asText(), "052024");
+    EXPECT_EQ(rs.field("filname").asText(), "ACME2405");
+    EXPECT_EQ(rs.field("totrec").asInt64(), 3);
+    EXPECT_DOUBLE_EQ(rs.field("totamtpd").asDouble(), 1234.5);
+    EXPECT_EQ(rs.field("prinstat").asInt64(), 1);
+}
+
+TEST_F(SchemaTest, ReopeningKeepsRowsAndUsesDurableJournal) {
+    {
+        Database db = openLoanDatabase(dir());
+        db.execute("insert into tavtrndat (korno) values (?)", {"1234567897"});
+    }
+    Database db = openLoanDatabase(dir());
+    EXPECT_EQ(Recordset::open(db, "select korno from tavtrndat").recordCount(), 1u);
+    EXPECT_EQ(Recordset::open(db, "pragma journal_mode").field("journal_mode").asText(), "delete");
+    EXPECT_EQ(Recordset::open(db, "pragma synchronous").field("synchronous").asInt64(), 2);  // FULL
+}
+
+}  // namespace
+}  // namespace tav::store
