@@ -1,0 +1,28 @@
+#pragma once
+
+namespace tav::forms {
+class Ui;
+}
+namespace tav::platform {
+class Clock;
+class Registry;
+}  // namespace tav::platform
+namespace tav::store {
+struct Session;
+}
+
+namespace tav::app {
+
+class Screens;
+
+// What every screen is given: the user interface, the values of the run, the clock, the
+// registry stand-in, and the screens themselves (to open the next one).
+struct Context {
+    forms::Ui& ui;
+    store::Session& session;
+    const platform::Clock& clock;
+    const platform::Registry& registry;
+    Screens& screens;
+};
+
+}  // namespace tav::app

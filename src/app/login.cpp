@@ -1,0 +1,159 @@
+#include "app/login.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/about.h"
+#include "app/navigation.h"
+#include "app/screens.h"
+#include "forms/keys.h"
+#include "platform/attributes.h"
+#include "platform/line_reader.h"
+#include "store/session.h"
+#include "text/strings.h"
+
+namespace tav::app {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+
+namespace {
+
+constexpr const char* kDefaultUser = "guest";
+constexpr const char* kDefaultPassword = "tulip";
+
+bool isLetter(int keyAscii, char lower) { return keyAscii == lower || keyAscii == lower - 'a' + 'A'; }
+
+}  // namespace
+
+frmTAVForm::frmTAVForm(Context& context) : Form(context.ui, "frmTAVForm"), context_(context) {
+    caption = "Tavrel";
+    width = 4680;
+    height = 2280;
+    borderStyle = forms::BorderStyle::FixedSingle;
+    menus.push_back({"mnuTAVMenu", "&About", [this] { mnuTAVMenu_Click(); }});
+
+    lblUserName.move(360, 360, 1215, 285);
+    txtUserName.move(1680, 315, 2520, 345);
+    lblPassword.move(360, 855, 1215, 285);
+    txtPassword.move(1680, 810, 2520, 345);
+    txtPassword.passwordChar = U'*';
+    cmdOK.move(1200, 1500, 1095, 420);
+    loginCancel.move(2520, 1500, 1095, 420);
+
+    txtUserName.LostFocus = [this] { txtUserName_LostFocus(); };
+    txtUserName.KeyPress = [this](int& k) { txtUserName_KeyPress(k); };
+    txtPassword.KeyPress = [this](int& k) { txtPassword_KeyPress(k); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdOK.KeyPress = [this](int& k) { cmdOK_KeyPress(k); };
+    loginCancel.Click = [this] { loginCancel_Click(); };
+    loginCancel.KeyPress = [this](int& k) { loginCancel_KeyPress(k); };
+}
+
+void frmTAVForm::txtUserName_LostFocus() { lookUp(); }
+
+// Walks pass.txt until the typed name is found; when it is not there, the last line's user
+// and password remain, which can never match the typed name.
+void frmTAVForm::lookUp() {
+    const fs::path file = context_.session.folders.working / "pass.txt";
+    try {
+        if (!fs::exists(file)) {
+            std::ofstream out(file, std::ios::binary);
+            out << kDefaultUser << ':' << kDefaultPassword << "\r\n";
+            out.close();
+            if (!out) throw std::runtime_error("Cannot write " + file.string());
+            strUser = kDefaultUser;
+            strPass = kDefaultPassword;
+        } else {
+            platform::LineReader reader(file);
+            std::string line;
+            while (txtUserName.text() != strUser && reader.next(line)) {
+                // A line without ":" carries no password; it is not a user entry, so it is
+                // passed over and can never let anybody in.
+                std::size_t colon = line.find(':');
+                if (colon == std::string::npos) continue;
+                std::size_t next = line.find(':', colon + 1);
+                strUser = line.substr(0, colon);
+                strPass =
+                    line.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
+                if (strUser == kDefaultUser) strPass = kDefaultPassword;
+            }
+        }
+        platform::setAttributes(file, platform::FileAttribute::Hidden);
+    } catch (const std::exception& e) {
+        ui().msgBox(std::string("The user file could not be read. ") + e.what(), Buttons::OK, Icon::Critical);
+    }
+}
+
+void frmTAVForm::txtUserName_KeyPress(int& KeyAscii) {
+    if (KeyAscii == forms::key::Escape) {
+        KeyAscii = 0;
+        loginCancel_Click();
+    } else if (KeyAscii == forms::key::Return) {
+        KeyAscii = 0;
+        if (txtPassword.text().empty()) {
+            ui().msgBox("You have not entered your password yet.");
+            txtPassword.setFocus();
+        }
+    }
+}
+
+void frmTAVForm::txtPassword_KeyPress(int& KeyAscii) {
+    if (KeyAscii == forms::key::Escape) {
+        KeyAscii = 0;
+        loginCancel_Click();
+    } else if (KeyAscii == forms::key::Return) {
+        KeyAscii = 0;
+        cmdOK_Click();
+    }
+}
+
+void frmTAVForm::cmdOK_Click() {
+    const std::string& name = txtUserName.text();
+    bool accepted = !name.empty() && name == strUser && txtPassword.text() == strPass;
+    if (!accepted) {
+        ui().msgBox("You are not allowed to enter this system.");
+        ui().endProgram();
+    }
+    hide();
+    unload();
+    openAfterLogin(context_);
+}
+
+void frmTAVForm::cmdOK_KeyPress(int& KeyAscii) {
+    int k = KeyAscii;
+    KeyAscii = 0;
+    if (isLetter(k, 'c')) {
+        loginCancel_Click();
+    } else if (k == forms::key::Space || isLetter(k, 'o')) {
+        cmdOK_Click();
+    } else {
+        ui().msgBox("You pressed the wrong key.");
+    }
+}
+
+void frmTAVForm::loginCancel_Click() {
+    ui().msgBox("Goodbye.", Buttons::OK, Icon::None, "Login Cancel");
+    ui().endProgram();
+}
+
+void frmTAVForm::loginCancel_KeyPress(int& KeyAscii) {
+    int k = KeyAscii;
+    KeyAscii = 0;
+    // Esc is the cancel key everywhere else on this screen; on the Cancel button it cancels too.
+    if (isLetter(k, 'c') || k == forms::key::Escape) {
+        loginCancel_Click();
+    } else {
+        cmdOK_Click();
+    }
+}
+
+void frmTAVForm::mnuTAVMenu_Click() { context_.screens.get<frmAbout>().show(); }
+
+// Closing the window by its frame is a cancelled login: the program ends.
+void frmTAVForm::Form_QueryUnload(bool&, forms::UnloadMode mode) {
+    if (mode == forms::UnloadMode::FromFrame) ui().endProgram();
+}
+
+}  // namespace tav::app

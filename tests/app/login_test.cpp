@@ -1,0 +1,205 @@
+#include "app/login.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/about.h"
+#include "forms/keys.h"
+#include "platform/attributes.h"
+#include "support/app_fixture.h"
+
+namespace tav::app {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+using forms::key::Escape;
+using forms::key::Return;
+using forms::key::Tab;
+
+constexpr const char* kRefused = "You are not allowed to enter this system.";
+
+class Login : public testing::AppFixture {
+  protected:
+    fs::path passFile() const { return workingDir() / "pass.txt"; }
+
+    frmTAVForm& open() {
+        auto& form = screens.get<frmTAVForm>();
+        form.show();
+        return form;
+    }
+
+    // Types the name, leaves the field by Tab, types the password and presses Enter.
+    // True when the login was accepted.
+    bool attempt(const std::string& user, const std::string& password) {
+        auto& form = open();
+        form.typeText(user);
+        form.pressKey(Tab);
+        form.typeText(password);
+        bool accepted = false;
+        try {
+            form.pressKey(Return);
+        } catch (const forms::ProgramEnded&) {
+        }
+        accepted = ui.shown().empty() || ui.shown().back().text != kRefused;
+        return accepted;
+    }
+};
+
+TEST_F(Login, MissingUserFileIsCreatedWithTheDefaultUserAndHidden) {
+    EXPECT_TRUE(attempt("guest", "tulip"));
+    EXPECT_EQ(readFile(passFile()), "guest:tulip\r\n");
+    EXPECT_TRUE(platform::isHidden(passFile()));
+}
+
+struct LookUpCase {
+    const char* what;
+    std::string file;
+    const char* user;
+    const char* password;
+    bool accepted;
+};
+
+void PrintTo(const LookUpCase& c, std::ostream* os) { *os << c.what; }
+
+class LoginLookUp : public Login, public ::testing::WithParamInterface<LookUpCase> {};
+
+TEST_P(LoginLookUp, FollowsTheUserFile) {
+    const LookUpCase& c = GetParam();
+    writeFile(passFile(), c.file);
+    if (!c.accepted) ui.expectMsg(kRefused);
+    EXPECT_EQ(attempt(c.user, c.password), c.accepted) << c.what;
+    EXPECT_TRUE(platform::isHidden(passFile())) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginLookUp,
+    ::testing::Values(
+        LookUpCase{"guest always has the built-in password", "guest:secret\r\n", "guest", "tulip", true},
+        LookUpCase{"guest's own second piece is not its password", "guest:secret\r\n", "guest", "secret",
+                   false},
+        LookUpCase{"the first line of a user counts", "ana:one\r\nana:two\r\n", "ana", "one", true},
+        LookUpCase{"a second line of a user is never reached", "ana:one\r\nana:two\r\n", "ana", "two", false},
+        LookUpCase{"names are case-sensitive", "Guest:own\r\n", "Guest", "own", true},
+        LookUpCase{"another case is another user", "Guest:own\r\n", "Guest", "tulip", false},
+        LookUpCase{"a third piece is ignored", "bob:pw:extra\r\n", "bob", "pw", true},
+        LookUpCase{"an empty name is refused", ":nopw\r\n", "", "nopw", false},
+        LookUpCase{"an unknown name is refused", "ana:pw\r\nbob:pb\r\n", "zed", "pb", false},
+        LookUpCase{"apostrophes are plain characters", "o'neil:it's\r\n", "o'neil", "it's", true},
+        LookUpCase{"lines ended by CR alone", "ana:pw\rbob:pb\r", "bob", "pb", true},
+        LookUpCase{"lines ended by LF alone", "ana:pw\nbob:pb\n", "bob", "pb", true},
+        LookUpCase{"a last line without a line end", "ana:pw\r\nbob:pb", "bob", "pb", true},
+        LookUpCase{"an empty file lets nobody in", "", "guest", "tulip", false},
+        LookUpCase{"a line without a colon never matches", "nocolon\r\n", "nocolon", "", false},
+        LookUpCase{"empty lines are passed over", "\r\n\r\nbob:pb\r\n", "bob", "pb", true},
+        LookUpCase{"a NUL byte is an ordinary character", std::string("x\0y:z\r\nbob:pb\r\n", 15), "bob",
+                   "pb", true}));
+
+TEST_F(Login, LargeUserFileIsReadToItsLastLine) {
+    std::string content;
+    content.reserve(10 * 1024 * 1024 + 64);
+    while (content.size() < 10 * 1024 * 1024) content += "someone-else:password-of-theirs\r\n";
+    content += "last:one\r\n";
+    writeFile(passFile(), content);
+    EXPECT_TRUE(attempt("last", "one"));
+}
+
+TEST_F(Login, LookUpHidesAReadOnlyFile) {
+    writeFile(passFile(), "ana:pw\r\n");
+    fs::permissions(passFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(attempt("ana", "pw"));
+    EXPECT_EQ(fs::status(passFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Login, EnterInUserNameAsksForThePasswordOnlyWhenItIsEmpty) {
+    auto& form = open();
+    form.typeText("guest");
+    ui.expectMsg("You have not entered your password yet.");
+    form.pressKey(Return);
+    EXPECT_EQ(form.activeControl(), &form.txtPassword);
+    EXPECT_EQ(form.strUser, "guest") << "leaving the field runs the look-up";
+
+    form.typeText("tulip");
+    form.txtUserName.setFocus();
+    form.pressKey(Return);
+    EXPECT_EQ(form.activeControl(), &form.txtUserName);
+    ui.verifyDone();
+}
+
+TEST_F(Login, EscInEitherFieldSaysGoodbyeAndEnds) {
+    for (bool inPassword : {false, true}) {
+        testing::ScriptedUi local;
+        Context ctx{local, session, clock, registry, screens};
+        frmTAVForm form(ctx);
+        form.show();
+        if (inPassword) form.txtPassword.setFocus();
+        local.expectMsg("Goodbye.", Buttons::OK, Icon::None, "Login Cancel");
+        EXPECT_THROW(form.pressKey(Escape), forms::ProgramEnded);
+        local.verifyDone();
+    }
+}
+
+struct ButtonKeyCase {
+    bool onCancelButton;
+    char32_t key;
+    const char* outcome;  // "ok", "cancel" or "wrong"
+};
+
+void PrintTo(const ButtonKeyCase& c, std::ostream* os) {
+    *os << (c.onCancelButton ? "loginCancel" : "cmdOK") << " key " << static_cast<char>(c.key);
+}
+
+class LoginButtonKeys : public Login, public ::testing::WithParamInterface<ButtonKeyCase> {};
+
+TEST_P(LoginButtonKeys, FollowTheKeyRules) {
+    const ButtonKeyCase& c = GetParam();
+    writeFile(passFile(), "ana:pw\r\n");
+    auto& form = open();
+    form.typeText("ana");
+    form.pressKey(Tab);
+    form.typeText("pw");
+    (c.onCancelButton ? form.loginCancel : form.cmdOK).setFocus();
+    std::string outcome = c.outcome;
+    if (outcome == "cancel") ui.expectMsg("Goodbye.", Buttons::OK, Icon::None, "Login Cancel");
+    if (outcome == "wrong") ui.expectMsg("You pressed the wrong key.");
+    bool ended = false;
+    try {
+        form.typeChar(c.key);
+    } catch (const forms::ProgramEnded&) {
+        ended = true;
+    }
+    ui.verifyDone();
+    EXPECT_EQ(ended, outcome != "wrong");
+    EXPECT_EQ(form.isLoaded(), outcome != "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginButtonKeys,
+    ::testing::Values(ButtonKeyCase{false, U'o', "ok"}, ButtonKeyCase{false, U'O', "ok"},
+                      ButtonKeyCase{false, U' ', "ok"}, ButtonKeyCase{false, U'c', "cancel"},
+                      ButtonKeyCase{false, U'C', "cancel"}, ButtonKeyCase{false, U'x', "wrong"},
+                      ButtonKeyCase{false, U'1', "wrong"}, ButtonKeyCase{true, U'c', "cancel"},
+                      ButtonKeyCase{true, U'C', "cancel"}, ButtonKeyCase{true, U'x', "ok"},
+                      ButtonKeyCase{true, U' ', "ok"}));
+
+TEST_F(Login, ClosingTheWindowEndsTheProgram) {
+    auto& form = open();
+    expectProgramEnd([&] { form.closeByFrame(); });
+}
+
+TEST_F(Login, AboutMenuOpensTheAboutBoxWithoutClosingTheLogin) {
+    auto& form = open();
+    form.menus.at(0).Click();
+    EXPECT_EQ(form.menus.at(0).caption, "&About");
+    auto* about = screens.find<frmAbout>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace tav::app
