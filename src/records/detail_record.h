@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "records/fixed_width.h"
+
+namespace tav::records {
+
+// Positions 52-71, the three amounts read together, do not form a number.
+class AmountsNotNumeric : public FieldError {
+  public:
+    using FieldError::FieldError;
+};
+
+// One employee loan, record type "10", shared by the billing file and the diskette file:
+//   1-2 "10", 3-12 KOR number, 13-27 surname, 28-42 given name, 43-44 middle initial,
+//   45 loan type, 46-51 loan date yymmdd, 52-57 loan amount (whole), 58-64 penalty and
+//   65-71 amount paid (hundredths), 72 sign of the amount paid, 73 remark.
+// Fields hold the values as the loan table stores them.
+struct DetailRecord {
+    static constexpr const char* kType = "10";
+    static constexpr int kTypeNumber = 10;
+
+    std::string korno;
+    std::string surname;
+    std::string givenname;
+    std::string midinit;
+    std::string loantype;
+    std::string dategranted;  // "MM/DD/YY", or "0" when the file has no date
+    double loanamount = 0.0;
+    double penaltyamount = 0.0;
+    double amountpaid = 0.0;
+    std::string remarks;  // the character as it stands; empty when the line ends before it
+
+    // Texts are trimmed (the remark is not); an amount field that is blank or beyond the end of
+    // the line is 0; the sign at 72 is not read. Throws AmountsNotNumeric when positions 52-71
+    // are not a number, FieldError when one amount on its own does not read as one.
+    static DetailRecord parse(std::string_view line);
+
+    // Windows-1252 bytes, 73 of them unless an amount outgrows its field, without a line end.
+    // Texts are filled and cut to their widths (an empty loan type becomes a blank); the date
+    // becomes yymmdd ("000000" when there is none); the loan amount is rounded and keeps its
+    // first six digits; penalty and amount paid are written unsigned in hundredths, with "-"
+    // at 72 for a negative amount paid.
+    std::string format() const;
+
+    friend bool operator==(const DetailRecord&, const DetailRecord&) = default;
+};
+
+}  // namespace tav::records

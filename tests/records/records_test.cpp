@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "records/detail_record.h"
+#include "records/header_record.h"
+#include "records/trailer_record.h"
+
+namespace tav::records {
+namespace {
+
+// A detail line from its fields as bytes, padded as the layout places them.
+std::string detailLine(const std::string& korno, const std::string& surname, const std::string& given,
+                       const std::string& mi, const std::string& type, const std::string& date,
+                       const std::string& loan, const std::string& penalty, const std::string& paid,
+                       const std::string& sign = " ", const std::string& remark = " ") {
+    auto pad = [](std::string s, std::size_t w) {
+        s.resize(w, ' ');
+        return s;
+    };
+    return "10" + pad(korno, 10) + pad(surname, 15) + pad(given, 15) + pad(mi, 2) + type + date + loan +
+           penalty + paid + sign + remark;
+}
+
+const std::string kFull = detailLine("0102030405", "DELA CRUZ", "JUAN", "A", "S", "040315", "005000",
+                                     "0012345", "0000000", " ", "H");
+
+TEST(DetailRecordParse, ConvertsEachFieldToItsStoredValue) {
+    DetailRecord r = DetailRecord::parse(kFull);
+    EXPECT_EQ(r.korno, "0102030405");
+    EXPECT_EQ(r.surname, "DELA CRUZ");
+    EXPECT_EQ(r.givenname, "JUAN");
+    EXPECT_EQ(r.midinit, "A");
+    EXPECT_EQ(r.loantype, "S");
+    EXPECT_EQ(r.dategranted, "03/15/04");
+    EXPECT_DOUBLE_EQ(r.loanamount, 5000);
+    EXPECT_DOUBLE_EQ(r.penaltyamount, 123.45);
+    EXPECT_DOUBLE_EQ(r.amountpaid, 0);
+    EXPECT_EQ(r.remarks, "H");
+}
+
+struct ParseCase {
+    const char* what;
+    std::string line;
+    std::string dategranted;
+    double loanamount;
+    double penaltyamount;
+    double amountpaid;
+    std::string remarks;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.what; }
+
+class DetailRecordParseCases : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(DetailRecordParseCases, ReadsDatesAmountsAndRemark) {
+    const ParseCase& c = GetParam();
+    DetailRecord r = DetailRecord::parse(c.line);
+    EXPECT_EQ(r.dategranted, c.dategranted);
+    EXPECT_DOUBLE_EQ(r.loanamount, c.loanamount);
+    EXPECT_DOUBLE_EQ(r.penaltyamount, c.penaltyamount);
+    EXPECT_DOUBLE_EQ(r.amountpaid, c.amountpaid);
+    EXPECT_EQ(r.remarks, c.remarks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DetailRecordParseCases,
+    ::testing::Values(
+        ParseCase{"no date", detailLine("1", "A", "B", "", "S", "000000", "012000", "0000000", "0050000"),
+                  "0", 12000, 0, 500, " "},
+        ParseCase{"blank date", detailLine("1", "A", "B", "", "S", "      ", "000001", "0000001", "0000099"),
+                  "0", 1, 0.01, 0.99, " "},
+        ParseCase{"line ends after the amount paid", kFull.substr(0, 71), "03/15/04", 5000, 123.45, 0, ""},
+        ParseCase{"sign of the amount paid is not read",
+                  detailLine("1", "A", "B", "", "S", "991231", "000750", "0000050", "0250075", "-", "T"),
+                  "12/31/99", 750, 0.5, 2500.75, "T"},
+        ParseCase{"line ends inside the penalty", kFull.substr(0, 60), "03/15/04", 5000, 1, 0, ""},
+        ParseCase{"trailing blanks for the amount paid", kFull.substr(0, 64) + "       ", "03/15/04", 5000,
+                  123.45, 0, ""}));
+
+TEST(DetailRecordParse, RefusesLettersAmongTheAmounts) {
+    for (std::size_t pos : {52u, 60u, 71u}) {
+        std::string line = kFull;
+        line[pos - 1] = 'O';
+        EXPECT_THROW(DetailRecord::parse(line), AmountsNotNumeric) << "letter at " << pos;
+    }
+    EXPECT_THROW(DetailRecord::parse(kFull.substr(0, 45)), AmountsNotNumeric) << "no amounts at all";
+}
+
+TEST(DetailRecordParse, TurnsWindows1252TextIntoUtf8) {
+    DetailRecord r =
+        DetailRecord::parse(detailLine("1",
+                                       "PE\xD1"
+                                       "A",
+                                       "JOS\xC9", "", "S", "000000", "000001", "0000000", "0000000"));
+    EXPECT_EQ(r.surname, "PEÑA");
+    EXPECT_EQ(r.givenname, "JOSÉ");
+}
+
+TEST(RecordType, ReadsTheFirstTwoBytesAsANumber) {
+    EXPECT_EQ(recordType(kFull), 10);
+    EXPECT_EQ(recordType("001234567897"), 0);
+    EXPECT_EQ(recordType("99000400"), 99);
+    EXPECT_EQ(recordType("1"), 1);
+    EXPECT_THROW(recordType(""), FieldError);
+    EXPECT_THROW(recordType("XX10"), FieldError);
+    EXPECT_THROW(recordType(std::string("\0"
+                                        "0",
+                                        2)),
+                 FieldError);
+}
+
+TEST(DetailRecordFormat, PlacesEveryFieldAtItsPosition) {
+    DetailRecord r{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, 123.45, 0, "H"};
+    EXPECT_EQ(r.format(), kFull);
+}
+
+TEST(DetailRecordFormat, CutsFillsRoundsAndSigns) {
+    DetailRecord r{"12345", "ABCDEFGHIJKLMNOPQRST", "X", "Q", "", "0", 25000.60, -12.0, -150.25, ""};
+    std::string line = r.format();
+    ASSERT_EQ(line.size(), 73u);
+    EXPECT_EQ(line.substr(2, 10), "12345     ");
+    EXPECT_EQ(line.substr(12, 15), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(line.substr(42, 2), "Q ");
+    EXPECT_EQ(line.substr(44, 1), " ") << "an empty loan type is written as a blank";
+    EXPECT_EQ(line.substr(45, 6), "000000") << "no date";
+    EXPECT_EQ(line.substr(51, 6), "025001");
+    EXPECT_EQ(line.substr(57, 7), "0001200") << "the penalty carries no sign";
+    EXPECT_EQ(line.substr(64, 7), "0015025");
+    EXPECT_EQ(line.substr(71, 1), "-");
+    EXPECT_EQ(line.substr(72, 1), " ");
+
+    r.loanamount = 1234567;
+    r.amountpaid = 0;
+    line = r.format();
+    EXPECT_EQ(line.substr(51, 6), "123456") << "a loan amount keeps its first six digits";
+    EXPECT_EQ(line.substr(64, 8), "0000000 ");
+}
+
+TEST(DetailRecordFormat, RoundTripsThroughParse) {
+    for (const DetailRecord& r : {
+             DetailRecord{"0405060708", "O'NEIL", "PATRICK", "", "S", "0", 100000, 0, 2500.75, " "},
+             DetailRecord{"0304050607", "PEÑA", "JOSÉ", "R", "C", "12/31/99", 750, 0.5, 10, "T"},
+             DetailRecord{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, 99999.99, 0.01, "H"},
+         }) {
+        std::string line = r.format();
+        EXPECT_EQ(line.size(), 73u) << r.surname;
+        EXPECT_EQ(DetailRecord::parse(line), r) << r.surname;
+    }
+    DetailRecord pena;
+    pena.surname = "PEÑA";
+    EXPECT_EQ(pena.format().substr(12, 4),
+              "PE\xD1"
+              "A")
+        << "one byte per letter";
+}
+
+TEST(HeaderRecord, FormatsAndParsesTheFirstLine) {
+    HeaderRecord h = HeaderRecord::forMonth("12345678", "ACME TRADING AND MANUFACTURING CORP.", "062005");
+    std::string line = h.format();
+    EXPECT_EQ(line, "0012345678  ACME TRADING AND MANUFACTURING0506");
+    HeaderRecord back = HeaderRecord::parse(line);
+    EXPECT_EQ(back.erNum, "12345678  ") << "the number keeps its blanks for the employer check";
+    EXPECT_EQ(back.erName, "ACME TRADING AND MANUFACTURING");
+    EXPECT_EQ(back.year, "05");
+    EXPECT_EQ(back.month, "06");
+    EXPECT_EQ(HeaderRecord::parse("00123").erNum, "123");
+}
+
+TEST(TrailerRecord, CarriesTheCountAndTheTotals) {
+    TrailerRecord t{3, 1.10 + 2.20 + 0, 100.00 + 200.00 + 50.00};
+    EXPECT_EQ(t.format(), "99000300000033000035000");
+    EXPECT_EQ(TrailerRecord::parse(t.format()), (TrailerRecord{3, 3.30, 350.00}));
+    EXPECT_EQ(TrailerRecord::formatEmpty(), "99" + std::string(22, '0'));
+    EXPECT_EQ((TrailerRecord{1, 0.125, 0.135}).format(), "99000100000001200000014") << "halves to even";
+    EXPECT_THROW(TrailerRecord::parse("99ABCD"), FieldError);
+}
+
+}  // namespace
+}  // namespace tav::records
