@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/about.h"
+#include "app/main_menu.h"
+#include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "support/app_fixture.h"
@@ -23,6 +26,12 @@ constexpr const char* kRefused = "You are not allowed to enter this system.";
 
 class Login : public testing::AppFixture {
   protected:
+    // A registered employer, so that an accepted login goes straight to the main menu.
+    void SetUp() override {
+        for (const fs::path& folder : {workingDir(), programDir()})
+            writeFile(folder / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
+    }
+
     fs::path passFile() const { return workingDir() / "pass.txt"; }
 
     frmTAVForm& open() {
@@ -52,6 +61,36 @@ TEST_F(Login, MissingUserFileIsCreatedWithTheDefaultUserAndHidden) {
     EXPECT_TRUE(attempt("guest", "tulip"));
     EXPECT_EQ(readFile(passFile()), "guest:tulip\r\n");
     EXPECT_TRUE(platform::isHidden(passFile()));
+}
+
+TEST_F(Login, RegisteredEmployerLeadsStraightToTheMainMenuShownNotModal) {
+    EXPECT_TRUE(attempt("guest", "tulip"));
+    auto* menu = screens.find<frmProcForm>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->isModal());
+    EXPECT_EQ(menu->header.lblMainHeader.caption, "ACME");
+    EXPECT_FALSE(screens.find<frmTAVForm>());
+    for (const std::string& step : ui.log()) EXPECT_NE(step.rfind("modal:", 0), 0u) << step;
+}
+
+// The registration is looked for in the working folder, where pass.txt is.
+TEST_F(Login, WithoutEmployerFileInTheWorkingFolderTheRegistrationOpensFirst) {
+    fs::remove(workingDir() / "empdet.txt");
+    std::string caption;
+    ui.onModal<employer::frmAcceptER>("frmAcceptER", [&](employer::frmAcceptER& f) {
+        caption = f.caption;
+        f.closeByFrame();
+    });
+    EXPECT_TRUE(attempt("guest", "tulip"));
+    ui.verifyDone();
+    EXPECT_EQ(caption, "Registration of Employer");
+    const std::vector<std::string>& log = ui.log();
+    auto registration = std::find(log.begin(), log.end(), "modal:frmAcceptER");
+    auto menu = std::find(log.begin(), log.end(), "show:frmProcForm");
+    ASSERT_NE(registration, log.end());
+    ASSERT_NE(menu, log.end());
+    EXPECT_LT(registration, menu);
 }
 
 struct LookUpCase {
@@ -172,8 +211,9 @@ TEST_P(LoginButtonKeys, FollowTheKeyRules) {
         ended = true;
     }
     ui.verifyDone();
-    EXPECT_EQ(ended, outcome != "wrong");
+    EXPECT_EQ(ended, outcome == "cancel");
     EXPECT_EQ(form.isLoaded(), outcome != "ok");
+    EXPECT_EQ(screens.find<frmProcForm>() != nullptr, outcome == "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,179 @@
+#include "app/main_menu.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/file_maint.h"
+#include "app/pending.h"
+#include "app/screens.h"
+#include "employer/accept_er.h"
+#include "employer/empdet_file.h"
+#include "forms/keys.h"
+#include "store/session.h"
+#include "text/strings.h"
+
+namespace tav::app {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+
+namespace {
+
+constexpr const char* kCaption = "KORVANE";
+
+}  // namespace
+
+frmProcForm::frmProcForm(Context& context) : Form(context.ui, "frmProcForm"), context_(context) {
+    width = 11340;
+    height = 6600;
+    borderStyle = forms::BorderStyle::FixedSingle;
+    Label2.move(2200, 2100, 6940, 375);
+    Label2.alignment = forms::Align::Center;
+    Label2.fontSize = 12;
+    Label2.bold = true;
+    optFileMain.move(4200, 2800, 3000, 375);
+    optRepGen.move(4200, 3400, 3000, 375);
+    optRestBack.move(4200, 4000, 3000, 375);
+    cmdOK.move(3000, 5100, 2400, 495);
+    tavProcExit.move(5600, 5100, 2400, 495);
+    optFileMain.setValue(true);
+
+    for (forms::OptionButton* option : {&optFileMain, &optRepGen, &optRestBack})
+        option->KeyPress = [this](int& k) { option_KeyPress(k); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdOK.KeyPress = [this](int& k) { cmdOK_KeyPress(k); };
+    tavProcExit.Click = [this] { tavProcExit_Click(); };
+    tavProcExit.KeyPress = [this](int& k) { tavProcExit_KeyPress(k); };
+}
+
+// The clock is set here ("HH:MM") and on every activation (unpadded), and nowhere else: it does
+// not tick while the menu stays open.
+void frmProcForm::Form_Load() {
+    loading_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{loading_};
+    caption = kCaption;
+    try {
+        readEmployer();
+    } catch (const std::system_error& e) {
+        ui().msgBox(
+            "Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" + e.code().message(),
+            Buttons::OK, Icon::Exclamation, kCaption);
+    }
+}
+
+void frmProcForm::readEmployer() {
+    store::Session& s = context_.session;
+    s.strCurPath = s.folders.program.string();
+    store::SetDirPath(s);
+    const fs::path file = s.strDirPath + employer::kEmpdetFile;
+    if (!fs::exists(file)) context_.screens.get<employer::frmAcceptER>().showModal();
+
+    // A ":" typed into a field splits the line into more pieces: then no value is taken.
+    const std::vector<std::string> pieces = employer::readEmpdetPieces(file);
+    if (pieces.size() <= 5) {
+        std::string* fixed[] = {&s.strERNum, &s.strERName, &s.strERAddr, &s.strERAddr2};
+        const std::size_t widths[] = {10, 30, 30, 30};
+        for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
+            *fixed[i] = text::leftJustify(pieces[i], widths[i]);
+        if (pieces.size() == 5) s.strERTelNo = pieces[4];
+    }
+    s.diskFileName = text::toUpper(text::leftJustify(text::left(text::trim(s.strERName), 4), 4));
+
+    header.lblMainHeader.caption = text::trim(s.strERName);
+    header.lblMainSysDate.caption = headerDate(context_.clock);
+    optFileMain.setValue(true);
+    header.lblMainTime.caption = headerTimeHHMM(context_.clock);
+    header.Label4.caption = text::trim(s.strERAddr) + " " + text::trim(s.strERAddr2);
+}
+
+void frmProcForm::Form_Activate() {
+    context_.session.strERName = text::leftJustify(text::trim(header.lblMainHeader.caption), 30);
+    header.lblMainSysDate.caption = headerDate(context_.clock);
+    header.lblMainTime.caption = headerTimeUnpadded(context_.clock);
+}
+
+void frmProcForm::cmdOK_Click() { actOnChoice("Error"); }
+
+void frmProcForm::actOnChoice(const std::string& errorTitle) {
+    try {
+        auto& fileMaint = context_.screens.get<frmFileMaint>();
+        fileMaint.setHeader(header.lblMainHeader.caption, header.Label4.caption,
+                            header.lblMainSysDate.caption, header.lblMainTime.caption);
+        if (optFileMain.value()) {
+            unload();
+            fileMaint.showModal();
+        } else if (optRepGen.value()) {
+            ShowReportMenu();
+            hide();
+            fileMaint.showModal();
+        } else if (optRestBack.value()) {
+            // Left at 2 afterwards: the restore reads it.
+            context_.session.chooserMode = 2;
+            notAvailableYet(context_, optRestBack.caption);
+        }
+    } catch (const std::exception& e) {
+        ui().msgBox(e.what(), Buttons::OK, Icon::Exclamation, errorTitle);
+    }
+}
+
+void frmProcForm::cmdOK_KeyPress(int& KeyAscii) {
+    const int k = KeyAscii;
+    KeyAscii = 0;
+    if (k == forms::key::Escape) {
+        tavProcExit_Click();
+    } else {
+        actOnChoice("Error on OKKeyPress");
+    }
+}
+
+void frmProcForm::tavProcExit_Click() { ui().endProgram(); }
+
+void frmProcForm::tavProcExit_KeyPress(int& KeyAscii) {
+    KeyAscii = 0;
+    tavProcExit_Click();
+}
+
+void frmProcForm::option_KeyPress(int& KeyAscii) {
+    if (KeyAscii == forms::key::Return) {
+        KeyAscii = 0;
+        cmdOK_Click();
+    } else if (KeyAscii == forms::key::Escape) {
+        KeyAscii = 0;
+        tavProcExit_Click();
+    }
+}
+
+void frmProcForm::ShowReportMenu() {
+    auto& fm = context_.screens.get<frmFileMaint>();
+    fm.load();
+    fm.Label2.caption = "Report Generation";
+    fm.optRepGen.setValue(true);
+    fm.optFileMain.caption = "Employee File";
+    fm.optRepGen.caption = "Transmittal List";
+    fm.optRestBack.visible = false;
+    fm.optEmpMaint.visible = false;
+    fm.Label2.visible = true;
+    fm.Label2.move(2200, 1750);
+    fm.Label2.alignment = forms::Align::Center;
+    fm.fraFileMaint.geometry.top = 2000;
+    fm.fraFileMaint.geometry.height = 2400;
+    fm.cmdOK.move(3000, 4450);
+    fm.tavProcExit.move(5600, 4450);
+    fm.height = 5900;
+    fm.width = 10000;
+    fm.header.lblMainSysDate.geometry.left = 8400;
+    fm.header.lblMainTime.geometry.left = 8400;
+    fm.header.lblMainHeader.geometry.left = 2800;
+    fm.header.lblMainHeader.alignment = forms::Align::Center;
+}
+
+// Closing the main menu by its window frame is Exit.
+void frmProcForm::Form_QueryUnload(bool&, forms::UnloadMode mode) {
+    if (mode == forms::UnloadMode::FromFrame) tavProcExit_Click();
+}
+
+}  // namespace tav::app

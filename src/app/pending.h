@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+
+namespace tav::app {
+
+// Stands in for a function whose screen is not part of this build yet. Every such option of
+// the menus calls it at the point where the screen will open, so the screen replaces the call.
+void notAvailableYet(Context& context, const std::string& function);
+
+}  // namespace tav::app

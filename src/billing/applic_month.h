@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/textbox.h"
+
+namespace tav::billing {
+
+// Asks for the applicable month of payment (MMYYYY). On acceptance it stores applicMonth and
+// appends the year's last two digits and the month to diskFileName.
+class frmApplicMonPop : public forms::Form {
+  public:
+    explicit frmApplicMonPop(app::Context& context);
+
+    forms::Label lblApplicMonth{*this, "lblApplicMonth", "Enter Applicable Month of Payment (MMYYYY) :"};
+    forms::TextBox txtApplicMonth{*this, "txtApplicMonth"};
+    forms::Button cmdOK{*this, "cmdOK", "&Ok"};
+    forms::Button loginCancel{*this, "loginCancel", "&Cancel"};
+
+    void txtApplicMonth_KeyPress(int& KeyAscii);
+    void txtApplicMonth_Validate(bool& cancel);
+    void cmdOK_Click();
+    void loginCancel_Click();
+
+  protected:
+    void Form_Load() override;
+
+  private:
+    void refuse(const std::string& message);
+
+    app::Context& context_;
+    bool changed_ = false;
+};
+
+// Asks the month the way every function that needs it does: while applicMonth is empty the
+// prompt, titled `caption` (the opening menu's caption), opens modally again and again. Once a
+// month has been given it holds for the rest of the run and nothing is shown.
+void askApplicMonth(app::Context& context, const std::string& caption);
+
+}  // namespace tav::billing

@@ -1,0 +1,224 @@
+#include "employer/accept_er.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/file_maint.h"
+#include "app/header_band.h"
+#include "app/main_menu.h"
+#include "app/screens.h"
+#include "employer/empdet_file.h"
+#include "forms/keys.h"
+#include "platform/attributes.h"
+#include "store/kor.h"
+#include "store/session.h"
+#include "text/mask.h"
+#include "text/strings.h"
+
+namespace tav::employer {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+using forms::key::Escape;
+using forms::key::Return;
+
+namespace {
+
+constexpr const char* kUpdateCaption = "EMPLOYER FILE UPDATE";
+
+// NN-NNNNNNN-N, whatever the characters are.
+bool inDashedForm(const std::string& s) {
+    return text::length(s) == 12 && text::substr(s, 2, 1) == "-" && text::substr(s, 10, 1) == "-";
+}
+
+void upperCase(forms::TextBox& box) { box.setText(text::toUpper(box.text())); }
+
+}  // namespace
+
+frmAcceptER::frmAcceptER(app::Context& context) : Form(context.ui, "frmAcceptER"), context_(context) {
+    caption = "Registration of Employer";
+    width = 6600;
+    height = 3720;
+    borderStyle = forms::BorderStyle::FixedSingle;
+
+    lblERNum.move(240, 360, 1800, 285);
+    txtERNum.move(2160, 315, 1800, 345);
+    lblERName.move(240, 840, 1800, 285);
+    txtERName.move(2160, 795, 4080, 345);
+    lblERAddr.move(240, 1320, 1800, 285);
+    txtERAddr.move(2160, 1275, 4080, 345);
+    txtERAddr2.move(2160, 1695, 4080, 345);
+    lblERTelNo.move(240, 2175, 1800, 285);
+    txtERTelNo.move(2160, 2130, 2400, 345);
+    frmRegOK.move(1800, 2820, 1215, 420);
+    Command2.move(3480, 2820, 1215, 420);
+
+    txtERNum.KeyPress = [this](int& k) { txtERNum_KeyPress(k); };
+    txtERNum.LostFocus = [this] { txtERNum_LostFocus(); };
+    txtERNum.Change = [this] { numberChanged_ = true; };
+    txtERName.KeyPress = [this](int& k) { txtERName_KeyPress(k); };
+    txtERAddr.GotFocus = [this] { txtERAddr_GotFocus(); };
+    txtERAddr.KeyPress = [this](int& k) { txtERAddr_KeyPress(k); };
+    txtERAddr2.GotFocus = [this] { txtERAddr2_GotFocus(); };
+    txtERAddr2.KeyPress = [this](int& k) { txtERAddr2_KeyPress(k); };
+    txtERTelNo.GotFocus = [this] { txtERTelNo_GotFocus(); };
+    txtERTelNo.KeyPress = [this](int& k) { txtERTelNo_KeyPress(k); };
+    txtERTelNo.Change = [this] { txtERTelNo_Change(); };
+    frmRegOK.Click = [this] { frmRegOK_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command2.KeyPress = [this](int& k) { Command2_KeyPress(k); };
+}
+
+void frmAcceptER::Form_Load() {
+    store::SetDirPath(context_.session);
+    const fs::path file = context_.session.folders.program / kEmpdetFile;
+    if (fs::exists(file)) {
+        txtERNum.maxLength = 12;
+        try {
+            // A line with fewer than five pieces leaves the remaining fields empty; one with
+            // more (a ":" typed into a field) fills them from the shifted pieces.
+            std::vector<std::string> pieces = readEmpdetPieces(file);
+            pieces.resize(std::max<std::size_t>(pieces.size(), 5));
+            txtERNum.setText(text::formatText(pieces[0], "00-0000000-0"));
+            txtERName.setText(pieces[1]);
+            txtERAddr.setText(pieces[2]);
+            txtERAddr2.setText(pieces[3]);
+            txtERTelNo.setText(pieces[4]);
+        } catch (const std::system_error& e) {
+            ui().msgBox("The employer file could not be read.\r" + e.code().message(), Buttons::OK,
+                        Icon::Exclamation, caption);
+        }
+    } else {
+        txtERNum.maxLength = 10;
+    }
+    numberChanged_ = false;
+}
+
+void frmAcceptER::txtERNum_KeyPress(int& KeyAscii) {
+    if (KeyAscii != Return) return;
+    KeyAscii = 0;
+    if (store::IsValidKORNo(txtERNum.text())) {
+        txtERName.setFocus();
+    } else {
+        ui().msgBox("Invalid ER KOR number.", Buttons::OK, Icon::Information, caption);
+    }
+}
+
+void frmAcceptER::txtERNum_LostFocus() {
+    txtERNum.maxLength = 12;
+    const std::string t = txtERNum.text();
+    // An emptied field stays empty rather than becoming a lone pair of dashes, so that Cancel
+    // still recognises that no number was given.
+    if (!numberChanged_ || t.empty() || inDashedForm(t)) return;
+    txtERNum.setText(text::left(t, 2) + "-" + text::substr(t, 2, 7) + "-" + text::right(t, 1));
+}
+
+void frmAcceptER::txtERName_KeyPress(int& KeyAscii) {
+    if (KeyAscii != Return) return;
+    KeyAscii = 0;
+    std::string name = txtERName.text();
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    context_.session.diskFileName = text::toUpper(text::left(name, 4));
+    txtERAddr.setFocus();
+}
+
+void frmAcceptER::txtERAddr_GotFocus() { upperCase(txtERName); }
+
+void frmAcceptER::txtERAddr_KeyPress(int& KeyAscii) {
+    if (KeyAscii == Return) {
+        KeyAscii = 0;
+        txtERAddr2.setFocus();
+    } else if (KeyAscii == Escape) {
+        KeyAscii = 0;
+        closeToFileMaint();
+    }
+}
+
+void frmAcceptER::txtERAddr2_GotFocus() { upperCase(txtERAddr); }
+
+void frmAcceptER::txtERAddr2_KeyPress(int& KeyAscii) {
+    if (KeyAscii != Return) return;
+    KeyAscii = 0;
+    txtERTelNo.setFocus();
+}
+
+void frmAcceptER::txtERTelNo_GotFocus() { upperCase(txtERAddr2); }
+
+void frmAcceptER::txtERTelNo_KeyPress(int& KeyAscii) {
+    if (KeyAscii != Return) return;
+    KeyAscii = 0;
+    frmRegOK.setFocus();
+}
+
+void frmAcceptER::txtERTelNo_Change() { context_.session.strERTelNo = txtERTelNo.text(); }
+
+void frmAcceptER::frmRegOK_Click() {
+    if (!saveEmployer()) return;
+    unload();
+    // Opened by the main menu's own load: that menu goes on with its load instead of a second one.
+    auto* menu = context_.screens.find<app::frmProcForm>();
+    if (menu != nullptr && menu->isLoading()) return;
+    context_.screens.get<app::frmProcForm>().showModal();
+}
+
+// OK checks nothing: whatever the fields hold is saved. A failed write is reported and the
+// screen stays open with the old file untouched, so the clerk can retry or cancel.
+bool frmAcceptER::saveEmployer() {
+    store::Session& s = context_.session;
+    s.strCurPath = s.folders.program.string();
+    const std::string& number = txtERNum.text();
+    const std::string digits = text::left(number, 2) + text::substr(number, 3, 7) + text::right(number, 1);
+    s.strERNum = text::leftJustify(digits, 10);
+    s.strERAddr = text::leftJustify(text::toUpper(text::trim(txtERAddr.text())), 30);
+    const std::string line = formatEmpdetLine(
+        {s.strERNum, txtERName.text(), txtERAddr.text(), txtERAddr2.text(), txtERTelNo.text()});
+
+    store::SetDirPath(s);
+    const fs::path file = s.strDirPath + kEmpdetFile;
+    try {
+        if (!fs::exists(file)) {
+            writeEmpdet(file, line);
+            platform::setAttributes(file, platform::FileAttribute::Hidden);
+        } else if (text::toUpper(text::trim(caption)) == kUpdateCaption) {
+            writeEmpdet(file, line);
+            platform::setAttributes(file, platform::FileAttribute::Plain);
+        } else {
+            platform::setAttributes(file, platform::FileAttribute::Plain);
+        }
+    } catch (const std::exception& e) {
+        ui().msgBox(std::string("The employer details could not be saved.\r") + e.what(), Buttons::OK,
+                    Icon::Critical, "Employer File");
+        return false;
+    }
+    return true;
+}
+
+void frmAcceptER::Command2_Click() {
+    if (txtERNum.text().empty()) ui().endProgram();
+    hide();
+    closeToFileMaint();
+}
+
+// The focused button takes Enter as a click before this runs; Esc leaves whatever the number.
+void frmAcceptER::Command2_KeyPress(int& KeyAscii) {
+    if (KeyAscii != Escape && KeyAscii != Return) return;
+    KeyAscii = 0;
+    closeToFileMaint();
+}
+
+void frmAcceptER::closeToFileMaint() {
+    unload();
+    context_.screens.get<app::frmFileMaint>().showModal();
+}
+
+// However the screen closes, the File Maintenance menu's header follows what it holds.
+void frmAcceptER::Form_Unload(bool&) {
+    auto upperTrim = [](const forms::TextBox& box) { return text::toUpper(text::trim(box.text())); };
+    context_.screens.get<app::frmFileMaint>().setHeader(
+        txtERName.text(), upperTrim(txtERAddr) + ", " + upperTrim(txtERAddr2),
+        app::headerDate(context_.clock), app::headerTimeUnpadded(context_.clock));
+}
+
+}  // namespace tav::employer
