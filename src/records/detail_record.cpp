@@ -14,7 +14,7 @@ namespace {
 
 double number(const std::string& digits, const char* what) {
     std::optional<double> value = text::toNumber(digits);
-    if (!value) throw FieldError(std::string(what) + " \"" + digits + "\" is not a number");
+    if (!value) throw FieldError(std::string(what) + " \"" + printable(digits) + "\" is not a number");
     return *value;
 }
 
@@ -35,7 +35,8 @@ std::string hundredths(double value, const char* mask) {
 DetailRecord DetailRecord::parse(std::string_view line) {
     std::string amounts = textField(line, 52, 20);
     if (!text::isNumeric(amounts))
-        throw AmountsNotNumeric("the amounts \"" + amounts + "\" at positions 52-71 are not a number");
+        throw AmountsNotNumeric("the amounts \"" + printable(amounts) +
+                                "\" at positions 52-71 are not a number");
 
     DetailRecord r;
     r.korno = text::trim(textField(line, 3, 10));

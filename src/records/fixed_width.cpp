@@ -21,10 +21,17 @@ std::string fill(std::string_view utf8, std::size_t width) {
     return text::utf8ToCp1252(text::leftJustify(utf8, width));
 }
 
+std::string printable(std::string_view utf8) {
+    std::string out(utf8);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
 int recordType(std::string_view line) {
-    std::string_view type = field(line, 1, 2);
-    std::optional<double> value = text::toNumber(text::cp1252ToUtf8(type));
-    if (!value) throw FieldError("the record type \"" + text::cp1252ToUtf8(type) + "\" is not a number");
+    std::string type = textField(line, 1, 2);
+    std::optional<double> value = text::toNumber(type);
+    if (!value) throw FieldError("the record type \"" + printable(type) + "\" is not a number");
     return static_cast<int>(std::trunc(*value));
 }
 

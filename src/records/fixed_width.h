@@ -25,6 +25,9 @@ std::string textField(std::string_view line, std::size_t pos, std::size_t width)
 // character, so the field is exactly `width` bytes.
 std::string fill(std::string_view utf8, std::size_t width);
 
+// The text with control characters (NUL among them) shown as '?', for messages.
+std::string printable(std::string_view utf8);
+
 // The record type: the first two bytes read as a number ("10", "00", "99", or " 9").
 // Throws FieldError when they are not a number, as on an empty line.
 int recordType(std::string_view line);

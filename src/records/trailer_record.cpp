@@ -13,7 +13,7 @@ namespace {
 double number(std::string_view line, std::size_t pos, std::size_t width, const char* what) {
     std::string digits = textField(line, pos, width);
     std::optional<double> value = text::toNumber(digits);
-    if (!value) throw FieldError(std::string(what) + " \"" + digits + "\" is not a number");
+    if (!value) throw FieldError(std::string(what) + " \"" + printable(digits) + "\" is not a number");
     return *value;
 }
 

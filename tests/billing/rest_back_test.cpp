@@ -1,0 +1,252 @@
+#include "billing/rest_back.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "billing/billing_fixture.h"
+#include "records/detail_record.h"
+#include "store/schema.h"
+
+namespace tav::billing {
+namespace {
+
+using forms::Buttons;
+using forms::Icon;
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr const char* kCopy = "Copy Billing Records";
+constexpr const char* kRestore = "Restore Backup";
+constexpr const char* kMismatch =
+    "Employer ID number from DISK is not equal to REGISTERED.\rCopy Billing is discontinued.";
+constexpr const char* kInvalid =
+    "There is an invalid character (not numeric).\rPlease check loan amount, penalty amount and amount paid.";
+
+// korno, surname, givenname, midinit, loantype, dategranted, loanamount, penaltyamount,
+// amountpaid, remarks, dateremark
+const Rows kRegisteredRows = {
+    {"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", "5000", "123.45", "0", "H", "<null>"},
+    {"0203040506", "SANTOS", "MARIA", "", "C", "0", "12000", "0", "500", "T", "<null>"},
+    {"0304050607", "PEÑA", "JOSE", "R", "S", "12/31/99", "750", "0.5", "10", "", "<null>"},
+    {"0405060708", "O'NEIL", "PATRICK", "", "S", "0", "100000", "0", "2500.75", " ", "<null>"},
+};
+
+class RestBack : public BillingFixture {
+  protected:
+    // Places `bytes` on the diskette as `name` and imports it as the chooser would.
+    void import(const std::string& bytes, const std::string& title, int mode = 0,
+                const std::string& name = "BILL0406.TXT") {
+        writeFile(disketteDir() / name, bytes);
+        session.strCurPath = disketteDir().string();
+        session.strFileName = name;
+        session.chooserMode = mode != 0 ? mode : (title == std::string(kCopy) ? 1 : 2);
+        Rest_Back(context, title);
+    }
+    std::string diskettePath(const std::string& name = "BILL0406.TXT") const {
+        return disketteDir().string() + "/" + name;
+    }
+};
+
+TEST_F(RestBack, RegisteredBillingFileReplacesTheTableColumnByColumn) {
+    seedOldRows();
+    ui.expectMsg("Copy Billing Records Done.");
+    import(fixture("billing_registered.txt"), kCopy);
+    EXPECT_EQ(rows(), kRegisteredRows);
+    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(session.strDirPath, disketteDir().string() + "/");
+}
+
+TEST_F(RestBack, LineEndsOfEveryKindImportAlike) {
+    const std::string crlf = fixture("billing_registered.txt");
+    for (const std::string end : {"\n", "\r"}) {
+        std::string bytes;
+        for (char c : crlf) {
+            if (c == '\r') continue;
+            bytes += c == '\n' ? end : std::string(1, c);
+        }
+        ui.expectMsg("Restore Backup Done.");
+        import(bytes, kRestore);
+        EXPECT_EQ(rows(), kRegisteredRows) << (end == "\n" ? "LF" : "CR");
+    }
+}
+
+TEST_F(RestBack, AnotherEmployersFileLeavesTheTableAlone) {
+    seedOldRows();
+    const Rows before = rows();
+    ui.expectMsg(kMismatch, Buttons::OK, Icon::Exclamation, kCopy);
+    import(fixture("billing_other_employer.txt"), kCopy);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(session.chooserMode, 1);
+}
+
+TEST_F(RestBack, RestoreMakesNoEmployerCheck) {
+    ui.expectMsg("Restore Backup Done.");
+    import(fixture("billing_other_employer.txt"), kRestore);
+    EXPECT_EQ(rows(), kRegisteredRows);
+}
+
+TEST_F(RestBack, EmptyFileIsRefusedInCopyBillingAndEmptiesTheTableInRestore) {
+    seedOldRows();
+    const Rows before = rows();
+    ui.expectMsg(diskettePath("EMPTY.TXT") + " is empty.");
+    import(fixture("empty.txt"), kCopy, 1, "EMPTY.TXT");
+    EXPECT_EQ(rows(), before);
+
+    ui.expectMsg("Restore Backup Done.");
+    import(fixture("empty.txt"), kRestore, 2, "EMPTY.TXT");
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(RestBack, HeaderAndTrailerOnlyEmptiesTheTable) {
+    seedOldRows();
+    ui.expectMsg("Copy Billing Records Done.");
+    import(fixture("billing_header_trailer.txt"), kCopy);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(RestBack, InvalidAmountOnTheThirdLineLeavesTheTableExactlyAsBefore) {
+    seedOldRows();
+    const Rows before = rows();
+    ui.expectMsg(kInvalid, Buttons::OK, Icon::Critical);
+    import(fixture("billing_invalid_amount.txt"), kCopy);
+    EXPECT_EQ(rows(), before);
+}
+
+struct FailureCase {
+    const char* what;
+    std::string bytes;
+    std::string message;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class RestBackFailure : public RestBack, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RestBackFailure, ShowsTheErrorAndRollsBack) {
+    seedOldRows();
+    const Rows before = rows();
+    ui.expectMsg("Error in restoration... " + GetParam().message);
+    import(GetParam().bytes, kRestore);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(session.chooserMode, 2);
+}
+
+const std::string kGoodLine = "100102030405DELA CRUZ      JUAN           A S04031500500000123450000000 H\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RestBackFailure,
+    ::testing::Values(FailureCase{"empty line", kGoodLine + kGoodLine + "\r\n" + kGoodLine,
+                                  "line 3: the record type \"\" is not a number"},
+                      FailureCase{"very long line of text", kGoodLine + std::string(100000, 'X') + "\r\n",
+                                  "line 2: the record type \"XX\" is not a number"},
+                      FailureCase{"NUL byte as record type",
+                                  kGoodLine + std::string("\0"
+                                                          "0junk\r\n",
+                                                          7),
+                                  "line 2: the record type \"?0\" is not a number"}));
+
+TEST_F(RestBack, NulBytesAndAVeryLongDetailLineImport) {
+    std::string nul = kGoodLine;
+    nul[14] = '\0';
+    std::string longLine = kGoodLine.substr(0, 73) + std::string(100000, '7') + "\r\n";
+    ui.expectMsg("Restore Backup Done.");
+    import(nul + longLine, kRestore);
+    Rows got = rows();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0][1], std::string("DE\0A CRUZ", 9));
+    EXPECT_EQ(got[1][9], "H") << "only position 73 is the remark";
+}
+
+TEST_F(RestBack, MissingFilesAreReportedAndChangeNothing) {
+    seedOldRows();
+    const Rows before = rows();
+    session.strCurPath = disketteDir().string();
+    session.strFileName = "NOSUCH.TXT";
+    session.chooserMode = 2;
+    ui.expectMsg("Error in restoration... Cannot open " + diskettePath("NOSUCH.TXT") +
+                 ": No such file or directory");
+    Rest_Back(context, kRestore);
+
+    std::filesystem::remove(programDir() / "empdet.txt");
+    ui.expectMsg("Error in restoration... Cannot open " + (programDir() / "empdet.txt").string() +
+                 ": No such file or directory");
+    import(fixture("billing_registered.txt"), kCopy);
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(RestBack, NothingHappensWithoutAModeOrAFile) {
+    seedOldRows();
+    const Rows before = rows();
+    writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
+    session.strCurPath = disketteDir().string();
+    session.strFileName = "BILL0406.TXT";
+    session.chooserMode = 0;
+    Rest_Back(context, kCopy);
+    EXPECT_TRUE(ui.shown().empty());
+
+    for (auto [title, mode] : {std::pair{kCopy, 1}, std::pair{kRestore, 2}}) {
+        session.chooserMode = mode;
+        session.strFileName.clear();
+        ui.expectMsg("You have not selected a file to restore.");
+        Rest_Back(context, title);
+        EXPECT_EQ(session.chooserMode, mode);
+    }
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(RestBack, BackupWrittenWithTheDetailLayoutRestoresUnchanged) {
+    std::vector<records::DetailRecord> written = {
+        {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", 100000, 12.5, -150.25, "H"},
+        {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", 750, 0, 10, " "},
+    };
+    std::string file = "00" + std::string(kRegistered) + std::string(34, ' ') + "\r\n";
+    for (const records::DetailRecord& r : written) file += r.format() + "\r\n";
+    file += "99000200000125000016025\r\n";
+    ui.expectMsg("Restore Backup Done.");
+    import(file, kRestore, 2, "ACME0406.txt");
+    EXPECT_EQ(rows(), (Rows{
+                          {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", "100000", "12.5", "150.25",
+                           "H", "<null>"},
+                          {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", "750", "0", "10", " ", "<null>"},
+                      }));
+}
+
+struct RegisteredCase {
+    std::string empdet;
+    std::string number;
+    bool registered;
+};
+
+TEST_F(RestBack, IsRegisteredERComparesTheFirstTenCharactersExactly) {
+    for (const RegisteredCase& c : {
+             RegisteredCase{"1234567897:ACME:x: :\r\n", "1234567897", true},
+             RegisteredCase{"1234567897:ACME:x: :\r\n", "123456789 ", false},
+             RegisteredCase{"12345678  :ACME:x: :\n", "12345678  ", true},
+             RegisteredCase{"12345678  :ACME:x: :\n", "12345678", false},
+             RegisteredCase{"", "", false},
+         }) {
+        writeFile(programDir() / "empdet.txt", c.empdet);
+        EXPECT_EQ(IsRegisteredER(session, c.number), c.registered) << c.empdet << " / " << c.number;
+    }
+}
+
+TEST_F(RestBack, AMillionLineFileImportsWhole) {
+    const std::filesystem::path big = disketteDir() / "BIG.TXT";
+    {
+        std::ofstream out(big, std::ios::binary);
+        for (int i = 0; i < 1000000; ++i) out << kGoodLine;
+    }
+    session.strCurPath = disketteDir().string();
+    session.strFileName = "BIG.TXT";
+    session.chooserMode = 2;
+    ui.expectMsg("Restore Backup Done.");
+    Rest_Back(context, kRestore);
+    store::Database db = store::openLoanDatabase(programDir());
+    store::Statement count = db.prepare("SELECT count(*), sum(penaltyamount) FROM tavtrndat");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 1000000);
+    EXPECT_NEAR(count.real(1), 123450000.0, 0.01);
+}
+
+}  // namespace
+}  // namespace tav::billing
