@@ -1,0 +1,55 @@
+#include "employer/empdet_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "support/app_fixture.h"
+
+namespace tav::employer {
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+struct ReadCase {
+    const char* what;
+    std::string bytes;
+    Pieces pieces;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
+class EmpdetRead : public testing::AppFixture, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(EmpdetRead, SplitsTheFirstLineAtEveryColon) {
+    const auto file = programDir() / kEmpdetFile;
+    writeFile(file, GetParam().bytes);
+    EXPECT_EQ(readEmpdetPieces(file), GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmpdetRead,
+    ::testing::Values(
+        ReadCase{"CR LF, second line ignored", "1:A:B:C:D\r\nX:Y\r\n", {"1", "A", "B", "C", "D"}},
+        ReadCase{"LF alone", "1:A\nX\n", {"1", "A"}}, ReadCase{"CR alone", "1:A\rX\r", {"1", "A"}},
+        ReadCase{"no line end", "1: :B", {"1", " ", "B"}},
+        ReadCase{"empty telephone", "1:A:B:C:\r\n", {"1", "A", "B", "C", ""}},
+        ReadCase{"empty file", "", {""}}));
+
+TEST_F(EmpdetRead, MissingFileThrowsWithTheSystemError) {
+    try {
+        readEmpdetPieces(programDir() / kEmpdetFile);
+        FAIL() << "no error";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code().value(), ENOENT);
+    }
+}
+
+TEST(EmpdetLine, AppliesTheFieldRules) {
+    EXPECT_EQ(formatEmpdetLine({"123", " a b ", "", "  ", " 1 "}),
+              "123       :A B:" + std::string(30, ' ') + ": :1");
+}
+
+}  // namespace
+}  // namespace tav::employer
