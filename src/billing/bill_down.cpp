@@ -1,0 +1,226 @@
+#include "billing/bill_down.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "app/screens.h"
+#include "billing/rest_back.h"
+#include "forms/keys.h"
+#include "forms/list_select.h"
+#include "store/session.h"
+#include "text/strings.h"
+
+namespace tav::billing {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+
+namespace {
+
+constexpr const char* kDefaultTitle = "KOR-TAV 2004";
+constexpr const char* kNotReady = "Drive not ready.";
+constexpr const char* kInsertDiskette = "Drive not ready.  Please insert diskette to drive.";
+constexpr const char* kSelectedPrefix = "Selected file for download is ";
+
+std::string fileTypeCaption(const std::string& name) {
+    const std::string last = text::right(name, 3);
+    std::string kind;
+    if (last == "mdb")
+        kind = "an access database file";
+    else if (last == "txt" || last == "TXT")
+        kind = "a text file";
+    else if (last == "xls")
+        kind = "an excel file";
+    else if (last == "dbf" || last == "htm")
+        kind = "a database file";
+    else
+        return "Selected file type is not supported.";
+    return kSelectedPrefix + kind + ".";
+}
+
+}  // namespace
+
+frmBillDown::frmBillDown(app::Context& context) : Form(context.ui, "frmBillDown"), context_(context) {
+    width = 7320;
+    height = 4440;
+    lblFileName.move(120, 120, 2895, 255);
+    txtFileName.move(120, 390, 2895, 315);
+    fleListBox.move(120, 780, 2895, 1980);
+    lblFileType.move(120, 2880, 2895, 255);
+    cmbDirec.move(120, 3150, 2895, 315);
+    dirListBox.move(3240, 390, 2655, 2370);
+    lstbxDrive.move(3240, 3150, 2655, 315);
+    lstbxDrive.dropDown = true;
+    cmdOK.move(6060, 390, 1140, 375);
+    cmdCancel.move(6060, 900, 1140, 375);
+    cmdCancel.isCancel = true;
+    Frame1.move(120, 3600, 7080, 660);
+    lblFileSel.move(240, 3870, 6840, 255);
+    lblFileSel.container = &Frame1;
+
+    lstbxDrive.Change = [this] { lstbxDrive_Change(); };
+    dirListBox.Change = [this] { dirListBox_Change(); };
+    cmbDirec.Click = [this] { cmbDirec_Click(); };
+    fleListBox.Click = [this] { fleListBox_Click(); };
+    fleListBox.GotFocus = [this] { fleListBox_GotFocus(); };
+    fleListBox.DblClick = [this] { fleListBox_DblClick(); };
+    fleListBox.KeyPress = [this](int& k) { fleListBox_KeyPress(k); };
+    fleListBox.PatternChange = [this] { fleListBox_PatternChange(); };
+    txtFileName.Change = [this] { txtFileName_Change(); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+// The lists start on the program folder, as the platform's lists start on the current folder,
+// without raising their change events: nothing has been chosen yet.
+void frmBillDown::Form_Load() {
+    caption = kDefaultTitle;
+    const platform::Folders& folders = context_.session.folders;
+    cmbDirec.addItem("*.txt (Text Files)");
+    cmbDirec.addItem("*.*   (All Files)");
+    forms::selectQuietly(cmbDirec, 0);
+    lstbxDrive.setDrives({{"a:", folders.diskette, folders.diskette}, {"/", "/", folders.program}},
+                         kProgramDrive);
+    savedDriveIndex = lstbxDrive.listIndex();
+    auto change = std::exchange(dirListBox.Change, nullptr);
+    try {
+        dirListBox.setDrive("/", "/", folders.program);
+        fleListBox.setPattern("*.txt");
+        fleListBox.setPath(folders.program);
+    } catch (const std::exception&) {
+        // An unreadable program folder leaves the lists empty; the user can still browse.
+    }
+    dirListBox.Change = std::move(change);
+}
+
+void frmBillDown::Form_Activate() {
+    const std::string title = text::toUpper(caption);
+    store::Session& s = context_.session;
+    try {
+        if (title == "COPY BILLING RECORDS" || title == kDefaultTitle) {
+            lstbxDrive.setDrive(kDisketteDrive);
+            s.strDirPath = lstbxDrive.drive()->root.string() + "/";
+        } else if (title == "RESTORE BACKUP") {
+            lstbxDrive.setDrive(kProgramDrive);
+            const fs::path backup = s.folders.program / "BACKUP";
+            fs::create_directories(backup);
+            dirListBox.setPath(backup);
+        }
+    } catch (const forms::DeviceUnavailable&) {
+        ui().msgBox(kInsertDiskette, Buttons::OK, Icon::Critical, caption);
+    } catch (const std::exception& e) {
+        showDriveError(e);
+    }
+}
+
+void frmBillDown::lstbxDrive_Change() {
+    const forms::DriveListBox::Drive* drive = lstbxDrive.drive();
+    if (drive == nullptr) return;
+    try {
+        dirListBox.setDrive(drive->root, drive->caption == "a:" ? "a:\\" : drive->caption, drive->start);
+        context_.session.strCurPath = dirListBox.path().string();
+    } catch (const forms::DeviceUnavailable&) {
+        ui().msgBox(kNotReady, Buttons::OK, Icon::Critical, "Error");
+        lstbxDrive.setListIndex(savedDriveIndex);
+    } catch (const std::exception& e) {
+        showDriveError(e);
+    }
+}
+
+void frmBillDown::dirListBox_Change() {
+    try {
+        fleListBox.setPath(dirListBox.path());
+        context_.session.strCurPath = dirListBox.path().string();
+        fleListBox.setPattern(selectedPattern());
+    } catch (const std::exception& e) {
+        showDriveError(e);
+    }
+}
+
+void frmBillDown::showDriveError(const std::exception& e) {
+    ui().msgBox(std::string("Error in Drive.") + e.what(), Buttons::OK, Icon::Critical, "Error");
+}
+
+std::string frmBillDown::selectedPattern() const {
+    return text::trim(text::left(cmbDirec.selectedText(), 5));
+}
+
+void frmBillDown::cmbDirec_Click() { fleListBox.setPattern(selectedPattern()); }
+
+void frmBillDown::fleListBox_PatternChange() { fleListBox.setPattern(selectedPattern()); }
+
+void frmBillDown::fleListBox_Click() { txtFileName.setText(fleListBox.fileName()); }
+
+void frmBillDown::fleListBox_GotFocus() { txtFileName.setText(fleListBox.fileName()); }
+
+void frmBillDown::fleListBox_DblClick() { cmdOK_Click(); }
+
+void frmBillDown::fleListBox_KeyPress(int& KeyAscii) {
+    if (KeyAscii != forms::key::Return) return;
+    KeyAscii = 0;
+    cmdOK_Click();
+}
+
+void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(txtFileName.text()); }
+
+void frmBillDown::cmdOK_Click() {
+    try {
+        context_.session.strFileName = fleListBox.fileName();
+        Rest_Back(context_, caption);
+        hide();
+        unload();
+    } catch (const std::system_error& e) {
+        ui().msgBox("Error : " + std::to_string(e.code().value()) + "\r" + e.what() + " " + name(),
+                    Buttons::OK, Icon::Critical, "Copying to Database");
+    }
+}
+
+void frmBillDown::cmdCancel_Click() {
+    context_.session.chooserMode = 0;
+    hide();
+    unload();
+}
+
+namespace {
+
+// The folder's entry of that name, compared without regard to case; `name` itself when none.
+fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec)) return folder / name;
+    const std::string wanted = text::toUpper(name);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (text::toUpper(it->path().filename().string()) == wanted) return it->path();
+    return folder / name;
+}
+
+}  // namespace
+
+void CopyToFloppy(app::Context& context, const std::string& strFile) {
+    const platform::Folders& folders = context.session.folders;
+    std::error_code ec;
+    bool showChooser = false;
+    if (!fs::is_directory(folders.diskette, ec)) {
+        context.ui.msgBox(kNotReady, Buttons::OK, Icon::Critical, "Error");
+        showChooser = true;
+    } else if (!fs::is_directory(folders.program, ec)) {
+        showChooser = true;
+    } else {
+        const fs::path target = entryIgnoringCase(folders.diskette, strFile);
+        const fs::path temporary = folders.diskette / ("." + strFile + ".tmp");
+        try {
+            // Through a temporary file and a rename, so the diskette never holds half a file.
+            fs::copy_file(entryIgnoringCase(folders.program, strFile), temporary,
+                          fs::copy_options::overwrite_existing);
+            fs::rename(temporary, target);
+        } catch (const fs::filesystem_error& e) {
+            fs::remove(temporary, ec);
+            context.ui.msgBox("Error " + std::to_string(e.code().value()) + " in Copying file", Buttons::OK,
+                              Icon::Exclamation, e.code().message());
+        }
+    }
+    if (showChooser) context.screens.get<frmBillDown>().showModal();
+}
+
+}  // namespace tav::billing

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "app/context.h"
+#include "forms/controls.h"
+#include "forms/dir_list.h"
+#include "forms/drive_list.h"
+#include "forms/file_list.h"
+#include "forms/form.h"
+#include "forms/textbox.h"
+
+namespace tav::billing {
+
+// The source file chooser: the billing file on the diskette (title "Copy Billing Records") or a
+// kept diskette file in BACKUP (title "Restore Backup"); OK imports it through Rest_Back. The
+// opener sets session.chooserMode and the caption after load(), then shows it modally.
+//
+// The drive list offers two drives: the diskette folder, shown as "a:", and the drive of the
+// program folder, shown as "/", whose root is the root of the file system so that every folder
+// can be reached from it; it opens on the program folder.
+class frmBillDown : public forms::Form {
+  public:
+    explicit frmBillDown(app::Context& context);
+
+    static constexpr int kDisketteDrive = 0;
+    static constexpr int kProgramDrive = 1;
+
+    forms::Label lblFileName{*this, "lblFileName", "File Name"};
+    forms::FileListBox fleListBox{*this, "fleListBox"};
+    forms::TextBox txtFileName{*this, "txtFileName"};
+    forms::Label lblFileType{*this, "lblFileType", "Files of Type"};
+    forms::ComboBox cmbDirec{*this, "cmbDirec"};
+    forms::DirListBox dirListBox{*this, "dirListBox"};
+    forms::DriveListBox lstbxDrive{*this, "lstbxDrive"};
+    forms::Button cmdOK{*this, "cmdOK", "&Ok"};
+    forms::Button cmdCancel{*this, "cmdCancel", "C&ancel"};
+    forms::Frame Frame1{*this, "Frame1", "File Status"};
+    forms::Label lblFileSel{*this, "lblFileSel", "Selected for download is a text file."};
+
+    // The drive list's index at load, to which it returns when a drive is not ready.
+    int savedDriveIndex = -1;
+
+    void lstbxDrive_Change();
+    void dirListBox_Change();
+    void cmbDirec_Click();
+    void fleListBox_Click();
+    void fleListBox_GotFocus();
+    void fleListBox_DblClick();
+    void fleListBox_KeyPress(int& KeyAscii);
+    void fleListBox_PatternChange();
+    void txtFileName_Change();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+  protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+  private:
+    std::string selectedPattern() const;
+    void showDriveError(const std::exception& e);
+
+    app::Context& context_;
+};
+
+// Copies `strFile` from the program folder onto the diskette, replacing a file of that name
+// (names compared without regard to case, on both sides). Reports its own failures; when the
+// diskette is missing it opens the chooser so the user can insert one and look.
+void CopyToFloppy(app::Context& context, const std::string& strFile);
+
+}  // namespace tav::billing

@@ -1,0 +1,210 @@
+#include "billing/bill_down.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "billing/billing_fixture.h"
+#include "forms/keys.h"
+#include "platform/attributes.h"
+
+namespace tav::billing {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+using forms::key::Down;
+using forms::key::Escape;
+using forms::key::Return;
+using forms::key::Up;
+
+constexpr const char* kCopy = "Copy Billing Records";
+constexpr const char* kRestore = "Restore Backup";
+constexpr const char* kInsertDiskette = "Drive not ready.  Please insert diskette to drive.";
+
+class BillDown : public BillingFixture {
+  protected:
+    // Opens the chooser as the menus do and runs `script` while it is shown.
+    void open(const std::string& title, std::function<void(frmBillDown&)> script) {
+        session.chooserMode = title == kCopy ? 1 : 2;
+        ui.onModal<frmBillDown>("frmBillDown", std::move(script));
+        auto& form = screens.get<frmBillDown>();
+        form.load();
+        form.caption = title;
+        form.showModal();
+        if (title == kCopy) session.chooserMode = 0;
+    }
+    fs::path backupDir() const { return programDir() / "BACKUP"; }
+};
+
+TEST_F(BillDown, RestoreBackupCreatesTheBackupFolderAndListsItEmpty) {
+    writeFile(programDir() / "ACME0406.txt", "00\r\n");
+    open(kRestore, [&](frmBillDown& f) {
+        EXPECT_TRUE(fs::is_directory(backupDir()));
+        EXPECT_EQ(f.dirListBox.path(), backupDir());
+        EXPECT_EQ(f.dirListBox.selectedText(), "BACKUP");
+        EXPECT_EQ(f.lstbxDrive.selectedText(), "/");
+        EXPECT_TRUE(f.fleListBox.items.empty());
+        EXPECT_EQ(session.strCurPath, backupDir().string());
+        f.pressKey(Escape);
+    });
+    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(screens.find<frmBillDown>(), nullptr) << "Esc unloads the chooser";
+}
+
+TEST_F(BillDown, PickingABillingFileWithKeysAndEnterImportsIt) {
+    writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
+    writeFile(disketteDir() / "README.DOC", "not a billing file");
+    ui.expectMsg("Copy Billing Records Done.");
+    open(kCopy, [&](frmBillDown& f) {
+        EXPECT_EQ(f.lstbxDrive.selectedText(), "a:");
+        EXPECT_EQ(session.strCurPath, disketteDir().string());
+        EXPECT_EQ(f.fleListBox.items, std::vector<std::string>{"BILL0406.TXT"});
+        EXPECT_EQ(f.activeControl(), &f.fleListBox);
+        f.pressKey(Down);
+        EXPECT_EQ(f.txtFileName.text(), "BILL0406.TXT");
+        EXPECT_EQ(f.lblFileSel.caption, "Selected file for download is a text file.");
+        f.pressKey(Return);
+    });
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(screens.find<frmBillDown>(), nullptr);
+}
+
+TEST_F(BillDown, MissingDisketteShowsDriveNotReadyAndTheChooserStaysOpen) {
+    fs::remove_all(disketteDir());
+    ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, kCopy);
+    ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
+    ui.expectMsg("Copy Billing Records Done.");
+    open(kCopy, [&](frmBillDown& f) {
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.lstbxDrive.listIndex(), f.savedDriveIndex);
+        f.lstbxDrive.setFocus();
+        f.pressKey(Up);
+        EXPECT_EQ(f.lstbxDrive.listIndex(), f.savedDriveIndex) << "back to the drive it had at load";
+        EXPECT_TRUE(f.isVisible());
+
+        fs::create_directories(disketteDir());
+        writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
+        f.pressKey(Up);
+        EXPECT_EQ(f.lstbxDrive.selectedText(), "a:");
+        EXPECT_EQ(f.fleListBox.items, std::vector<std::string>{"BILL0406.TXT"});
+        f.fleListBox.setListIndex(0);
+        f.doubleClick(f.fleListBox);
+    });
+    EXPECT_EQ(rows().size(), 4u);
+}
+
+TEST_F(BillDown, FileStatusCaptionFollowsTheLastThreeCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a.TXT", "Selected file for download is a text file."},
+        {"b.Txt", "Selected file type is not supported."},
+        {"c.dbf", "Selected file for download is a database file."},
+        {"d.doc", "Selected file type is not supported."},
+        {"e.htm", "Selected file for download is a database file."},
+        {"f.mdb", "Selected file for download is an access database file."},
+        {"g.txt", "Selected file for download is a text file."},
+        {"h.xls", "Selected file for download is an excel file."},
+    };
+    for (const auto& c : cases) writeFile(disketteDir() / c.first, "x");
+    writeFile(disketteDir() / "hidden.txt", "x");
+    platform::setAttributes(disketteDir() / "hidden.txt", platform::FileAttribute::Hidden);
+    writeFile(disketteDir() / ".dot.txt", "x");
+    open(kCopy, [&](frmBillDown& f) {
+        EXPECT_EQ(f.lblFileSel.caption, "Selected for download is a text file.");
+        EXPECT_EQ(f.fleListBox.items, (std::vector<std::string>{"a.TXT", "b.Txt", "g.txt"}));
+        f.cmbDirec.setListIndex(1);
+        EXPECT_EQ(f.fleListBox.pattern(), "*.*");
+        ASSERT_EQ(f.fleListBox.items.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            f.fleListBox.setListIndex(static_cast<int>(i));
+            EXPECT_EQ(f.txtFileName.text(), cases[i].first);
+            EXPECT_EQ(f.lblFileSel.caption, cases[i].second) << cases[i].first;
+        }
+        f.pressKey(Escape);
+    });
+}
+
+TEST_F(BillDown, OkWithNoFileSelectedChangesNothing) {
+    seedOldRows();
+    const auto before = rows();
+    writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
+    ui.expectMsg("You have not selected a file to restore.");
+    open(kCopy, [](frmBillDown& f) { f.click(f.cmdOK); });
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(screens.find<frmBillDown>(), nullptr);
+}
+
+TEST_F(BillDown, FoldersOpenWithEnterAndTheFileListFollows) {
+    fs::create_directories(backupDir() / "2004");
+    fs::create_directories(backupDir() / "2005");
+    writeFile(backupDir() / "2004" / "ACME0406.txt", fixture("billing_registered.txt"));
+    ui.expectMsg("Restore Backup Done.");
+    open(kRestore, [&](frmBillDown& f) {
+        f.dirListBox.setFocus();
+        f.pressKey(Down);
+        EXPECT_EQ(f.dirListBox.selectedText(), "2004");
+        EXPECT_EQ(f.dirListBox.path(), backupDir()) << "moving the selection opens nothing";
+        f.pressKey(Return);
+        EXPECT_EQ(f.dirListBox.path(), backupDir() / "2004");
+        EXPECT_EQ(session.strCurPath, (backupDir() / "2004").string());
+        EXPECT_EQ(f.fleListBox.items, std::vector<std::string>{"ACME0406.txt"});
+
+        auto& items = f.dirListBox.items;
+        f.dirListBox.setListIndex(
+            static_cast<int>(std::find(items.begin(), items.end(), "BACKUP") - items.begin()));
+        f.doubleClick(f.dirListBox);
+        EXPECT_EQ(f.dirListBox.path(), backupDir());
+        EXPECT_TRUE(f.fleListBox.items.empty());
+
+        f.dirListBox.setListIndex(f.dirListBox.listIndex() + 1);
+        f.pressKey(Return);
+        f.fleListBox.setFocus();
+        f.pressKey(Down);
+        f.pressKey(Return);
+    });
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(session.strDirPath, (backupDir() / "2004").string() + "/");
+}
+
+TEST_F(BillDown, CancelImportsNothing) {
+    seedOldRows();
+    const auto before = rows();
+    writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
+    open(kRestore, [](frmBillDown& f) {
+        f.lstbxDrive.setListIndex(frmBillDown::kDisketteDrive);
+        f.fleListBox.setListIndex(0);
+        f.click(f.cmdCancel);
+    });
+    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(BillDown, CopyToFloppyReplacesTheDisketteFile) {
+    writeFile(programDir() / "ACME0406.txt", "new");
+    writeFile(disketteDir() / "acme0406.TXT", "old");
+    CopyToFloppy(context, "ACME0406.TXT");
+    EXPECT_EQ(readFile(disketteDir() / "acme0406.TXT"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(disketteDir()), fs::directory_iterator()), 1);
+
+    ui.expectMsg("Error 2 in Copying file", Buttons::OK, Icon::Exclamation, "No such file or directory");
+    CopyToFloppy(context, "NONE0406.TXT");
+    EXPECT_FALSE(fs::exists(disketteDir() / "NONE0406.TXT"));
+}
+
+TEST_F(BillDown, CopyToFloppyWithoutADisketteOpensTheChooser) {
+    writeFile(programDir() / "ACME0406.txt", "new");
+    fs::remove_all(disketteDir());
+    ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
+    ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, "KOR-TAV 2004");
+    ui.onModal<frmBillDown>("frmBillDown", [](frmBillDown& f) {
+        EXPECT_EQ(f.caption, "KOR-TAV 2004");
+        f.pressKey(Escape);
+    });
+    CopyToFloppy(context, "ACME0406.TXT");
+    EXPECT_FALSE(fs::exists(disketteDir()));
+}
+
+}  // namespace
+}  // namespace tav::billing
