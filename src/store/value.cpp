@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "text/mask.h"
 #include "text/strings.h"
 
 namespace tav::store {
@@ -10,10 +11,9 @@ namespace tav::store {
 std::string Value::asText() const {
     if (isNull()) return {};
     if (const auto* s = std::get_if<std::string>(&v_)) return *s;
-    char buf[32];
-    const auto res = isInteger() ? std::to_chars(buf, buf + sizeof buf, std::get<std::int64_t>(v_))
-                                 : std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
-    return std::string(buf, res.ptr);
+    if (isInteger()) return std::to_string(std::get<std::int64_t>(v_));
+    // A number reads as the screens show it: 100000, not 1e+05.
+    return text::plainNumber(std::get<double>(v_));
 }
 
 double Value::asDouble() const {

@@ -22,7 +22,7 @@ class Value {
     bool isReal() const { return std::holds_alternative<double>(v_); }
     bool isText() const { return std::holds_alternative<std::string>(v_); }
 
-    // Null gives empty text; numbers give their shortest exact decimal form.
+    // Null gives empty text; numbers give their plain text (100000, 150.5), as the screens show them.
     std::string asText() const;
     // Null gives 0; text must be a number (blanks around it allowed), else std::invalid_argument.
     double asDouble() const;

@@ -92,3 +92,16 @@ TEST(Value, ConvertsAsTheScreensNeed) {
 
 }  // namespace
 }  // namespace tav::store
+
+namespace tav::store {
+namespace {
+
+TEST(ValueText, NumbersReadAsPlainText) {
+    EXPECT_EQ(Value(100000.0).asText(), "100000");
+    EXPECT_EQ(Value(150.5).asText(), "150.5");
+    EXPECT_EQ(Value(static_cast<std::int64_t>(42)).asText(), "42");
+    EXPECT_EQ(Value().asText(), "");
+}
+
+}  // namespace
+}  // namespace tav::store
