@@ -1,0 +1,171 @@
+#include "app/file_maint.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_menu.h"
+#include "app/menu_fixture.h"
+#include "billing/applic_month.h"
+#include "forms/keys.h"
+#include "store/session.h"
+
+namespace tav::app {
+namespace {
+
+using forms::key::Escape;
+using forms::key::Return;
+
+class FileMaint : public testing::MenuFixture {
+  protected:
+    FileMaint() { session.diskFileName = "ABCD"; }
+
+    // The month prompt the next time it shows: the clerk types `month` and presses Enter.
+    void thenMonth(const std::string& month) {
+        ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [month](billing::frmApplicMonPop& prompt) {
+            EXPECT_EQ(prompt.caption, "KORVANE") << "the menu's caption";
+            prompt.typeText(month);
+            prompt.pressKey(Return);
+        });
+    }
+
+    void choose(frmFileMaint& menu, forms::OptionButton& option) {
+        menu.click(option);
+        menu.click(menu.cmdOK);
+    }
+};
+
+TEST_F(FileMaint, CopyBillingRecordsRunsTheChooserInCopyModeAndResetsItAfterwards) {
+    session.chooserMode = 2;
+    session.prevCancel = true;
+    auto& menu = openFileMaint();
+    expectPending("Copy Billing Records");
+    choose(menu, menu.optFileMain);
+    ui.verifyDone();
+    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_FALSE(session.prevCancel);
+    EXPECT_TRUE(session.applicMonth.empty()) << "no month asked";
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(FileMaint, FileUpdateTwiceAsksTheMonthOnlyTheFirstTime) {
+    auto& menu = openFileMaint();
+    thenMonth("032004");
+    expectPending("File Update");
+    choose(menu, menu.optRepGen);
+    expectPending("File Update");
+    menu.click(menu.cmdOK);
+    ui.verifyDone();
+    EXPECT_EQ(session.applicMonth, "032004");
+    EXPECT_EQ(session.diskFileName, "ABCD0403");
+    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:frmApplicMonPop"), 1);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(FileMaint, MonthPromptIsShownAgainWhileItIsCancelledEmpty) {
+    auto& menu = openFileMaint();
+    ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [](billing::frmApplicMonPop& prompt) {
+        prompt.txtApplicMonth.selectAll();
+        prompt.pressKey(forms::key::Back);
+        prompt.pressKey(Escape);
+    });
+    thenMonth("");
+    expectPending("File Update");
+    choose(menu, menu.optRepGen);
+    ui.verifyDone();
+    EXPECT_EQ(session.applicMonth, "122026");
+}
+
+TEST_F(FileMaint, GenerationAsksTheMonthAndRemembersTheChoiceWhateverBalInd) {
+    auto& menu = openFileMaint();
+    thenMonth("");
+    for (bool balanced : {false, true}) {
+        session.balInd = balanced;
+        session.prevopt.clear();
+        expectPending("Generation of TAV Diskette");
+        choose(menu, menu.optRestBack);
+        ui.verifyDone();
+        EXPECT_EQ(session.prevopt, "Generation of TAV Diskette");
+    }
+    EXPECT_EQ(session.diskFileName, "ABCD2612");
+}
+
+TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
+    screens.get<frmProcForm>().ShowReportMenu();
+    auto& menu = openFileMaint();
+    thenMonth("");
+    expectPending("Employee File");
+    choose(menu, menu.optFileMain);
+    ui.verifyDone();
+    EXPECT_EQ(session.prevopt, "Employee File");
+    EXPECT_EQ(session.applicMonth, "122026");
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(FileMaint, TransmittalListAsksTheMonthThenGoesBackToMain) {
+    screens.get<frmProcForm>().ShowReportMenu();
+    auto& menu = openFileMaint();
+    thenMonth("");
+    expectPending("Transmittal List");
+    thenLeave<frmProcForm>("frmProcForm");
+    menu.pressKey(Return);
+    ui.verifyDone();
+    EXPECT_EQ(session.prevopt, "Transmittal List");
+    EXPECT_EQ(session.applicMonth, "122026");
+    EXPECT_FALSE(menu.isLoaded());
+}
+
+TEST_F(FileMaint, OptionsKeepTheirStateAcrossReopeningTheMenu) {
+    auto& menu = openFileMaint();
+    session.balInd = true;
+    session.prevopt = "Employee File";
+    thenLeave<frmProcForm>("frmProcForm");
+    menu.click(menu.tavProcExit);
+    auto& again = openFileMaint();
+    EXPECT_NE(&again, &menu) << "a fresh screen";
+    EXPECT_TRUE(session.balInd);
+    EXPECT_EQ(session.prevopt, "Employee File");
+}
+
+struct BackKeyCase {
+    const char* control;
+    int key;
+};
+
+void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.control << " key " << c.key; }
+
+class FileMaintBack : public FileMaint, public ::testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(FileMaintBack, ClosesTheMenuAndOpensTheMainMenu) {
+    auto& menu = openFileMaint();
+    menu.find(GetParam().control)->setFocus();
+    thenLeave<frmProcForm>("frmProcForm");
+    if (GetParam().key == Escape) {
+        menu.pressKey(Escape);
+    } else {
+        menu.typeChar(static_cast<char32_t>(GetParam().key));
+    }
+    ui.verifyDone();
+    EXPECT_FALSE(menu.isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileMaintBack,
+                         ::testing::Values(BackKeyCase{"optFileMain", Escape}, BackKeyCase{"cmdOK", Escape},
+                                           BackKeyCase{"tavProcExit", 'x'}, BackKeyCase{"tavProcExit", ' '},
+                                           BackKeyCase{"tavProcExit", Escape}));
+
+TEST_F(FileMaint, OtherKeysOnOKDoNothing) {
+    auto& menu = openFileMaint();
+    menu.cmdOK.setFocus();
+    menu.typeChar(U'x');
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(FileMaint, ClosingTheWindowIsBackToMain) {
+    auto& menu = openFileMaint();
+    thenLeave<frmProcForm>("frmProcForm");
+    menu.closeByFrame();
+    ui.verifyDone();
+    EXPECT_FALSE(menu.isLoaded());
+}
+
+}  // namespace
+}  // namespace tav::app
