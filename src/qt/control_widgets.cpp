@@ -1,0 +1,267 @@
+#include "qt/control_widgets.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+#include "forms/controls.h"
+#include "forms/textbox.h"
+
+namespace tav::qt {
+
+QString toQt(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+int twipsToPixels(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15); }
+
+int toUtf16Index(const QString& text, int codePoints) {
+    int i = 0;
+    for (int n = 0; n < codePoints && i < text.size(); ++n)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    return i;
+}
+
+int toCodePointIndex(const QString& text, int utf16) {
+    int n = 0;
+    for (int i = 0; i < utf16 && i < text.size(); ++n)
+        i += text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    return n;
+}
+
+namespace {
+
+using forms::ControlKind;
+
+bool isDropDown(const forms::Control& c) {
+    return c.kind() == ControlKind::ComboBox ||
+           (c.kind() == ControlKind::ListBox && static_cast<const forms::ListBox&>(c).dropDown);
+}
+
+// A label shows "&" as the underline of the next letter; without a buddy widget Qt would
+// print it, so the marker is dropped and "&&" stays one ampersand.
+QString labelText(const std::string& caption) {
+    QString in = toQt(caption);
+    QString out;
+    for (int i = 0; i < in.size(); ++i) {
+        if (in[i] == u'&' && i + 1 < in.size()) ++i;
+        out += in[i];
+    }
+    return out;
+}
+
+Qt::Alignment horizontal(forms::Align a) {
+    switch (a) {
+        case forms::Align::Center:
+            return Qt::AlignHCenter;
+        case forms::Align::Right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
+QPixmap drawPicture(QSize size) {
+    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    int side = std::min(size.width(), size.height()) - 2;
+    if (side < 8) return pixmap;
+    QRectF body(1, 1, side, side);
+    p.setPen(QPen(QColor(20, 30, 60), 1));
+    p.setBrush(QColor(40, 70, 140));
+    p.drawRoundedRect(body, side * 0.08, side * 0.08);
+    p.setBrush(QColor(200, 205, 215));
+    p.drawRect(QRectF(1 + side * 0.25, 1, side * 0.5, side * 0.3));
+    p.setBrush(QColor(245, 245, 235));
+    p.drawRect(QRectF(1 + side * 0.15, 1 + side * 0.5, side * 0.7, side * 0.45));
+    return pixmap;
+}
+
+void setCaption(QAbstractButton* button, const std::string& caption) {
+    QString text = toQt(caption);
+    if (button->text() != text) button->setText(text);
+}
+
+void syncFont(const forms::Control& c, QWidget* w) {
+    int size = c.fontSize > 0 ? c.fontSize : 8;
+    QFont font = w->font();
+    if (font.pointSize() == size && font.bold() == c.bold) return;
+    font.setPointSize(size);
+    font.setBold(c.bold);
+    w->setFont(font);
+}
+
+void syncItems(const forms::ListBox& list, QWidget* w, ListCache& cache) {
+    bool changed = cache.items != list.items;
+    if (changed) cache.items = list.items;
+    QStringList entries;
+    if (changed)
+        for (const std::string& item : list.items) entries << toQt(item);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (changed) {
+            combo->clear();
+            combo->addItems(entries);
+        }
+        if (combo->currentIndex() != list.listIndex()) combo->setCurrentIndex(list.listIndex());
+    } else if (auto* view = qobject_cast<QListWidget*>(w)) {
+        if (changed) {
+            view->clear();
+            view->addItems(entries);
+        }
+        if (view->currentRow() != list.listIndex()) view->setCurrentRow(list.listIndex());
+    }
+}
+
+void syncTextBox(const forms::TextBox& tb, QLineEdit* edit) {
+    QString text = toQt(tb.text());
+    // The widget never edits itself, so its limit must never cut what the model holds.
+    int limit = tb.maxLength > 0 ? std::max<int>(tb.maxLength, text.size()) : 32767;
+    if (edit->maxLength() != limit) edit->setMaxLength(limit);
+    if (edit->text() != text) edit->setText(text);
+    if (edit->isReadOnly() != tb.locked) edit->setReadOnly(tb.locked);
+    QLineEdit::EchoMode echo = tb.passwordChar != 0 ? QLineEdit::Password : QLineEdit::Normal;
+    if (edit->echoMode() != echo) edit->setEchoMode(echo);
+    Qt::Alignment align = horizontal(tb.alignment) | Qt::AlignVCenter;
+    if (edit->alignment() != align) edit->setAlignment(align);
+}
+
+}  // namespace
+
+QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (c.kind()) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            w = label;
+            break;
+        }
+        case ControlKind::TextBox: {
+            auto* edit = new QLineEdit(parent);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            edit->setAcceptDrops(false);
+            edit->setDragEnabled(false);
+            w = edit;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(parent);
+            button->setAutoDefault(false);
+            w = button;
+            break;
+        }
+        case ControlKind::OptionButton: {
+            auto* option = new QRadioButton(parent);
+            option->setAutoExclusive(false);
+            w = option;
+            break;
+        }
+        case ControlKind::Frame:
+            w = new QGroupBox(parent);
+            break;
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox:
+            if (isDropDown(c)) {
+                w = new QComboBox(parent);
+            } else {
+                auto* view = new QListWidget(parent);
+                view->setSelectionMode(QAbstractItemView::SingleSelection);
+                w = view;
+            }
+            break;
+        case ControlKind::Picture:
+            w = new QLabel(parent);
+            break;
+        case ControlKind::Line: {
+            auto* line = new QFrame(parent);
+            line->setFrameShadow(QFrame::Sunken);
+            w = line;
+            break;
+        }
+    }
+    w->setObjectName(toQt(c.name()));
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
+    const forms::Geometry& g = c.geometry;
+    QRect rect(twipsToPixels(g.left), twipsToPixels(g.top), twipsToPixels(g.width), twipsToPixels(g.height));
+    if (c.kind() == ControlKind::Line) {
+        if (rect.width() >= rect.height())
+            rect.setHeight(std::max(rect.height(), 2));
+        else
+            rect.setWidth(std::max(rect.width(), 2));
+    }
+    if (w->geometry() != rect) w->setGeometry(rect);
+    syncFont(c, w);
+    bool enabled = c.isEnabled();
+    if (w->testAttribute(Qt::WA_Disabled) == enabled) w->setEnabled(enabled);
+    bool visible = c.isVisible();
+    if (w->isHidden() == visible) w->setVisible(visible);
+
+    switch (c.kind()) {
+        case ControlKind::Label: {
+            auto* label = static_cast<QLabel*>(w);
+            QString text = labelText(c.caption);
+            if (label->text() != text) label->setText(text);
+            Qt::Alignment align = horizontal(c.alignment) | Qt::AlignTop;
+            if (label->alignment() != align) label->setAlignment(align);
+            break;
+        }
+        case ControlKind::TextBox:
+            syncTextBox(static_cast<const forms::TextBox&>(c), static_cast<QLineEdit*>(w));
+            break;
+        case ControlKind::Button:
+            setCaption(static_cast<QPushButton*>(w), c.caption);
+            break;
+        case ControlKind::OptionButton: {
+            auto* option = static_cast<QRadioButton*>(w);
+            setCaption(option, c.caption);
+            bool on = static_cast<const forms::OptionButton&>(c).value();
+            if (option->isChecked() != on) option->setChecked(on);
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* frame = static_cast<QGroupBox*>(w);
+            if (frame->title() != toQt(c.caption)) frame->setTitle(toQt(c.caption));
+        } break;
+        case ControlKind::ComboBox:
+        case ControlKind::ListBox:
+            syncItems(static_cast<const forms::ListBox&>(c), w, cache);
+            break;
+        case ControlKind::Picture: {
+            auto* picture = static_cast<QLabel*>(w);
+            if (picture->pixmap().size() != rect.size()) picture->setPixmap(drawPicture(rect.size()));
+            break;
+        }
+        case ControlKind::Line: {
+            auto* line = static_cast<QFrame*>(w);
+            QFrame::Shape shape = rect.width() >= rect.height() ? QFrame::HLine : QFrame::VLine;
+            if (line->frameShape() != shape) line->setFrameShape(shape);
+            break;
+        }
+    }
+}
+
+void syncSelection(const forms::TextBox& tb, QLineEdit* edit) {
+    QString text = edit->text();
+    int start = toUtf16Index(text, tb.selStart());
+    int end = toUtf16Index(text, tb.selStart() + tb.selLength());
+    if (start == end) {
+        if (edit->hasSelectedText() || edit->cursorPosition() != start) edit->setCursorPosition(start);
+    } else if (edit->selectionStart() != start || edit->selectionEnd() != end) {
+        edit->setSelection(start, end - start);
+    }
+}
+
+}  // namespace tav::qt

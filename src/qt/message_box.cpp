@@ -1,0 +1,82 @@
+#include "qt/message_box.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "qt/control_widgets.h"
+
+namespace tav::qt {
+
+namespace {
+
+QMessageBox::Icon qtIcon(forms::Icon icon) {
+    switch (icon) {
+        case forms::Icon::Critical:
+            return QMessageBox::Critical;
+        case forms::Icon::Question:
+            return QMessageBox::Question;
+        case forms::Icon::Exclamation:
+            return QMessageBox::Warning;
+        case forms::Icon::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+forms::Answer answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel:
+            return forms::Answer::Cancel;
+        case QMessageBox::Yes:
+            return forms::Answer::Yes;
+        case QMessageBox::No:
+            return forms::Answer::No;
+        default:
+            return forms::Answer::OK;
+    }
+}
+
+}  // namespace
+
+forms::Answer runMessageBox(QWidget* parent, const std::string& text, forms::Buttons buttons,
+                            forms::Icon icon, const std::string& title) {
+    QString body = toQt(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+
+    // Held by a guard: closing the program may delete the parent, and the box with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(qtIcon(icon), toQt(title), body, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* first = nullptr;
+    QPushButton* last = nullptr;
+    switch (buttons) {
+        case forms::Buttons::OK:
+            first = last = box->addButton(QMessageBox::Ok);
+            break;
+        case forms::Buttons::OKCancel:
+            first = box->addButton(QMessageBox::Ok);
+            last = box->addButton(QMessageBox::Cancel);
+            break;
+        case forms::Buttons::YesNo:
+            first = box->addButton(QMessageBox::Yes);
+            last = box->addButton(QMessageBox::No);
+            break;
+    }
+    box->setDefaultButton(first);
+    box->setEscapeButton(last);
+    box->exec();
+
+    if (box.isNull())
+        return buttons == forms::Buttons::YesNo      ? forms::Answer::No
+               : buttons == forms::Buttons::OKCancel ? forms::Answer::Cancel
+                                                     : forms::Answer::OK;
+    QAbstractButton* clicked = box->clickedButton();
+    if (clicked == nullptr) clicked = last;
+    forms::Answer answer = answerOf(box->standardButton(clicked));
+    delete box;
+    return answer;
+}
+
+}  // namespace tav::qt

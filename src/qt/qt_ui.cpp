@@ -1,0 +1,209 @@
+#include "qt/qt_ui.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <exception>
+
+#include "forms/form.h"
+#include "qt/form_window.h"
+#include "qt/message_box.h"
+
+namespace tav::qt {
+
+QtUi::QtUi(std::function<void()> onIdle) : onIdle_(std::move(onIdle)) {}
+
+QtUi::~QtUi() {
+    for (FormWindow* w : windows_) retire(w);
+    windows_.clear();
+    for (QPointer<QWidget>& w : retired_) delete w.data();
+}
+
+FormWindow* QtUi::findWindow(const forms::Form& form) const {
+    for (FormWindow* w : windows_)
+        if (w->form() == &form) return w;
+    return nullptr;
+}
+
+QWidget* QtUi::windowOf(const forms::Form& form) const { return findWindow(form); }
+
+QWidget* QtUi::widgetOf(const forms::Control& control) const {
+    FormWindow* w = findWindow(control.form());
+    return w != nullptr ? w->widgetOf(control) : nullptr;
+}
+
+QWidget* QtUi::topWindow() const {
+    FormWindow* top = nullptr;
+    for (FormWindow* w : windows_)
+        if (w->isVisible() && (top == nullptr || w->activatedAt > top->activatedAt)) top = w;
+    return top;
+}
+
+void QtUi::syncAll() {
+    for (FormWindow* w : windows_) w->sync();
+}
+
+void QtUi::dispatch(const std::function<void()>& call) {
+    if (ending_) return;
+    ++depth_;
+    try {
+        call();
+    } catch (const forms::ProgramEnded&) {
+        ending_ = true;
+    } catch (const std::exception& e) {
+        msgBox(e.what(), forms::Buttons::OK, forms::Icon::Critical);
+    } catch (...) {
+        msgBox("Unexpected error", forms::Buttons::OK, forms::Icon::Critical);
+    }
+    --depth_;
+    if (ending_) closeAll();
+    if (depth_ == 0) {
+        if (onIdle_) {
+            try {
+                onIdle_();
+            } catch (...) {
+            }
+        }
+        if (running_ && (ending_ || windows_.empty())) QCoreApplication::exit(0);
+    }
+    if (!ending_) {
+        syncAll();
+        keepAWindowActive();
+    }
+}
+
+void QtUi::keepAWindowActive() {
+    // Without a window manager nothing takes over when a form or a message box goes away;
+    // the form on top then gets the activation (and its Form_Activate, when it is another form).
+    if (!windowWentAway_) return;
+    windowWentAway_ = false;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible()) return;
+    if (QWidget* top = topWindow()) top->activateWindow();
+}
+
+forms::Answer QtUi::msgBox(const std::string& text, forms::Buttons buttons, forms::Icon icon,
+                           const std::string& title) {
+    syncAll();
+    forms::Answer answer = runMessageBox(topWindow(), text, buttons, icon, title);
+    windowWentAway_ = true;
+    return answer;
+}
+
+FormWindow* QtUi::openWindow(forms::Form& form, bool modal) {
+    if (FormWindow* old = findWindow(form)) {
+        windows_.erase(std::find(windows_.begin(), windows_.end(), old));
+        retire(old);
+    }
+    auto* w = new FormWindow(*this, form);
+    windows_.push_back(w);
+    w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    w->sync();
+    if (form.centered) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) w->move(screen->availableGeometry().center() - w->rect().center());
+    }
+    w->pendingActivation = true;
+    w->activatedAt = ++activations_;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void QtUi::activate(forms::Form& form) {
+    lastActive_ = &form;
+    dispatch([&form] { form.activate(); });
+}
+
+void QtUi::show(forms::Form& form) {
+    if (ending_) return;
+    if (FormWindow* w = findWindow(form)) {
+        w->raise();
+        w->activateWindow();
+        if (lastActive_ != &form) activate(form);
+        return;
+    }
+    openWindow(form, false);
+    activate(form);
+}
+
+void QtUi::showModal(forms::Form& form) {
+    if (ending_) throw forms::ProgramEnded{};
+    FormWindow* w = openWindow(form, true);
+    activate(form);
+    if (!ending_ && form.isVisible() && findWindow(form) == w) {
+        QEventLoop loop;
+        w->setModalLoop(&loop);
+        loops_.push_back(&loop);
+        syncAll();
+        loop.exec();
+        loops_.erase(std::find(loops_.begin(), loops_.end(), &loop));
+    }
+    // The handler that opened this form unwinds too; an outer dispatch catches it.
+    if (ending_) throw forms::ProgramEnded{};
+}
+
+void QtUi::retire(FormWindow* w) {
+    QEventLoop* loop = w->modalLoop();
+    w->detach();
+    w->hide();
+    // Deferred: the window may be the one whose event handler is running now.
+    w->deleteLater();
+    retired_.emplace_back(w);
+    windowWentAway_ = true;
+    if (loop != nullptr) loop->exit();
+}
+
+void QtUi::formClosed(forms::Form& form) {
+    if (lastActive_ == &form) lastActive_ = nullptr;
+    FormWindow* w = findWindow(form);
+    if (w == nullptr) return;
+    windows_.erase(std::find(windows_.begin(), windows_.end(), w));
+    retire(w);
+    std::erase_if(retired_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+void QtUi::endProgram() {
+    ending_ = true;
+    throw forms::ProgramEnded{};
+}
+
+void QtUi::closeAll() {
+    std::vector<FormWindow*> open;
+    open.swap(windows_);
+    for (FormWindow* w : open) retire(w);
+    lastActive_ = nullptr;
+    for (QEventLoop* loop : loops_) loop->exit();
+    if (running_) QCoreApplication::exit(0);
+}
+
+void QtUi::windowActivated(FormWindow& window) {
+    bool pending = window.pendingActivation;
+    // Windows shown up to this one will get no show-time activation from the platform any more.
+    for (FormWindow* w : windows_) {
+        w->pendingActivation = false;
+        if (w == &window) break;
+    }
+    const forms::Form* previous = lastActive_;
+    forms::Form* form = window.form();
+    lastActive_ = form;
+    window.activatedAt = ++activations_;
+    // Returning from a message box or another program is no new activation of the form.
+    if (pending || previous == form || form == nullptr) return;
+    dispatch([form] { form->activate(); });
+}
+
+int QtUi::run(forms::Form& startForm) {
+    dispatch([&startForm] { startForm.show(); });
+    if (!ending_ && !windows_.empty()) {
+        running_ = true;
+        QApplication::exec();
+        running_ = false;
+    }
+    return 0;
+}
+
+}  // namespace tav::qt
