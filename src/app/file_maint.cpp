@@ -4,6 +4,7 @@
 #include "app/pending.h"
 #include "app/screens.h"
 #include "billing/applic_month.h"
+#include "billing/bill_down.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "store/session.h"
@@ -76,7 +77,7 @@ void frmFileMaint::fileMaintenanceChoice() {
     store::Session& s = context_.session;
     if (optFileMain.value()) {
         s.chooserMode = 1;
-        notAvailableYet(context_, "Copy Billing Records");
+        billing::openChooser(context_, "Copy Billing Records");
         s.chooserMode = 0;
     } else if (optRepGen.value()) {
         askMonth();

@@ -6,6 +6,7 @@
 #include "app/file_maint.h"
 #include "app/pending.h"
 #include "app/screens.h"
+#include "billing/bill_down.h"
 #include "employer/accept_er.h"
 #include "employer/empdet_file.h"
 #include "forms/keys.h"
@@ -113,7 +114,7 @@ void frmProcForm::actOnChoice(const std::string& errorTitle) {
         } else if (optRestBack.value()) {
             // Left at 2 afterwards: the restore reads it.
             context_.session.chooserMode = 2;
-            notAvailableYet(context_, optRestBack.caption);
+            billing::openChooser(context_, "Restore Backup");
         }
     } catch (const std::exception& e) {
         ui().msgBox(e.what(), Buttons::OK, Icon::Exclamation, errorTitle);

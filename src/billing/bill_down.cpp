@@ -223,4 +223,11 @@ void CopyToFloppy(app::Context& context, const std::string& strFile) {
     if (showChooser) context.screens.get<frmBillDown>().showModal();
 }
 
+void openChooser(app::Context& context, const std::string& title) {
+    auto& chooser = context.screens.get<frmBillDown>();
+    chooser.load();
+    chooser.caption = title;
+    chooser.showModal();
+}
+
 }  // namespace tav::billing

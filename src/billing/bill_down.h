@@ -69,4 +69,8 @@ class frmBillDown : public forms::Form {
 // diskette is missing it opens the chooser so the user can insert one and look.
 void CopyToFloppy(app::Context& context, const std::string& strFile);
 
+// Opens the chooser modally with the menu option's caption as its title, which decides
+// whether it imports a billing file or restores a backup.
+void openChooser(app::Context& context, const std::string& title);
+
 }  // namespace tav::billing

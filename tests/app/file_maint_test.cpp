@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/menu_fixture.h"
 #include "billing/applic_month.h"
+#include "billing/bill_down.h"
 #include "forms/keys.h"
 #include "store/session.h"
 
@@ -37,7 +38,11 @@ TEST_F(FileMaint, CopyBillingRecordsRunsTheChooserInCopyModeAndResetsItAfterward
     session.chooserMode = 2;
     session.prevCancel = true;
     auto& menu = openFileMaint();
-    expectPending("Copy Billing Records");
+    ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
+        EXPECT_EQ(chooser.caption, "Copy Billing Records");
+        EXPECT_EQ(session.chooserMode, 1);
+        chooser.click(chooser.cmdCancel);
+    });
     choose(menu, menu.optFileMain);
     ui.verifyDone();
     EXPECT_EQ(session.chooserMode, 0);

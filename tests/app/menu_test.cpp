@@ -3,6 +3,7 @@
 #include "app/file_maint.h"
 #include "app/main_menu.h"
 #include "app/menu_fixture.h"
+#include "billing/bill_down.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "store/session.h"
@@ -227,7 +228,12 @@ TEST_F(MainMenu, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
 TEST_F(MainMenu, RestoreBackupSetsTheChooserModeAndKeepsTheMenuOpen) {
     auto& menu = openMainMenu();
     menu.click(menu.optRestBack);
-    expectPending("Restore Backup");
+    ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
+        EXPECT_EQ(chooser.caption, "Restore Backup");
+        EXPECT_EQ(session.chooserMode, 2);
+        chooser.click(chooser.cmdOK);
+    });
+    ui.expectMsg("You have not selected a file to restore.");
     menu.click(menu.cmdOK);
     ui.verifyDone();
     EXPECT_EQ(session.chooserMode, 2);
