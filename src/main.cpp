@@ -1,0 +1,132 @@
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/context.h"
+#include "app/login.h"
+#include "app/screens.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "qt/qt_ui.h"
+#include "store/session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--help] [--version]\n"
+    "\n"
+    "  --program-folder DIR   where empdet.txt, tavdata.db, BACKUP and the generated files\n"
+    "                         live (default: the current folder)\n"
+    "  --diskette-folder DIR  the folder that stands for the diskette drive A:\n"
+    "                         (default: A inside the program folder)\n"
+    "  --startup-probe        print the time the login window was shown, then quit\n"
+    "                         (used by bench/startup.sh)\n"
+    "  --help                 show this text\n"
+    "  --version              show the version\n"
+    "\n"
+    "The users file pass.txt is read from the current folder.\n";
+
+struct Arguments {
+    tav::platform::Folders folders;
+    bool startupProbe = false;
+};
+
+// The system information tools this platform may have, in order of preference. The first one
+// found is entered in the registry stand-in where the About box looks for it.
+void registerSystemInfoTool(tav::platform::Registry& registry) {
+    for (const char* tool : {"hardinfo", "gnome-system-monitor", "mate-system-monitor", "ksysguard",
+                             "xfce4-taskmanager", "lxtask"}) {
+        if (auto path = tav::platform::findOnPath(tool)) {
+            registry.setString(tav::platform::RegRoot::LocalMachine,
+                               "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path->string());
+            return;
+        }
+    }
+}
+
+// Returns an exit code when the program should stop at once (help, version, bad usage).
+int parseArguments(int argc, char** argv, Arguments& out) {
+    fs::path program, diskette;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](fs::path& target) {
+            if (i + 1 >= argc) return false;
+            target = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("kortav %s\n", TAV_VERSION);
+            return 0;
+        } else if (arg == "--program-folder") {
+            if (!value(program)) break;
+        } else if (arg == "--diskette-folder") {
+            if (!value(diskette)) break;
+        } else if (arg == "--startup-probe") {
+            out.startupProbe = true;
+        } else {
+            std::fprintf(stderr, "kortav: unknown argument \"%s\"\n\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+        continue;
+    }
+    if (argc > 1 && (std::strcmp(argv[argc - 1], "--program-folder") == 0 ||
+                     std::strcmp(argv[argc - 1], "--diskette-folder") == 0)) {
+        std::fprintf(stderr, "kortav: %s needs a folder\n", argv[argc - 1]);
+        return 2;
+    }
+    std::error_code ec;
+    out.folders.working = fs::current_path();
+    out.folders.program = fs::absolute(program.empty() ? out.folders.working : program);
+    out.folders.diskette = fs::absolute(diskette.empty() ? out.folders.program / "A" : diskette);
+    fs::create_directories(out.folders.program, ec);
+    if (ec || !fs::is_directory(out.folders.program)) {
+        std::fprintf(stderr, "kortav: cannot use the program folder %s: %s\n", out.folders.program.c_str(),
+                     ec ? ec.message().c_str() : "not a folder");
+        return 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (int code = parseArguments(argc, argv, args); code >= 0) return code;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("KOR TAV");
+    QApplication::setApplicationVersion(TAV_VERSION);
+
+    tav::store::Session session;
+    session.folders = args.folders;
+    tav::platform::SystemClock clock;
+    tav::platform::Registry registry;
+    registerSystemInfoTool(registry);
+    tav::app::Screens screens;
+    tav::qt::QtUi ui([&screens] { screens.collectGarbage(); });
+    tav::app::Context context{ui, session, clock, registry, screens};
+    screens.bind(context);
+
+    if (args.startupProbe) {
+        QTimer::singleShot(0, [] {
+            auto since = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("%lld\n", static_cast<long long>(
+                                      std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+    return ui.run(screens.get<tav::app::frmTAVForm>());
+}
