@@ -21,8 +21,8 @@ HeaderBand::HeaderBand(forms::Form& form)
     Label4.move(1200, 900, 8940, 255);
     Label4.alignment = forms::Align::Center;
     lblMainSys.move(240, 1260, 1800, 255);
-    lblMainSysDate.move(9540, 1260, 1560, 255);
-    lblMainTime.move(9540, 1500, 1560, 255);
+    lblMainSysDate.move(9400, 1260, 1700, 255);
+    lblMainTime.move(9400, 1500, 1700, 255);
 }
 
 std::string headerDate(const platform::Clock& clock) {

@@ -16,14 +16,14 @@ using forms::Icon;
 frmApplicMonPop::frmApplicMonPop(app::Context& context)
     : Form(context.ui, "frmApplicMonPop"), context_(context) {
     caption = "Tavrel";
-    width = 5400;
+    width = 6000;
     height = 1800;
     borderStyle = forms::BorderStyle::FixedDialog;
-    lblApplicMonth.move(240, 300, 3600, 285);
-    txtApplicMonth.move(3960, 255, 1080, 345);
+    lblApplicMonth.move(240, 300, 4200, 285);
+    txtApplicMonth.move(4560, 255, 1080, 345);
     txtApplicMonth.maxLength = 6;
-    cmdOK.move(1320, 1020, 1215, 420);
-    loginCancel.move(2760, 1020, 1215, 420);
+    cmdOK.move(1620, 1020, 1215, 420);
+    loginCancel.move(3060, 1020, 1215, 420);
     // Cancel always closes the prompt, so moving to it does not check the text.
     loginCancel.causesValidation = false;
 

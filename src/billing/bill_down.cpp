@@ -57,7 +57,7 @@ frmBillDown::frmBillDown(app::Context& context) : Form(context.ui, "frmBillDown"
     cmdCancel.move(6060, 900, 1140, 375);
     cmdCancel.isCancel = true;
     Frame1.move(120, 3600, 7080, 660);
-    lblFileSel.move(240, 3870, 6840, 255);
+    lblFileSel.move(120, 300, 6840, 255);  // inside Frame1
     lblFileSel.container = &Frame1;
 
     lstbxDrive.Change = [this] { lstbxDrive_Change(); };
