@@ -47,7 +47,7 @@ void frmAbout::cmdOK_Click() { unload(); }
 void frmAbout::cmdOK_KeyPress(int& KeyAscii) {
     int k = KeyAscii;
     KeyAscii = 0;
-    if (k == forms::key::Space || k == 'o' || k == 'O') {
+    if (k == forms::key::Space || forms::isLetter(k, 'o')) {
         cmdOK_Click();
     } else {
         ui().msgBox("You pressed the wrong key.");

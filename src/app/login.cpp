@@ -23,8 +23,6 @@ namespace {
 constexpr const char* kDefaultUser = "guest";
 constexpr const char* kDefaultPassword = "tulip";
 
-bool isLetter(int keyAscii, char lower) { return keyAscii == lower || keyAscii == lower - 'a' + 'A'; }
-
 }  // namespace
 
 frmTAVForm::frmTAVForm(Context& context) : Form(context.ui, "frmTAVForm"), context_(context) {
@@ -124,9 +122,9 @@ void frmTAVForm::cmdOK_Click() {
 void frmTAVForm::cmdOK_KeyPress(int& KeyAscii) {
     int k = KeyAscii;
     KeyAscii = 0;
-    if (isLetter(k, 'c')) {
+    if (forms::isLetter(k, 'c')) {
         loginCancel_Click();
-    } else if (k == forms::key::Space || isLetter(k, 'o')) {
+    } else if (k == forms::key::Space || forms::isLetter(k, 'o')) {
         cmdOK_Click();
     } else {
         ui().msgBox("You pressed the wrong key.");
@@ -142,7 +140,7 @@ void frmTAVForm::loginCancel_KeyPress(int& KeyAscii) {
     int k = KeyAscii;
     KeyAscii = 0;
     // Esc is the cancel key everywhere else on this screen; on the Cancel button it cancels too.
-    if (isLetter(k, 'c') || k == forms::key::Escape) {
+    if (forms::isLetter(k, 'c') || k == forms::key::Escape) {
         loginCancel_Click();
     } else {
         cmdOK_Click();

@@ -18,6 +18,9 @@ inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
 }  // namespace key
 
+// True when the character typed is the letter `lower` in either case.
+inline bool isLetter(int keyAscii, char lower) { return keyAscii == lower || keyAscii == lower - 'a' + 'A'; }
+
 // Shift-state bits of a KeyDown.
 namespace shift {
 inline constexpr int Shift = 1;
