@@ -127,6 +127,8 @@ void FormWindow::syncFocus() {
     forms::Control* active = form_->activeControl();
     QWidget* target = active != nullptr ? widgetOf(*active) : nullptr;
     if (target == nullptr || target->isHidden() || !target->isEnabled()) target = client_;
+    // The user works by keyboard: keep the focus frame drawn on buttons and options too.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
     if (active != nullptr && active->kind() == ControlKind::TextBox && target != client_) {
         QSignalBlocker blocker(target);
