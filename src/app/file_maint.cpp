@@ -127,6 +127,9 @@ void frmFileMaint::cmdOK_KeyPress(int& KeyAscii) {
 void frmFileMaint::tavProcExit_Click() {
     hide();
     unload();
+    // Opened from a registration inside the main menu's own load: that load goes on.
+    auto* menu = context_.screens.find<frmProcForm>();
+    if (menu != nullptr && menu->isLoading()) return;
     context_.screens.get<frmProcForm>().showModal();
 }
 

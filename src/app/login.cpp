@@ -124,7 +124,7 @@ void frmTAVForm::cmdOK_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     if (forms::isLetter(k, 'c')) {
         loginCancel_Click();
-    } else if (k == forms::key::Space || forms::isLetter(k, 'o')) {
+    } else if (k == forms::key::Space || k == forms::key::Return || forms::isLetter(k, 'o')) {
         cmdOK_Click();
     } else {
         ui().msgBox("You pressed the wrong key.");
@@ -139,8 +139,9 @@ void frmTAVForm::loginCancel_Click() {
 void frmTAVForm::loginCancel_KeyPress(int& KeyAscii) {
     int k = KeyAscii;
     KeyAscii = 0;
-    // Esc is the cancel key everywhere else on this screen; on the Cancel button it cancels too.
-    if (forms::isLetter(k, 'c') || k == forms::key::Escape) {
+    // Esc is the cancel key everywhere else on this screen, and Enter presses the focused
+    // button: on the Cancel button both cancel rather than log in.
+    if (forms::isLetter(k, 'c') || k == forms::key::Escape || k == forms::key::Return) {
         loginCancel_Click();
     } else {
         cmdOK_Click();

@@ -170,27 +170,32 @@ bool frmAcceptER::saveEmployer() {
     s.strCurPath = s.folders.program.string();
     const std::string& number = txtERNum.text();
     const std::string digits = text::left(number, 2) + text::substr(number, 3, 7) + text::right(number, 1);
-    s.strERNum = text::leftJustify(digits, 10);
-    s.strERAddr = text::leftJustify(text::toUpper(text::trim(txtERAddr.text())), 30);
-    const std::string line = formatEmpdetLine(
-        {s.strERNum, txtERName.text(), txtERAddr.text(), txtERAddr2.text(), txtERTelNo.text()});
+    const std::string erNum = text::leftJustify(digits, 10);
+    const std::string erAddr = text::leftJustify(text::toUpper(text::trim(txtERAddr.text())), 30);
+    const std::string line =
+        formatEmpdetLine({erNum, txtERName.text(), txtERAddr.text(), txtERAddr2.text(), txtERTelNo.text()});
 
     store::SetDirPath(s);
     const fs::path file = s.strDirPath + kEmpdetFile;
+    platform::FileAttribute attribute = platform::FileAttribute::Plain;
     try {
         if (!fs::exists(file)) {
             writeEmpdet(file, line);
-            platform::setAttributes(file, platform::FileAttribute::Hidden);
+            attribute = platform::FileAttribute::Hidden;
         } else if (text::toUpper(text::trim(caption)) == kUpdateCaption) {
             writeEmpdet(file, line);
-            platform::setAttributes(file, platform::FileAttribute::Plain);
-        } else {
-            platform::setAttributes(file, platform::FileAttribute::Plain);
         }
     } catch (const std::exception& e) {
         ui().msgBox(std::string("The employer details could not be saved.\r") + e.what(), Buttons::OK,
                     Icon::Critical, "Employer File");
         return false;
+    }
+    s.strERNum = erNum;
+    s.strERAddr = erAddr;
+    // The details are saved; a file system that keeps no permissions must not undo that.
+    try {
+        platform::setAttributes(file, attribute);
+    } catch (const std::exception&) {
     }
     return true;
 }
@@ -201,7 +206,7 @@ void frmAcceptER::Command2_Click() {
     closeToFileMaint();
 }
 
-// The focused button takes Enter as a click before this runs; Esc leaves whatever the number.
+// Enter and Esc leave for the File Maintenance menu whatever the number field holds.
 void frmAcceptER::Command2_KeyPress(int& KeyAscii) {
     if (KeyAscii != Escape && KeyAscii != Return) return;
     KeyAscii = 0;
@@ -211,6 +216,15 @@ void frmAcceptER::Command2_KeyPress(int& KeyAscii) {
 void frmAcceptER::closeToFileMaint() {
     unload();
     context_.screens.get<app::frmFileMaint>().showModal();
+}
+
+// The File Maintenance menu that opened the update was closed on the way in; closing the
+// update by its frame leads back to it, as Cancel does, so the clerk is never left without a
+// window. A registration closed so goes on to the main menu through its opener.
+void frmAcceptER::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    if (mode != forms::UnloadMode::FromFrame || text::toUpper(text::trim(caption)) != kUpdateCaption) return;
+    cancel = true;
+    closeToFileMaint();
 }
 
 // However the screen closes, the File Maintenance menu's header follows what it holds.

@@ -42,6 +42,7 @@ class frmAcceptER : public forms::Form {
 
   protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
   private:

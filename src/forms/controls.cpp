@@ -21,7 +21,9 @@ Picture::Picture(Form& form, std::string name) : Control(form, std::move(name), 
     tabStop = false;
 }
 
-Line::Line(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Line) { tabStop = false; }
+Line::Line(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Line) {
+    tabStop = false;
+}
 
 Button::Button(Form& form, std::string name, std::string text)
     : Control(form, std::move(name), ControlKind::Button) {
@@ -31,7 +33,7 @@ Button::Button(Form& form, std::string name, std::string text)
 void Button::press() { raise(Click); }
 
 void Button::defaultKeyPress(int keyAscii) {
-    if (keyAscii == key::Space) press();
+    if (keyAscii == key::Space || keyAscii == key::Return) press();
 }
 
 OptionButton::OptionButton(Form& form, std::string name, std::string text)

@@ -207,14 +207,12 @@ void Form::deliverKey(int keyCode, int shiftState, int keyAscii) {
     if (!loaded_) return;
     Control* c = active_;
     bool onButton = c != nullptr && c->kind() == ControlKind::Button;
-    // A focused button takes Enter as a click; elsewhere the default and cancel buttons do.
+    // Enter presses the default button, unless another button has the focus: that one then
+    // sees the key in its KeyPress and is pressed if the handler lets the key through.
     if (keyAscii == key::Return) {
-        if (onButton) {
-            static_cast<Button*>(c)->press();
-            return;
-        }
-        if (auto* b = static_cast<Button*>(defaultButton())) {
-            b->press();
+        Control* d = defaultButton();
+        if (d != nullptr && (!onButton || c == d)) {
+            static_cast<Button*>(d)->press();
             return;
         }
     }

@@ -188,7 +188,12 @@ struct ButtonKeyCase {
 };
 
 void PrintTo(const ButtonKeyCase& c, std::ostream* os) {
-    *os << (c.onCancelButton ? "loginCancel" : "cmdOK") << " key " << static_cast<char>(c.key);
+    *os << (c.onCancelButton ? "loginCancel" : "cmdOK") << " key ";
+    if (c.key < 32) {
+        *os << "code " << static_cast<int>(c.key);
+    } else {
+        *os << static_cast<char>(c.key);
+    }
 }
 
 class LoginButtonKeys : public Login, public ::testing::WithParamInterface<ButtonKeyCase> {};
@@ -223,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonKeyCase{false, U'C', "cancel"}, ButtonKeyCase{false, U'x', "wrong"},
                       ButtonKeyCase{false, U'1', "wrong"}, ButtonKeyCase{true, U'c', "cancel"},
                       ButtonKeyCase{true, U'C', "cancel"}, ButtonKeyCase{true, U'x', "ok"},
-                      ButtonKeyCase{true, U' ', "ok"}));
+                      ButtonKeyCase{true, U' ', "ok"}, ButtonKeyCase{false, U'\r', "ok"},
+                      ButtonKeyCase{true, U'\r', "cancel"}, ButtonKeyCase{true, U'\x1b', "cancel"}));
 
 TEST_F(Login, ClosingTheWindowEndsTheProgram) {
     auto& form = open();

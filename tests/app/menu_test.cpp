@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/file_maint.h"
 #include "app/main_menu.h"
 #include "app/menu_fixture.h"
@@ -113,6 +115,22 @@ TEST_F(MainMenu, RegistrationLeftWithoutAFileIsALoadErrorAndTheMenuOpensAllTheSa
     ui.verifyDone();
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(menu.header.lblMainHeader.caption, "");
+}
+
+TEST_F(MainMenu, BackToMainFromARegistrationCancelledDuringTheLoadLetsTheLoadGoOn) {
+    std::filesystem::remove(programDir() / "empdet.txt");
+    ui.onModal<employer::frmAcceptER>("frmAcceptER", [](employer::frmAcceptER& form) {
+        form.typeText("1");
+        form.click(form.Command2);
+    });
+    ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& fm) { fm.click(fm.tavProcExit); });
+    ui.expectMsg("Error loading main menu.\r2\rNo such file or directory", Buttons::OK, Icon::Exclamation,
+                 "KORVANE");
+    auto& menu = openMainMenu();
+    ui.verifyDone();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:frmProcForm"), 0)
+        << "the loading menu is not shown a second time";
 }
 
 TEST_F(MainMenu, EscOnAnyOptionEndsTheProgram) {

@@ -198,5 +198,31 @@ TEST_F(EmployerFields, ClosingByTheFrameFillsTheFileMaintenanceHeader) {
     EXPECT_EQ(menu->header.lblMainTime.caption, "9:5");
 }
 
+TEST_F(EmployerFields, UpdateClosedByTheFrameLeadsBackToTheFileMaintenanceMenu) {
+    writeFile(empdet(), "1234567897:ACME:MAIN ST                       : :1\r\n");
+    auto& form = screens.get<frmAcceptER>();
+    form.load();
+    form.caption = "Employer File Update";
+    form.show();
+    std::string header;
+    expectFileMaint(&header);
+    form.closeByFrame();
+    ui.verifyDone();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(header, "ACME|MAIN ST, |December 7, 2026|9:5");
+}
+
+TEST_F(EmployerFields, EnterOnCancelOpensTheFileMaintenanceMenuWhateverTheNumberHolds) {
+    auto& form = openRegistration();
+    form.Command2.setFocus();
+    std::string header;
+    expectFileMaint(&header);
+    form.pressKey(forms::key::Return);
+    ui.verifyDone();
+    EXPECT_FALSE(ui.ended());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(std::filesystem::exists(empdet()));
+}
+
 }  // namespace
 }  // namespace tav::employer
