@@ -220,7 +220,11 @@ void CopyToFloppy(app::Context& context, const std::string& strFile) {
                               Icon::Exclamation, e.code().message());
         }
     }
-    if (showChooser) context.screens.get<frmBillDown>().showModal();
+    if (!showChooser) return;
+    // This chooser was opened by no menu: a mode left behind by an earlier restore must not
+    // let its OK replace the loan table.
+    context.session.chooserMode = 0;
+    context.screens.get<frmBillDown>().showModal();
 }
 
 void openChooser(app::Context& context, const std::string& title) {

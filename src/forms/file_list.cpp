@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/attributes.h"
 #include "text/strings.h"
 
 namespace tav::forms {
@@ -73,7 +72,6 @@ void FileListBox::refresh() {
         std::error_code ec;
         std::string name = e.path().filename().string();
         if (name.empty() || name[0] == '.' || !e.is_regular_file(ec) || !matches(name, pattern_)) continue;
-        if (platform::isHidden(e.path())) continue;
         names.push_back(name);
     }
     std::sort(names.begin(), names.end(),

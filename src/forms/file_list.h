@@ -11,7 +11,7 @@ namespace tav::forms {
 
 // The files of one folder whose names match a pattern ("*.txt", several joined by ';'; '*'
 // and '?' wild, letters matched without regard to case, as the diskette's file system does).
-// Hidden files (dot files and files of mode 0600) are not listed. Names are sorted without
+// Dot files are not listed. Names are sorted without
 // regard to case; nothing is selected after a new listing.
 class FileListBox : public ListBox {
   public:

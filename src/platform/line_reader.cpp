@@ -6,6 +6,13 @@
 
 namespace tav::platform {
 
+namespace {
+
+// Files written on DOS systems may end in Ctrl-Z; nothing after it belongs to the text.
+constexpr int kEndOfFileMark = 0x1A;
+
+}  // namespace
+
 LineReader::LineReader(const std::filesystem::path& file) {
     file_ = std::fopen(file.c_str(), "rb");
     if (file_ == nullptr)
@@ -18,13 +25,21 @@ LineReader::~LineReader() {
 
 bool LineReader::next(std::string& line) {
     line.clear();
+    if (ended_) return false;
     int c = getc_unlocked(file_);
-    if (c == EOF) return false;
+    if (c == EOF || c == kEndOfFileMark) {
+        ended_ = true;
+        return false;
+    }
     for (; c != EOF; c = getc_unlocked(file_)) {
         if (c == '\n') return true;
         if (c == '\r') {
             int after = getc_unlocked(file_);
             if (after != '\n' && after != EOF) std::ungetc(after, file_);
+            return true;
+        }
+        if (c == kEndOfFileMark) {
+            ended_ = true;
             return true;
         }
         line += static_cast<char>(c);

@@ -8,6 +8,7 @@ namespace tav::platform {
 
 // Reads a text file line by line, ending lines at CR LF, LF or a lone CR, as files typed on
 // any system arrive. Bytes are returned as they are (no conversion); a NUL is an ordinary byte.
+// A Ctrl-Z (DOS end-of-file mark) ends the text.
 class LineReader {
   public:
     // Throws std::runtime_error when the file cannot be opened.
@@ -23,6 +24,7 @@ class LineReader {
 
   private:
     std::FILE* file_ = nullptr;
+    bool ended_ = false;
 };
 
 }  // namespace tav::platform

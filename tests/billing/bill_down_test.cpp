@@ -108,15 +108,16 @@ TEST_F(BillDown, FileStatusCaptionFollowsTheLastThreeCharacters) {
         {"h.xls", "Selected file for download is an excel file."},
     };
     for (const auto& c : cases) writeFile(disketteDir() / c.first, "x");
-    writeFile(disketteDir() / "hidden.txt", "x");
-    platform::setAttributes(disketteDir() / "hidden.txt", platform::FileAttribute::Hidden);
+    // Diskettes mounted owner-only give every file mode 0600: such a file is still listed.
+    writeFile(disketteDir() / "owner.txt", "x");
+    platform::setAttributes(disketteDir() / "owner.txt", platform::FileAttribute::Hidden);
     writeFile(disketteDir() / ".dot.txt", "x");
     open(kCopy, [&](frmBillDown& f) {
         EXPECT_EQ(f.lblFileSel.caption, "Selected for download is a text file.");
-        EXPECT_EQ(f.fleListBox.items, (std::vector<std::string>{"a.TXT", "b.Txt", "g.txt"}));
+        EXPECT_EQ(f.fleListBox.items, (std::vector<std::string>{"a.TXT", "b.Txt", "g.txt", "owner.txt"}));
         f.cmbDirec.setListIndex(1);
         EXPECT_EQ(f.fleListBox.pattern(), "*.*");
-        ASSERT_EQ(f.fleListBox.items.size(), cases.size());
+        ASSERT_EQ(f.fleListBox.items.size(), cases.size() + 1);
         for (std::size_t i = 0; i < cases.size(); ++i) {
             f.fleListBox.setListIndex(static_cast<int>(i));
             EXPECT_EQ(f.txtFileName.text(), cases[i].first);
@@ -204,6 +205,29 @@ TEST_F(BillDown, CopyToFloppyWithoutADisketteOpensTheChooser) {
     });
     CopyToFloppy(context, "ACME0406.TXT");
     EXPECT_FALSE(fs::exists(disketteDir()));
+}
+
+TEST_F(BillDown, ChooserOpenedByCopyToFloppyNeverReplacesTheTable) {
+    seedOldRows();
+    const auto before = rows();
+    session.chooserMode = 2;  // left behind by a restore that found no file
+    writeFile(programDir() / "ACME0406.txt", "new");
+    fs::remove_all(disketteDir());
+    ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
+    ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, "KOR-TAV 2004");
+    ui.onModal<frmBillDown>("frmBillDown", [this](frmBillDown& f) {
+        // The clerk inserts the diskette, which holds a billing file, and picks it.
+        fs::create_directories(disketteDir());
+        writeFile(disketteDir() / "billing.txt", fixture("billing_registered.txt"));
+        f.lstbxDrive.setListIndex(frmBillDown::kProgramDrive);
+        f.lstbxDrive.setListIndex(frmBillDown::kDisketteDrive);
+        f.fleListBox.setFocus();
+        f.fleListBox.setListIndex(0);
+        f.pressKey(Return);
+    });
+    CopyToFloppy(context, "ACME0406.TXT");
+    ui.verifyDone();
+    EXPECT_EQ(rows(), before);
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ TEST_F(RestBack, LineEndsOfEveryKindImportAlike) {
     }
 }
 
+TEST_F(RestBack, DosEndOfFileMarkEndsTheFile) {
+    ui.expectMsg("Copy Billing Records Done.");
+    import(fixture("billing_registered.txt") + "\x1a", kCopy);
+    EXPECT_EQ(rows(), kRegisteredRows);
+}
+
 TEST_F(RestBack, AnotherEmployersFileLeavesTheTableAlone) {
     seedOldRows();
     const Rows before = rows();
