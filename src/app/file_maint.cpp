@@ -98,7 +98,7 @@ void frmFileMaint::fileMaintenanceChoice() {
         employer.txtERNum.enabled = false;
         employer.txtERName.enabled = false;
         employer.txtERNum.maxLength = 10;
-        employer.showModal();
+        employer.showModalInPlaceOf(*this);
     }
 }
 
@@ -130,7 +130,7 @@ void frmFileMaint::tavProcExit_Click() {
     // Opened from a registration inside the main menu's own load: that load goes on.
     auto* menu = context_.screens.find<frmProcForm>();
     if (menu != nullptr && menu->isLoading()) return;
-    context_.screens.get<frmProcForm>().showModal();
+    context_.screens.get<frmProcForm>().showModalInPlaceOf(*this);
 }
 
 void frmFileMaint::tavProcExit_KeyPress(int& KeyAscii) {

@@ -106,11 +106,11 @@ void frmProcForm::actOnChoice(const std::string& errorTitle) {
                             header.lblMainSysDate.caption, header.lblMainTime.caption);
         if (optFileMain.value()) {
             unload();
-            fileMaint.showModal();
+            fileMaint.showModalInPlaceOf(*this);
         } else if (optRepGen.value()) {
             ShowReportMenu();
             hide();
-            fileMaint.showModal();
+            fileMaint.showModalInPlaceOf(*this);
         } else if (optRestBack.value()) {
             // Left at 2 afterwards: the restore reads it.
             context_.session.chooserMode = 2;

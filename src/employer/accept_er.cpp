@@ -160,7 +160,7 @@ void frmAcceptER::frmRegOK_Click() {
     // Opened by the main menu's own load: that menu goes on with its load instead of a second one.
     auto* menu = context_.screens.find<app::frmProcForm>();
     if (menu != nullptr && menu->isLoading()) return;
-    context_.screens.get<app::frmProcForm>().showModal();
+    context_.screens.get<app::frmProcForm>().showModalInPlaceOf(*this);
 }
 
 // OK checks nothing: whatever the fields hold is saved. A failed write is reported and the
@@ -215,7 +215,7 @@ void frmAcceptER::Command2_KeyPress(int& KeyAscii) {
 
 void frmAcceptER::closeToFileMaint() {
     unload();
-    context_.screens.get<app::frmFileMaint>().showModal();
+    context_.screens.get<app::frmFileMaint>().showModalInPlaceOf(*this);
 }
 
 // The File Maintenance menu that opened the update was closed on the way in; closing the

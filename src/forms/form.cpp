@@ -53,12 +53,28 @@ void Form::show() {
 }
 
 void Form::showModal() {
-    load();
-    if (!loaded_) return;
-    visible_ = true;
-    modal_ = true;
-    ui_.showModal(*this);
-    modal_ = false;
+    for (Form* form = this; form != nullptr; form = ui_.takeSuccessor()) {
+        form->load();
+        if (!form->loaded_) continue;
+        form->visible_ = true;
+        form->modal_ = true;
+        try {
+            ui_.showModal(*form);
+        } catch (...) {
+            form->modal_ = false;
+            ui_.setSuccessor(nullptr);
+            throw;
+        }
+        form->modal_ = false;
+    }
+}
+
+void Form::showModalInPlaceOf(Form& closing) {
+    if (closing.modal_ && !closing.visible_) {
+        ui_.setSuccessor(this);
+        return;
+    }
+    showModal();
 }
 
 void Form::hide() {

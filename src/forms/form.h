@@ -42,6 +42,11 @@ class Form {
     void load();
     void show();
     void showModal();
+    // Shows this form modally in place of `closing`, a modal form that has just hidden or
+    // unloaded itself: its modal wait ends first and this form opens from the same place, so
+    // screens that lead into one another do not nest without end. Returns at once in that case;
+    // when `closing` is not such a form, this is showModal().
+    void showModalInPlaceOf(Form& closing);
     void hide();
     void unload() { unload(UnloadMode::FromCode); }
     bool isLoaded() const { return loaded_; }

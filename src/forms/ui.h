@@ -32,6 +32,17 @@ class Ui {
     virtual void formClosed(Form& form) = 0;
 
     [[noreturn]] virtual void endProgram() { throw ProgramEnded{}; }
+
+    // The form to show modally once the current modal wait has ended (Form::showModalInPlaceOf).
+    void setSuccessor(Form* form) { successor_ = form; }
+    Form* takeSuccessor() {
+        Form* next = successor_;
+        successor_ = nullptr;
+        return next;
+    }
+
+  private:
+    Form* successor_ = nullptr;
 };
 
 }  // namespace tav::forms

@@ -133,6 +133,23 @@ TEST_F(MainMenu, BackToMainFromARegistrationCancelledDuringTheLoadLetsTheLoadGoO
         << "the loading menu is not shown a second time";
 }
 
+TEST_F(MainMenu, GoingBackAndForthBetweenTheMenusDoesNotNestScreens) {
+    auto& menu = openMainMenu();
+    const int rounds = 50;
+    for (int i = 0; i < rounds; ++i) {
+        ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& fm) { fm.pressKey(Escape); });
+        ui.onModal<frmProcForm>("frmProcForm", [i](frmProcForm& m) {
+            if (i % 2 == 0) m.click(m.optRepGen);
+            m.pressKey(Return);
+        });
+    }
+    ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& fm) { fm.pressKey(Escape); });
+    ui.onModal<frmProcForm>("frmProcForm", [](frmProcForm& m) { m.click(m.tavProcExit); });
+    expectProgramEnd([&] { menu.pressKey(Return); });
+    ui.verifyDone();
+    EXPECT_EQ(ui.maxModalDepth(), 1);
+}
+
 TEST_F(MainMenu, EscOnAnyOptionEndsTheProgram) {
     auto& menu = openMainMenu();
     for (forms::OptionButton* option : {&menu.optFileMain, &menu.optRepGen, &menu.optRestBack}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "forms/controls.h"
 #include "forms/keys.h"
 #include "forms/textbox.h"
@@ -156,6 +158,51 @@ TEST_F(FormRuntime, DisabledFrameDisablesWhatItHolds) {
     fra.enabled = false;
     EXPECT_FALSE(form.optA.isFocusable());
     EXPECT_FALSE(form.optB.setFocus());
+}
+
+}  // namespace
+}  // namespace tav::forms
+
+namespace tav::forms {
+namespace {
+
+// Two screens that each close themselves and open the other, as menus do.
+class Hop : public Form {
+  public:
+    Hop(Ui& ui, std::string name) : Form(ui, std::move(name)) {
+        cmdGo.Click = [this] {
+            unload();
+            other->showModalInPlaceOf(*this);
+        };
+    }
+    Button cmdGo{*this, "cmdGo"};
+    Hop* other = nullptr;
+};
+
+TEST(ModalInPlace, ScreensLeadingIntoOneAnotherDoNotNest) {
+    testing::ScriptedUi ui;
+    Hop a(ui, "frmA"), b(ui, "frmB");
+    a.other = &b;
+    b.other = &a;
+    const int hops = 500;
+    for (int i = 0; i < hops; ++i) {
+        ui.onModal(i % 2 == 0 ? "frmA" : "frmB", [](Form& f) { f.click(static_cast<Hop&>(f).cmdGo); });
+    }
+    ui.onModal("frmA", [](Form& f) { f.hide(); });
+    a.showModal();
+    ui.verifyDone();
+    EXPECT_EQ(ui.maxModalDepth(), 1);
+    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:frmB"), hops / 2);
+}
+
+TEST(ModalInPlace, FromAScreenThatStaysOpenItIsAPlainModalShow) {
+    testing::ScriptedUi ui;
+    Hop a(ui, "frmA"), b(ui, "frmB");
+    a.show();
+    ui.onModal("frmB", [](Form& f) { f.hide(); });
+    b.showModalInPlaceOf(a);
+    ui.verifyDone();
+    EXPECT_TRUE(a.isVisible());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tav::testing {
 
 namespace {
@@ -55,6 +57,11 @@ void ScriptedUi::showModal(forms::Form& form) {
     }
     auto action = std::move(modal_.front().second);
     modal_.pop_front();
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d, int& most) : depth(d) { most = std::max(most, ++depth); }
+        ~Depth() { --depth; }
+    } nesting(depth_, maxDepth_);
     action(form);
     if (form.isVisible()) {
         ADD_FAILURE() << "modal screen " << form.name() << " was left open by its script step";

@@ -53,6 +53,8 @@ class ScriptedUi : public forms::Ui {
     const std::vector<std::string>& log() const { return log_; }
     const std::vector<Message>& shown() const { return shown_; }
     bool ended() const { return ended_; }
+    // The deepest nesting of modal screens seen so far.
+    int maxModalDepth() const { return maxDepth_; }
 
   private:
     std::deque<Message> expected_;
@@ -60,6 +62,8 @@ class ScriptedUi : public forms::Ui {
     std::vector<Message> shown_;
     std::vector<std::string> log_;
     bool ended_ = false;
+    int depth_ = 0;
+    int maxDepth_ = 0;
     bool verified_ = false;
 };
 
