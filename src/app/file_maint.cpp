@@ -19,10 +19,7 @@ frmFileMaint::frmFileMaint(Context& context) : Form(context.ui, "frmFileMaint"),
     width = 11340;
     height = 8820;
     borderStyle = forms::BorderStyle::FixedDialog;
-    Label2.move(2200, 2100, 6940, 375);
-    Label2.alignment = forms::Align::Center;
-    Label2.fontSize = 12;
-    Label2.bold = true;
+    placeScreenTitle(Label2);
     fraFileMaint.move(2200, 2600, 6940, 3800);
     // Inside the frame, positions count from its corner.
     int top = 500;

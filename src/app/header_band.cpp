@@ -25,6 +25,13 @@ HeaderBand::HeaderBand(forms::Form& form)
     lblMainTime.move(9400, 1500, 1700, 255);
 }
 
+void placeScreenTitle(forms::Label& title) {
+    title.move(2200, 2100, 6940, 375);
+    title.alignment = forms::Align::Center;
+    title.fontSize = 12;
+    title.bold = true;
+}
+
 std::string headerDate(const platform::Clock& clock) {
     platform::DateTime now = clock.now();
     return text::longDate({now.year, now.month, now.day});

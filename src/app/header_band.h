@@ -24,6 +24,9 @@ struct HeaderBand {
     forms::Label lblMainTime;
 };
 
+// The screen title under the band ("Main Menu", "FILE MAINTENANCE"): bold, centred.
+void placeScreenTitle(forms::Label& title);
+
 // "December 7, 2026".
 std::string headerDate(const platform::Clock& clock);
 // "09:05", as the main menu's load shows it.

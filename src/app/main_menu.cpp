@@ -29,10 +29,7 @@ frmProcForm::frmProcForm(Context& context) : Form(context.ui, "frmProcForm"), co
     width = 11340;
     height = 6600;
     borderStyle = forms::BorderStyle::FixedSingle;
-    Label2.move(2200, 2100, 6940, 375);
-    Label2.alignment = forms::Align::Center;
-    Label2.fontSize = 12;
-    Label2.bold = true;
+    placeScreenTitle(Label2);
     optFileMain.move(4200, 2800, 3000, 375);
     optRepGen.move(4200, 3400, 3000, 375);
     optRestBack.move(4200, 4000, 3000, 375);
