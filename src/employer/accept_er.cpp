@@ -26,7 +26,10 @@ using forms::key::Return;
 
 namespace {
 
-constexpr const char* kUpdateCaption = "EMPLOYER FILE UPDATE";
+// The mode is nothing but the window caption.
+bool isUpdateCaption(const std::string& caption) {
+    return text::toUpper(text::trim(caption)) == "EMPLOYER FILE UPDATE";
+}
 
 // NN-NNNNNNN-N, whatever the characters are.
 bool inDashedForm(const std::string& s) {
@@ -182,7 +185,7 @@ bool frmAcceptER::saveEmployer() {
         if (!fs::exists(file)) {
             writeEmpdet(file, line);
             attribute = platform::FileAttribute::Hidden;
-        } else if (text::toUpper(text::trim(caption)) == kUpdateCaption) {
+        } else if (isUpdateCaption(caption)) {
             writeEmpdet(file, line);
         }
     } catch (const std::exception& e) {
@@ -222,7 +225,7 @@ void frmAcceptER::closeToFileMaint() {
 // update by its frame leads back to it, as Cancel does, so the clerk is never left without a
 // window. A registration closed so goes on to the main menu through its opener.
 void frmAcceptER::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
-    if (mode != forms::UnloadMode::FromFrame || text::toUpper(text::trim(caption)) != kUpdateCaption) return;
+    if (mode != forms::UnloadMode::FromFrame || !isUpdateCaption(caption)) return;
     cancel = true;
     closeToFileMaint();
 }
