@@ -1,4 +1,4 @@
-// Times the billing import (Rest_Back) into a fresh database for files of N detail lines.
+// Times the billing import into a fresh database for files of N detail lines.
 // Usage: import_bench [N ...]   (default: 10000 100000)
 
 #include <sys/resource.h>
@@ -12,12 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
-#include "app/screens.h"
-#include "billing/rest_back.h"
-#include "forms/ui.h"
-#include "platform/clock.h"
-#include "platform/registry.h"
+#include "billing/import.h"
 #include "records/detail_record.h"
 #include "records/header_record.h"
 #include "store/schema.h"
@@ -29,22 +24,6 @@ using namespace tav;
 namespace {
 
 constexpr const char* kEmployer = "1234567897";
-constexpr const char* kTitle = "Copy Billing Records";
-
-// Records what the import would show the user.
-class RecordingUi : public forms::Ui {
-  public:
-    forms::Answer msgBox(const std::string& text, forms::Buttons, forms::Icon, const std::string&) override {
-        messages.push_back(text);
-        return forms::Answer::OK;
-    }
-    void showModal(forms::Form&) override {}
-    void show(forms::Form&) override {}
-    void formClosed(forms::Form&) override {}
-
-    std::vector<std::string> messages;
-};
-
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -87,41 +66,27 @@ int main(int argc, char** argv) {
 
     const fs::path root = fs::temp_directory_path() / ("kortav-bench-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    std::ofstream(root / "empdet.txt", std::ios::binary)
-        << kEmployer << ":ACME TRADING:" << std::string(30, ' ') << ": :\r\n";
-
-    RecordingUi ui;
-    store::Session session;
-    session.folders = {root, root, root};
-    platform::SystemClock clock;
-    platform::Registry registry;
-    app::Screens screens;
-    app::Context context{ui, session, clock, registry, screens};
-    screens.bind(context);
-
     std::printf("peak memory before any import: %.1f MB\n", peakKilobytes() / 1024.0);
     int failures = 0;
     for (long n : sizes) {
         const std::string name = "BILL" + std::to_string(n) + ".TXT";
         writeBillingFile(root / name, n);
         fs::remove(root / store::kDatabaseFileName);
-        session.strCurPath = root.string();
-        session.strFileName = name;
-        session.chooserMode = 1;
-        ui.messages.clear();
 
         const auto start = std::chrono::steady_clock::now();
-        billing::Rest_Back(context, kTitle);
+        store::Database db = store::openLoanDatabase(root);
+        const billing::ImportResult result =
+            billing::importLoanFile(db, root / name, store::ChooserMode::CopyBilling, kEmployer);
+        db.close();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-        const std::string last = ui.messages.empty() ? "(no message)" : ui.messages.back();
-        const bool ok = last == std::string(kTitle) + " Done.";
+        const bool ok = result.kind == billing::ImportResult::Kind::Done && result.rows == n;
         failures += ok ? 0 : 1;
         std::printf("%8ld lines  %7.3f s  %10.0f lines/s  peak memory %6.1f MB  database %6.1f MB  %s\n", n,
                     seconds, n / seconds, peakKilobytes() / 1024.0,
                     fs::file_size(root / store::kDatabaseFileName) / (1024.0 * 1024.0),
-                    ok ? "ok" : last.c_str());
+                    ok ? "ok" : result.message.c_str());
         fs::remove(root / name);
     }
     fs::remove_all(root);

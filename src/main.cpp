@@ -7,9 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "app/login.h"
-#include "app/screens.h"
+#include "app/menu_navigation.h"
+#include "shell/screens.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -114,10 +115,12 @@ int main(int argc, char** argv) {
     tav::platform::SystemClock clock;
     tav::platform::Registry registry;
     registerSystemInfoTool(registry);
-    tav::app::Screens screens;
+    tav::shell::Screens screens;
     tav::qt::QtUi ui([&screens] { screens.collectGarbage(); });
-    tav::app::Context context{ui, session, clock, registry, screens};
+    tav::app::MenuNavigation navigation;
+    tav::shell::Context context{ui, session, clock, registry, screens, navigation};
     screens.bind(context);
+    navigation.bind(context);
 
     if (args.startupProbe) {
         QTimer::singleShot(0, [] {

@@ -14,7 +14,7 @@ constexpr const char* kUnavailable = "System Information Is Unavailable At This 
 
 }  // namespace
 
-frmAbout::frmAbout(Context& context) : Form(context.ui, "frmAbout"), context_(context) {
+frmAbout::frmAbout(shell::Context& context) : Form(context.ui, "frmAbout"), context_(context) {
     width = 5730;
     height = 3000;
     borderStyle = forms::BorderStyle::FixedDialog;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 
@@ -9,7 +9,7 @@ namespace tav::app {
 // Title, version and description, and a button that starts a system information tool.
 class frmAbout : public forms::Form {
   public:
-    explicit frmAbout(Context& context);
+    explicit frmAbout(shell::Context& context);
 
     forms::Button cmdOK{*this, "cmdOK", "OK"};
     forms::Button cmdSysInfo{*this, "cmdSysInfo", "&System Info..."};
@@ -29,7 +29,7 @@ class frmAbout : public forms::Form {
     void Form_Load() override;
 
   private:
-    Context& context_;
+    shell::Context& context_;
 };
 
 }  // namespace tav::app

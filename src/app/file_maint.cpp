@@ -1,8 +1,9 @@
 #include "app/file_maint.h"
 
 #include "app/main_menu.h"
-#include "app/pending.h"
-#include "app/screens.h"
+#include "shell/pending.h"
+#include "shell/navigation.h"
+#include "shell/screens.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
 #include "employer/accept_er.h"
@@ -14,12 +15,12 @@ namespace tav::app {
 using forms::key::Escape;
 using forms::key::Return;
 
-frmFileMaint::frmFileMaint(Context& context) : Form(context.ui, "frmFileMaint"), context_(context) {
+frmFileMaint::frmFileMaint(shell::Context& context) : Form(context.ui, "frmFileMaint"), context_(context) {
     caption = "KORVANE";
     width = 11340;
     height = 8820;
     borderStyle = forms::BorderStyle::FixedDialog;
-    placeScreenTitle(Label2);
+    shell::placeScreenTitle(Label2);
     fraFileMaint.move(2200, 2600, 6940, 3800);
     // Inside the frame, positions count from its corner.
     int top = 500;
@@ -73,24 +74,24 @@ void frmFileMaint::cmdOK_Click() {
 void frmFileMaint::fileMaintenanceChoice() {
     store::Session& s = context_.session;
     if (optFileMain.value()) {
-        s.chooserMode = 1;
-        billing::openChooser(context_, "Copy Billing Records");
-        s.chooserMode = 0;
+        billing::openChooser(context_, store::ChooserMode::CopyBilling);
+        s.chooserMode = store::ChooserMode::None;
     } else if (optRepGen.value()) {
         askMonth();
-        notAvailableYet(context_, "File Update");
+        shell::notAvailableYet(context_, "File Update");
     } else if (optRestBack.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";
         if (s.balInd) {
-            notAvailableYet(context_, "Generation of TAV Diskette");  // the writer, gen_tav_disk
+            shell::notAvailableYet(context_, "Generation of TAV Diskette");  // the writer, gen_tav_disk
         } else {
-            notAvailableYet(context_, "Generation of TAV Diskette");  // the generation screen
+            shell::notAvailableYet(context_, "Generation of TAV Diskette");  // the generation screen
         }
     } else if (optEmpMaint.value()) {
         unload();
         auto& employer = context_.screens.get<employer::frmAcceptER>();
         employer.load();
+        employer.mode = employer::frmAcceptER::Mode::Update;
         employer.caption = "Employer File Update";
         employer.txtERNum.enabled = false;
         employer.txtERName.enabled = false;
@@ -104,11 +105,11 @@ void frmFileMaint::reportChoice() {
     if (optFileMain.value()) {
         askMonth();
         s.prevopt = "Employee File";
-        notAvailableYet(context_, "Employee File");
+        shell::notAvailableYet(context_, "Employee File");
     } else if (optRepGen.value()) {
         s.prevopt = "Transmittal List";
         askMonth();
-        notAvailableYet(context_, "Transmittal List");
+        shell::notAvailableYet(context_, "Transmittal List");
         tavProcExit_Click();
     }
 }
@@ -124,10 +125,7 @@ void frmFileMaint::cmdOK_KeyPress(int& KeyAscii) {
 void frmFileMaint::tavProcExit_Click() {
     hide();
     unload();
-    // Opened from a registration inside the main menu's own load: that load goes on.
-    auto* menu = context_.screens.find<frmProcForm>();
-    if (menu != nullptr && menu->isLoading()) return;
-    context_.screens.get<frmProcForm>().showModalInPlaceOf(*this);
+    context_.navigation.toMainMenu(*this);
 }
 
 void frmFileMaint::tavProcExit_KeyPress(int& KeyAscii) {

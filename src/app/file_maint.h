@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/context.h"
-#include "app/header_band.h"
+#include "shell/context.h"
+#include "shell/header_band.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 
@@ -14,9 +14,9 @@ namespace tav::app {
 // Session so that they outlast the screen.
 class frmFileMaint : public forms::Form {
   public:
-    explicit frmFileMaint(Context& context);
+    explicit frmFileMaint(shell::Context& context);
 
-    HeaderBand header{*this};
+    shell::HeaderBand header{*this};
     forms::Label Label2{*this, "Label2", "FILE MAINTENANCE"};
     forms::Frame fraFileMaint{*this, "fraFileMaint"};
     forms::OptionButton optFileMain{*this, "optFileMain"};
@@ -49,7 +49,7 @@ class frmFileMaint : public forms::Form {
     void reportChoice();
     void askMonth();
 
-    Context& context_;
+    shell::Context& context_;
 };
 
 }  // namespace tav::app

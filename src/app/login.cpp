@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "app/about.h"
-#include "app/navigation.h"
-#include "app/screens.h"
+#include "app/menu_navigation.h"
+#include "shell/screens.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "platform/line_reader.h"
@@ -25,7 +25,7 @@ constexpr const char* kDefaultPassword = "tulip";
 
 }  // namespace
 
-frmTAVForm::frmTAVForm(Context& context) : Form(context.ui, "frmTAVForm"), context_(context) {
+frmTAVForm::frmTAVForm(shell::Context& context) : Form(context.ui, "frmTAVForm"), context_(context) {
     caption = "Tavrel";
     width = 4680;
     height = 2280;

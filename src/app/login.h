@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
@@ -12,7 +12,7 @@ namespace tav::app {
 // The start-up screen: user name and password checked against pass.txt in the working folder.
 class frmTAVForm : public forms::Form {
   public:
-    explicit frmTAVForm(Context& context);
+    explicit frmTAVForm(shell::Context& context);
 
     forms::Label lblUserName{*this, "lblUserName", "Username"};
     forms::TextBox txtUserName{*this, "txtUserName"};
@@ -40,7 +40,7 @@ class frmTAVForm : public forms::Form {
   private:
     void lookUp();
 
-    Context& context_;
+    shell::Context& context_;
 };
 
 }  // namespace tav::app

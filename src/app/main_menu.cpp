@@ -1,21 +1,19 @@
 #include "app/main_menu.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "app/file_maint.h"
-#include "app/pending.h"
-#include "app/screens.h"
+#include "shell/pending.h"
+#include "shell/screens.h"
 #include "billing/bill_down.h"
 #include "employer/accept_er.h"
-#include "employer/empdet_file.h"
 #include "forms/keys.h"
+#include "store/employer_file.h"
 #include "store/session.h"
 #include "text/strings.h"
 
 namespace tav::app {
 
-namespace fs = std::filesystem;
 using forms::Buttons;
 using forms::Icon;
 
@@ -25,11 +23,11 @@ constexpr const char* kCaption = "KORVANE";
 
 }  // namespace
 
-frmProcForm::frmProcForm(Context& context) : Form(context.ui, "frmProcForm"), context_(context) {
+frmProcForm::frmProcForm(shell::Context& context) : Form(context.ui, "frmProcForm"), context_(context) {
     width = 11340;
     height = 6600;
     borderStyle = forms::BorderStyle::FixedSingle;
-    placeScreenTitle(Label2);
+    shell::placeScreenTitle(Label2);
     optFileMain.move(4200, 2800, 3000, 375);
     optRepGen.move(4200, 3400, 3000, 375);
     optRestBack.move(4200, 4000, 3000, 375);
@@ -67,11 +65,11 @@ void frmProcForm::readEmployer() {
     store::Session& s = context_.session;
     s.strCurPath = s.folders.program.string();
     store::SetDirPath(s);
-    const fs::path file = s.strDirPath + employer::kEmpdetFile;
-    if (!fs::exists(file)) context_.screens.get<employer::frmAcceptER>().showModal();
+    const store::EmployerFile file(s.folders.program);
+    if (!file.exists()) context_.screens.get<employer::frmAcceptER>().showModal();
 
     // A ":" typed into a field splits the line into more pieces: then no value is taken.
-    const std::vector<std::string> pieces = employer::readEmpdetPieces(file);
+    const std::vector<std::string> pieces = file.readPieces();
     if (pieces.size() <= 5) {
         std::string* fixed[] = {&s.strERNum, &s.strERName, &s.strERAddr, &s.strERAddr2};
         const std::size_t widths[] = {10, 30, 30, 30};
@@ -82,16 +80,16 @@ void frmProcForm::readEmployer() {
     s.diskFileName = text::toUpper(text::leftJustify(text::left(text::trim(s.strERName), 4), 4));
 
     header.lblMainHeader.caption = text::trim(s.strERName);
-    header.lblMainSysDate.caption = headerDate(context_.clock);
+    header.lblMainSysDate.caption = shell::headerDate(context_.clock);
     optFileMain.setValue(true);
-    header.lblMainTime.caption = headerTimeHHMM(context_.clock);
+    header.lblMainTime.caption = shell::headerTimeHHMM(context_.clock);
     header.Label4.caption = text::trim(s.strERAddr) + " " + text::trim(s.strERAddr2);
 }
 
 void frmProcForm::Form_Activate() {
     context_.session.strERName = text::leftJustify(text::trim(header.lblMainHeader.caption), 30);
-    header.lblMainSysDate.caption = headerDate(context_.clock);
-    header.lblMainTime.caption = headerTimeUnpadded(context_.clock);
+    header.lblMainSysDate.caption = shell::headerDate(context_.clock);
+    header.lblMainTime.caption = shell::headerTimeUnpadded(context_.clock);
 }
 
 void frmProcForm::cmdOK_Click() { actOnChoice("Error"); }
@@ -109,9 +107,8 @@ void frmProcForm::actOnChoice(const std::string& errorTitle) {
             hide();
             fileMaint.showModalInPlaceOf(*this);
         } else if (optRestBack.value()) {
-            // Left at 2 afterwards: the restore reads it.
-            context_.session.chooserMode = 2;
-            billing::openChooser(context_, "Restore Backup");
+            // The session keeps the mode afterwards, as the restore left it.
+            billing::openChooser(context_, store::ChooserMode::RestoreBackup);
         }
     } catch (const std::exception& e) {
         ui().msgBox(e.what(), Buttons::OK, Icon::Exclamation, errorTitle);

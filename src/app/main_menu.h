@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/context.h"
-#include "app/header_band.h"
+#include "shell/context.h"
+#include "shell/header_band.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 
@@ -13,9 +13,9 @@ namespace tav::app {
 // band filled from empdet.txt at load.
 class frmProcForm : public forms::Form {
   public:
-    explicit frmProcForm(Context& context);
+    explicit frmProcForm(shell::Context& context);
 
-    HeaderBand header{*this};
+    shell::HeaderBand header{*this};
     forms::Label Label2{*this, "Label2", "Main Menu"};
     forms::OptionButton optFileMain{*this, "optFileMain", "File Maintenance"};
     forms::OptionButton optRepGen{*this, "optRepGen", "Report Generation"};
@@ -44,7 +44,7 @@ class frmProcForm : public forms::Form {
     void readEmployer();
     void actOnChoice(const std::string& errorTitle);
 
-    Context& context_;
+    shell::Context& context_;
     bool loading_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "billing/applic_month.h"
 
-#include "app/screens.h"
+#include "shell/screens.h"
 #include "forms/keys.h"
 #include "platform/clock.h"
 #include "store/session.h"
@@ -13,7 +13,7 @@ namespace tav::billing {
 using forms::Buttons;
 using forms::Icon;
 
-frmApplicMonPop::frmApplicMonPop(app::Context& context)
+frmApplicMonPop::frmApplicMonPop(shell::Context& context)
     : Form(context.ui, "frmApplicMonPop"), context_(context) {
     caption = "Tavrel";
     width = 6000;
@@ -90,7 +90,7 @@ void frmApplicMonPop::loginCancel_Click() {
     unload();
 }
 
-void askApplicMonth(app::Context& context, const std::string& caption) {
+void askApplicMonth(shell::Context& context, const std::string& caption) {
     while (context.session.applicMonth.empty()) {
         auto& prompt = context.screens.get<frmApplicMonPop>();
         prompt.caption = caption;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
@@ -13,7 +13,7 @@ namespace tav::billing {
 // appends the year's last two digits and the month to diskFileName.
 class frmApplicMonPop : public forms::Form {
   public:
-    explicit frmApplicMonPop(app::Context& context);
+    explicit frmApplicMonPop(shell::Context& context);
 
     forms::Label lblApplicMonth{*this, "lblApplicMonth", "Enter Applicable Month of Payment (MMYYYY) :"};
     forms::TextBox txtApplicMonth{*this, "txtApplicMonth"};
@@ -31,13 +31,13 @@ class frmApplicMonPop : public forms::Form {
   private:
     void refuse(const std::string& message);
 
-    app::Context& context_;
+    shell::Context& context_;
     bool changed_ = false;
 };
 
 // Asks the month the way every function that needs it does: while applicMonth is empty the
 // prompt, titled `caption` (the opening menu's caption), opens modally again and again. Once a
 // month has been given it holds for the rest of the run and nothing is shown.
-void askApplicMonth(app::Context& context, const std::string& caption);
+void askApplicMonth(shell::Context& context, const std::string& caption);
 
 }  // namespace tav::billing

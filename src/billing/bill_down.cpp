@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/screens.h"
+#include "shell/screens.h"
 #include "billing/rest_back.h"
 #include "forms/keys.h"
 #include "forms/list_select.h"
@@ -19,7 +19,6 @@ using forms::Icon;
 
 namespace {
 
-constexpr const char* kDefaultTitle = "KOR-TAV 2004";
 constexpr const char* kNotReady = "Drive not ready.";
 constexpr const char* kInsertDiskette = "Drive not ready.  Please insert diskette to drive.";
 constexpr const char* kSelectedPrefix = "Selected file for download is ";
@@ -42,7 +41,7 @@ std::string fileTypeCaption(const std::string& name) {
 
 }  // namespace
 
-frmBillDown::frmBillDown(app::Context& context) : Form(context.ui, "frmBillDown"), context_(context) {
+frmBillDown::frmBillDown(shell::Context& context) : Form(context.ui, "frmBillDown"), context_(context) {
     width = 7320;
     height = 4440;
     lblFileName.move(120, 120, 2895, 255);
@@ -76,7 +75,8 @@ frmBillDown::frmBillDown(app::Context& context) : Form(context.ui, "frmBillDown"
 // The lists start on the program folder, as the platform's lists start on the current folder,
 // without raising their change events: nothing has been chosen yet.
 void frmBillDown::Form_Load() {
-    caption = kDefaultTitle;
+    mode = store::ChooserMode::None;
+    caption = chooserTitle(mode);
     const platform::Folders& folders = context_.session.folders;
     cmbDirec.addItem("*.txt (Text Files)");
     cmbDirec.addItem("*.*   (All Files)");
@@ -96,13 +96,12 @@ void frmBillDown::Form_Load() {
 }
 
 void frmBillDown::Form_Activate() {
-    const std::string title = text::toUpper(caption);
     store::Session& s = context_.session;
     try {
-        if (title == "COPY BILLING RECORDS" || title == kDefaultTitle) {
+        if (mode != store::ChooserMode::RestoreBackup) {
             lstbxDrive.setDrive(kDisketteDrive);
             s.strDirPath = lstbxDrive.drive()->root.string() + "/";
-        } else if (title == "RESTORE BACKUP") {
+        } else {
             lstbxDrive.setDrive(kProgramDrive);
             const fs::path backup = s.folders.program / "BACKUP";
             fs::create_directories(backup);
@@ -168,7 +167,7 @@ void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(tx
 void frmBillDown::cmdOK_Click() {
     try {
         context_.session.strFileName = fleListBox.fileName();
-        Rest_Back(context_, caption);
+        Rest_Back(context_, mode, context_.session.strFileName);
         hide();
         unload();
     } catch (const std::system_error& e) {
@@ -178,7 +177,7 @@ void frmBillDown::cmdOK_Click() {
 }
 
 void frmBillDown::cmdCancel_Click() {
-    context_.session.chooserMode = 0;
+    context_.session.chooserMode = store::ChooserMode::None;
     hide();
     unload();
 }
@@ -197,7 +196,7 @@ fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
 
 }  // namespace
 
-void CopyToFloppy(app::Context& context, const std::string& strFile) {
+void CopyToFloppy(shell::Context& context, const std::string& strFile) {
     const platform::Folders& folders = context.session.folders;
     std::error_code ec;
     bool showChooser = false;
@@ -221,16 +220,17 @@ void CopyToFloppy(app::Context& context, const std::string& strFile) {
         }
     }
     if (!showChooser) return;
-    // This chooser was opened by no menu: a mode left behind by an earlier restore must not
-    // let its OK replace the loan table.
-    context.session.chooserMode = 0;
+    // Opened by no menu, the chooser has no mode: its OK never replaces the loan table.
+    context.session.chooserMode = store::ChooserMode::None;
     context.screens.get<frmBillDown>().showModal();
 }
 
-void openChooser(app::Context& context, const std::string& title) {
+void openChooser(shell::Context& context, store::ChooserMode mode) {
     auto& chooser = context.screens.get<frmBillDown>();
     chooser.load();
-    chooser.caption = title;
+    chooser.mode = mode;
+    chooser.caption = chooserTitle(mode);
+    context.session.chooserMode = mode;
     chooser.showModal();
 }
 

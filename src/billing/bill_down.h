@@ -2,26 +2,27 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/dir_list.h"
 #include "forms/drive_list.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
+#include "store/session.h"
 
 namespace tav::billing {
 
 // The source file chooser: the billing file on the diskette (title "Copy Billing Records") or a
-// kept diskette file in BACKUP (title "Restore Backup"); OK imports it through Rest_Back. The
-// opener sets session.chooserMode and the caption after load(), then shows it modally.
+// kept diskette file in BACKUP (title "Restore Backup"); OK imports it through Rest_Back.
+// openChooser sets its mode and the caption after load(); opened otherwise, it imports nothing.
 //
 // The drive list offers two drives: the diskette folder, shown as "a:", and the drive of the
 // program folder, shown as "/", whose root is the root of the file system so that every folder
 // can be reached from it; it opens on the program folder.
 class frmBillDown : public forms::Form {
   public:
-    explicit frmBillDown(app::Context& context);
+    explicit frmBillDown(shell::Context& context);
 
     static constexpr int kDisketteDrive = 0;
     static constexpr int kProgramDrive = 1;
@@ -40,6 +41,8 @@ class frmBillDown : public forms::Form {
 
     // The drive list's index at load, to which it returns when a drive is not ready.
     int savedDriveIndex = -1;
+    // What OK does with the chosen file; set by the opener with the caption.
+    store::ChooserMode mode = store::ChooserMode::None;
 
     void lstbxDrive_Change();
     void dirListBox_Change();
@@ -61,16 +64,16 @@ class frmBillDown : public forms::Form {
     std::string selectedPattern() const;
     void showDriveError(const std::exception& e);
 
-    app::Context& context_;
+    shell::Context& context_;
 };
 
 // Copies `strFile` from the program folder onto the diskette, replacing a file of that name
 // (names compared without regard to case, on both sides). Reports its own failures; when the
 // diskette is missing it opens the chooser so the user can insert one and look.
-void CopyToFloppy(app::Context& context, const std::string& strFile);
+void CopyToFloppy(shell::Context& context, const std::string& strFile);
 
-// Opens the chooser modally with the menu option's caption as its title, which decides
-// whether it imports a billing file or restores a backup.
-void openChooser(app::Context& context, const std::string& title);
+// Opens the chooser modally in `mode`, titled with the menu option's caption, and keeps the mode
+// in the session for the screens that read it.
+void openChooser(shell::Context& context, store::ChooserMode mode);
 
 }  // namespace tav::billing

@@ -4,13 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/file_maint.h"
-#include "app/header_band.h"
-#include "app/main_menu.h"
-#include "app/screens.h"
-#include "employer/empdet_file.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
+#include "shell/header_band.h"
+#include "shell/navigation.h"
+#include "store/employer_file.h"
 #include "store/kor.h"
 #include "store/session.h"
 #include "text/mask.h"
@@ -26,21 +24,11 @@ using forms::key::Return;
 
 namespace {
 
-// The mode is nothing but the window caption.
-bool isUpdateCaption(const std::string& caption) {
-    return text::toUpper(text::trim(caption)) == "EMPLOYER FILE UPDATE";
-}
-
-// NN-NNNNNNN-N, whatever the characters are.
-bool inDashedForm(const std::string& s) {
-    return text::length(s) == 12 && text::substr(s, 2, 1) == "-" && text::substr(s, 10, 1) == "-";
-}
-
 void upperCase(forms::TextBox& box) { box.setText(text::toUpper(box.text())); }
 
 }  // namespace
 
-frmAcceptER::frmAcceptER(app::Context& context) : Form(context.ui, "frmAcceptER"), context_(context) {
+frmAcceptER::frmAcceptER(shell::Context& context) : Form(context.ui, "frmAcceptER"), context_(context) {
     caption = "Registration of Employer";
     width = 6600;
     height = 3720;
@@ -75,14 +63,15 @@ frmAcceptER::frmAcceptER(app::Context& context) : Form(context.ui, "frmAcceptER"
 }
 
 void frmAcceptER::Form_Load() {
+    mode = Mode::Registration;
     store::SetDirPath(context_.session);
-    const fs::path file = context_.session.folders.program / kEmpdetFile;
-    if (fs::exists(file)) {
+    const store::EmployerFile file(context_.session.folders.program);
+    if (file.exists()) {
         txtERNum.maxLength = 12;
         try {
             // A line with fewer than five pieces leaves the remaining fields empty; one with
             // more (a ":" typed into a field) fills them from the shifted pieces.
-            std::vector<std::string> pieces = readEmpdetPieces(file);
+            std::vector<std::string> pieces = file.readPieces();
             pieces.resize(std::max<std::size_t>(pieces.size(), 5));
             txtERNum.setText(text::formatText(pieces[0], "00-0000000-0"));
             txtERName.setText(pieces[1]);
@@ -109,13 +98,13 @@ void frmAcceptER::txtERNum_KeyPress(int& KeyAscii) {
     }
 }
 
+// Ten digits gain their dashes; anything else (an emptied field among them, so that Cancel still
+// sees that no number was given) stays as typed.
 void frmAcceptER::txtERNum_LostFocus() {
     txtERNum.maxLength = 12;
-    const std::string t = txtERNum.text();
-    // An emptied field stays empty rather than becoming a lone pair of dashes, so that Cancel
-    // still recognises that no number was given.
-    if (!numberChanged_ || t.empty() || inDashedForm(t)) return;
-    txtERNum.setText(text::left(t, 2) + "-" + text::substr(t, 2, 7) + "-" + text::right(t, 1));
+    if (!numberChanged_) return;
+    const std::string shown = store::displayKorNo(txtERNum.text());
+    if (shown != txtERNum.text()) txtERNum.setText(shown);
 }
 
 void frmAcceptER::txtERName_KeyPress(int& KeyAscii) {
@@ -160,10 +149,7 @@ void frmAcceptER::txtERTelNo_Change() { context_.session.strERTelNo = txtERTelNo
 void frmAcceptER::frmRegOK_Click() {
     if (!saveEmployer()) return;
     unload();
-    // Opened by the main menu's own load: that menu goes on with its load instead of a second one.
-    auto* menu = context_.screens.find<app::frmProcForm>();
-    if (menu != nullptr && menu->isLoading()) return;
-    context_.screens.get<app::frmProcForm>().showModalInPlaceOf(*this);
+    context_.navigation.toMainMenu(*this);
 }
 
 // OK checks nothing: whatever the fields hold is saved. A failed write is reported and the
@@ -171,22 +157,20 @@ void frmAcceptER::frmRegOK_Click() {
 bool frmAcceptER::saveEmployer() {
     store::Session& s = context_.session;
     s.strCurPath = s.folders.program.string();
-    const std::string& number = txtERNum.text();
-    const std::string digits = text::left(number, 2) + text::substr(number, 3, 7) + text::right(number, 1);
-    const std::string erNum = text::leftJustify(digits, 10);
+    const std::string erNum = text::leftJustify(store::korDigits(txtERNum.text()), 10);
     const std::string erAddr = text::leftJustify(text::toUpper(text::trim(txtERAddr.text())), 30);
-    const std::string line =
-        formatEmpdetLine({erNum, txtERName.text(), txtERAddr.text(), txtERAddr2.text(), txtERTelNo.text()});
+    const std::string line = store::formatEmpdetLine(
+        {erNum, txtERName.text(), txtERAddr.text(), txtERAddr2.text(), txtERTelNo.text()});
 
     store::SetDirPath(s);
-    const fs::path file = s.strDirPath + kEmpdetFile;
+    const store::EmployerFile file(s.folders.program);
     platform::FileAttribute attribute = platform::FileAttribute::Plain;
     try {
-        if (!fs::exists(file)) {
-            writeEmpdet(file, line);
+        if (!file.exists()) {
+            file.write(line);
             attribute = platform::FileAttribute::Hidden;
-        } else if (isUpdateCaption(caption)) {
-            writeEmpdet(file, line);
+        } else if (mode == Mode::Update) {
+            file.write(line);
         }
     } catch (const std::exception& e) {
         ui().msgBox(std::string("The employer details could not be saved.\r") + e.what(), Buttons::OK,
@@ -197,7 +181,7 @@ bool frmAcceptER::saveEmployer() {
     s.strERAddr = erAddr;
     // The details are saved; a file system that keeps no permissions must not undo that.
     try {
-        platform::setAttributes(file, attribute);
+        platform::setAttributes(file.path(), attribute);
     } catch (const std::exception&) {
     }
     return true;
@@ -218,14 +202,14 @@ void frmAcceptER::Command2_KeyPress(int& KeyAscii) {
 
 void frmAcceptER::closeToFileMaint() {
     unload();
-    context_.screens.get<app::frmFileMaint>().showModalInPlaceOf(*this);
+    context_.navigation.toFileMaintenance(*this);
 }
 
 // The File Maintenance menu that opened the update was closed on the way in; closing the
 // update by its frame leads back to it, as Cancel does, so the clerk is never left without a
 // window. A registration closed so goes on to the main menu through its opener.
-void frmAcceptER::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
-    if (mode != forms::UnloadMode::FromFrame || !isUpdateCaption(caption)) return;
+void frmAcceptER::Form_QueryUnload(bool& cancel, forms::UnloadMode how) {
+    if (how != forms::UnloadMode::FromFrame || mode != Mode::Update) return;
     cancel = true;
     closeToFileMaint();
 }
@@ -233,9 +217,9 @@ void frmAcceptER::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 // However the screen closes, the File Maintenance menu's header follows what it holds.
 void frmAcceptER::Form_Unload(bool&) {
     auto upperTrim = [](const forms::TextBox& box) { return text::toUpper(text::trim(box.text())); };
-    context_.screens.get<app::frmFileMaint>().setHeader(
+    context_.navigation.setMenuHeader(
         txtERName.text(), upperTrim(txtERAddr) + ", " + upperTrim(txtERAddr2),
-        app::headerDate(context_.clock), app::headerTimeUnpadded(context_.clock));
+        shell::headerDate(context_.clock), shell::headerTimeUnpadded(context_.clock));
 }
 
 }  // namespace tav::employer

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
@@ -8,11 +8,15 @@
 namespace tav::employer {
 
 // The employer's particulars, kept in empdet.txt in the program folder. Registration mode by
-// default; the File Maintenance menu turns it into Employer File Update after the load by its
-// caption, with number and name disabled. The mode is nothing but the caption.
+// default; the File Maintenance menu turns it into Employer File Update after the load, setting
+// the mode together with the caption, with number and name disabled.
 class frmAcceptER : public forms::Form {
   public:
-    explicit frmAcceptER(app::Context& context);
+    enum class Mode { Registration, Update };
+
+    explicit frmAcceptER(shell::Context& context);
+
+    Mode mode = Mode::Registration;
 
     forms::Label lblERNum{*this, "lblERNum", "Employer Number"};
     forms::TextBox txtERNum{*this, "txtERNum"};
@@ -42,14 +46,14 @@ class frmAcceptER : public forms::Form {
 
   protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode how) override;
     void Form_Unload(bool& cancel) override;
 
   private:
     bool saveEmployer();
     void closeToFileMaint();
 
-    app::Context& context_;
+    shell::Context& context_;
     bool numberChanged_ = false;
 };
 

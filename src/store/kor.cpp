@@ -21,3 +21,38 @@ bool IsValidKORNo(std::string_view text) {
 }
 
 }  // namespace tav::store
+
+namespace tav::store {
+
+namespace {
+
+bool allDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<KorNo> KorNo::parse(std::string_view text) {
+    if (text.size() == 10 && allDigits(text)) return KorNo(std::string(text));
+    if (text.size() == 12 && text[2] == '-' && text[10] == '-') {
+        std::string digits = std::string(text.substr(0, 2)) + std::string(text.substr(3, 7)) + text[11];
+        if (allDigits(digits)) return KorNo(std::move(digits));
+    }
+    return std::nullopt;
+}
+
+std::string KorNo::display() const {
+    return digits_.substr(0, 2) + "-" + digits_.substr(2, 7) + "-" + digits_.substr(9, 1);
+}
+
+std::string displayKorNo(std::string_view typed) {
+    const auto number = KorNo::parse(typed);
+    return number ? number->display() : std::string(typed);
+}
+
+std::string korDigits(std::string_view typed) {
+    const auto number = KorNo::parse(typed);
+    return number ? number->digits() : std::string(typed);
+}
+
+}  // namespace tav::store

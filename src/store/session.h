@@ -7,6 +7,9 @@
 
 namespace tav::store {
 
+// What the source file chooser's OK does with the chosen file.
+enum class ChooserMode { None, CopyBilling, RestoreBackup };
+
 // The values that live for the whole run, in one object passed to every screen instead of
 // globals. Each comment names who sets a value; anyone else only reads it.
 struct Session {
@@ -16,7 +19,7 @@ struct Session {
     std::string strCurPath;    // source file chooser, main menu, employer screen
     std::string strDirPath;    // SetDirPath; the chooser in Copy Billing mode
     std::string strFileName;   // source file chooser
-    int chooserMode = 0;       // 0 none, 1 Copy Billing Records, 2 Restore Backup; menus, import, chooser
+    ChooserMode chooserMode = ChooserMode::None;  // menus, import, chooser
     std::string applicMonth;   // MMYYYY; applicable month prompt
     std::string diskFileName;  // "XXXXYYMM"; main menu, employer screen, month prompt, diskette writer
 

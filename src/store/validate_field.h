@@ -1,13 +1,20 @@
 #pragma once
 
-#include "forms/textbox.h"
+#include <functional>
+#include <string>
+
 #include "store/session.h"
 
 namespace tav::store {
 
+enum class FieldCheck {
+    KorNo,     // the KOR-number field, shown as 00-0000000-0
+    LoanType,  // must be given and must not be a number
+};
+
 // Checks a field of the File Update screen and leaves the result in session.validFlag; a field
-// that fails gets the focus. Option 1: the KOR number shown as 00-0000000-0. Option 2: the loan
-// type, which must be given and must not be a number. Shows no message: the caller decides.
-void ValidateField(Session& session, int option, forms::TextBox& field);
+// that fails is given the focus through `focus`. Shows no message: the caller decides.
+void ValidateField(Session& session, FieldCheck check, const std::string& text,
+                   const std::function<void()>& focus);
 
 }  // namespace tav::store

@@ -90,7 +90,7 @@ TEST_F(About, SystemInfoStartsTheToolFoundThroughEitherKey) {
     fs::path marker2 = root / "started-by-location";
     makeTool(root / "MSINFO32.EXE", marker2);
     second.setString(RegRoot::LocalMachine, kLocationKey, "MSINFO", root.string());
-    Context ctx{ui, session, clock, second, screens};
+    shell::Context ctx{ui, session, clock, second, screens, navigation};
     frmAbout form(ctx);
     form.show();
     form.click(form.cmdSysInfo);

@@ -35,17 +35,17 @@ class FileMaint : public testing::MenuFixture {
 };
 
 TEST_F(FileMaint, CopyBillingRecordsRunsTheChooserInCopyModeAndResetsItAfterwards) {
-    session.chooserMode = 2;
+    session.chooserMode = store::ChooserMode::RestoreBackup;
     session.prevCancel = true;
     auto& menu = openFileMaint();
     ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
         EXPECT_EQ(chooser.caption, "Copy Billing Records");
-        EXPECT_EQ(session.chooserMode, 1);
+        EXPECT_EQ(session.chooserMode, store::ChooserMode::CopyBilling);
         chooser.click(chooser.cmdCancel);
     });
     choose(menu, menu.optFileMain);
     ui.verifyDone();
-    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(session.chooserMode, store::ChooserMode::None);
     EXPECT_FALSE(session.prevCancel);
     EXPECT_TRUE(session.applicMonth.empty()) << "no month asked";
     EXPECT_TRUE(menu.isVisible());

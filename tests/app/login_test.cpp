@@ -26,10 +26,10 @@ constexpr const char* kRefused = "You are not allowed to enter this system.";
 
 class Login : public testing::AppFixture {
   protected:
-    // A registered employer, so that an accepted login goes straight to the main menu.
+    // A registered employer, so that an accepted login goes straight to the main menu. The
+    // program folder is not the working folder: the employer file is looked for where it lives.
     void SetUp() override {
-        for (const fs::path& folder : {workingDir(), programDir()})
-            writeFile(folder / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
+        writeFile(programDir() / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
     }
 
     fs::path passFile() const { return workingDir() / "pass.txt"; }
@@ -64,6 +64,8 @@ TEST_F(Login, MissingUserFileIsCreatedWithTheDefaultUserAndHidden) {
 }
 
 TEST_F(Login, RegisteredEmployerLeadsStraightToTheMainMenuShownNotModal) {
+    ASSERT_NE(programDir(), workingDir());
+    ASSERT_FALSE(fs::exists(workingDir() / "empdet.txt"));
     EXPECT_TRUE(attempt("guest", "tulip"));
     auto* menu = screens.find<frmProcForm>();
     ASSERT_NE(menu, nullptr);
@@ -74,12 +76,14 @@ TEST_F(Login, RegisteredEmployerLeadsStraightToTheMainMenuShownNotModal) {
     for (const std::string& step : ui.log()) EXPECT_NE(step.rfind("modal:", 0), 0u) << step;
 }
 
-// The registration is looked for in the working folder, where pass.txt is.
-TEST_F(Login, WithoutEmployerFileInTheWorkingFolderTheRegistrationOpensFirst) {
-    fs::remove(workingDir() / "empdet.txt");
+TEST_F(Login, WithoutEmployerFileInTheProgramFolderTheRegistrationOpensFirst) {
+    fs::remove(programDir() / "empdet.txt");
+    writeFile(workingDir() / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
     std::string caption;
     ui.onModal<employer::frmAcceptER>("frmAcceptER", [&](employer::frmAcceptER& f) {
         caption = f.caption;
+        // Registered now, so the main menu's own load does not ask again.
+        writeFile(programDir() / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
         f.closeByFrame();
     });
     EXPECT_TRUE(attempt("guest", "tulip"));
@@ -171,7 +175,7 @@ TEST_F(Login, EnterInUserNameAsksForThePasswordOnlyWhenItIsEmpty) {
 TEST_F(Login, EscInEitherFieldSaysGoodbyeAndEnds) {
     for (bool inPassword : {false, true}) {
         testing::ScriptedUi local;
-        Context ctx{local, session, clock, registry, screens};
+        shell::Context ctx{local, session, clock, registry, screens, navigation};
         frmTAVForm form(ctx);
         form.show();
         if (inPassword) form.txtPassword.setFocus();

@@ -265,13 +265,13 @@ TEST_F(MainMenu, RestoreBackupSetsTheChooserModeAndKeepsTheMenuOpen) {
     menu.click(menu.optRestBack);
     ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
         EXPECT_EQ(chooser.caption, "Restore Backup");
-        EXPECT_EQ(session.chooserMode, 2);
+        EXPECT_EQ(session.chooserMode, store::ChooserMode::RestoreBackup);
         chooser.click(chooser.cmdOK);
     });
     ui.expectMsg("You have not selected a file to restore.");
     menu.click(menu.cmdOK);
     ui.verifyDone();
-    EXPECT_EQ(session.chooserMode, 2);
+    EXPECT_EQ(session.chooserMode, store::ChooserMode::RestoreBackup);
     EXPECT_TRUE(menu.isVisible());
 }
 

@@ -19,6 +19,8 @@ using forms::key::Escape;
 using forms::key::Return;
 using forms::key::Up;
 
+using store::ChooserMode;
+
 constexpr const char* kCopy = "Copy Billing Records";
 constexpr const char* kRestore = "Restore Backup";
 constexpr const char* kInsertDiskette = "Drive not ready.  Please insert diskette to drive.";
@@ -27,13 +29,13 @@ class BillDown : public BillingFixture {
   protected:
     // Opens the chooser as the menus do and runs `script` while it is shown.
     void open(const std::string& title, std::function<void(frmBillDown&)> script) {
-        session.chooserMode = title == kCopy ? 1 : 2;
-        ui.onModal<frmBillDown>("frmBillDown", std::move(script));
-        auto& form = screens.get<frmBillDown>();
-        form.load();
-        form.caption = title;
-        form.showModal();
-        if (title == kCopy) session.chooserMode = 0;
+        ui.onModal<frmBillDown>("frmBillDown", [title, script = std::move(script)](frmBillDown& f) {
+            EXPECT_EQ(f.caption, title);
+            script(f);
+        });
+        const bool copy = title == kCopy;
+        openChooser(context, copy ? ChooserMode::CopyBilling : ChooserMode::RestoreBackup);
+        if (copy) session.chooserMode = ChooserMode::None;
     }
     fs::path backupDir() const { return programDir() / "BACKUP"; }
 };
@@ -49,7 +51,7 @@ TEST_F(BillDown, RestoreBackupCreatesTheBackupFolderAndListsItEmpty) {
         EXPECT_EQ(session.strCurPath, backupDir().string());
         f.pressKey(Escape);
     });
-    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(screens.find<frmBillDown>(), nullptr) << "Esc unloads the chooser";
 }
 
@@ -68,7 +70,7 @@ TEST_F(BillDown, PickingABillingFileWithKeysAndEnterImportsIt) {
         f.pressKey(Return);
     });
     EXPECT_EQ(rows().size(), 4u);
-    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(screens.find<frmBillDown>(), nullptr);
 }
 
@@ -178,7 +180,7 @@ TEST_F(BillDown, CancelImportsNothing) {
         f.fleListBox.setListIndex(0);
         f.click(f.cmdCancel);
     });
-    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(rows(), before);
 }
 
@@ -210,7 +212,7 @@ TEST_F(BillDown, CopyToFloppyWithoutADisketteOpensTheChooser) {
 TEST_F(BillDown, ChooserOpenedByCopyToFloppyNeverReplacesTheTable) {
     seedOldRows();
     const auto before = rows();
-    session.chooserMode = 2;  // left behind by a restore that found no file
+    session.chooserMode = ChooserMode::RestoreBackup;  // left behind by a restore that found no file
     writeFile(programDir() / "ACME0406.txt", "new");
     fs::remove_all(disketteDir());
     ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "billing/billing_fixture.h"
 #include "records/detail_record.h"
 #include "store/schema.h"
@@ -14,6 +12,10 @@ namespace {
 using forms::Buttons;
 using forms::Icon;
 using Rows = std::vector<std::vector<std::string>>;
+using store::ChooserMode;
+
+constexpr ChooserMode kCopyMode = ChooserMode::CopyBilling;
+constexpr ChooserMode kRestoreMode = ChooserMode::RestoreBackup;
 
 constexpr const char* kCopy = "Copy Billing Records";
 constexpr const char* kRestore = "Restore Backup";
@@ -34,13 +36,12 @@ const Rows kRegisteredRows = {
 class RestBack : public BillingFixture {
   protected:
     // Places `bytes` on the diskette as `name` and imports it as the chooser would.
-    void import(const std::string& bytes, const std::string& title, int mode = 0,
-                const std::string& name = "BILL0406.TXT") {
+    void import(const std::string& bytes, ChooserMode mode, const std::string& name = "BILL0406.TXT") {
         writeFile(disketteDir() / name, bytes);
         session.strCurPath = disketteDir().string();
         session.strFileName = name;
-        session.chooserMode = mode != 0 ? mode : (title == std::string(kCopy) ? 1 : 2);
-        Rest_Back(context, title);
+        session.chooserMode = mode;
+        Rest_Back(context, mode, name);
     }
     std::string diskettePath(const std::string& name = "BILL0406.TXT") const {
         return disketteDir().string() + "/" + name;
@@ -50,9 +51,9 @@ class RestBack : public BillingFixture {
 TEST_F(RestBack, RegisteredBillingFileReplacesTheTableColumnByColumn) {
     seedOldRows();
     ui.expectMsg("Copy Billing Records Done.");
-    import(fixture("billing_registered.txt"), kCopy);
+    import(fixture("billing_registered.txt"), kCopyMode);
     EXPECT_EQ(rows(), kRegisteredRows);
-    EXPECT_EQ(session.chooserMode, 0);
+    EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(session.strDirPath, disketteDir().string() + "/");
 }
 
@@ -65,14 +66,14 @@ TEST_F(RestBack, LineEndsOfEveryKindImportAlike) {
             bytes += c == '\n' ? end : std::string(1, c);
         }
         ui.expectMsg("Restore Backup Done.");
-        import(bytes, kRestore);
+        import(bytes, kRestoreMode);
         EXPECT_EQ(rows(), kRegisteredRows) << (end == "\n" ? "LF" : "CR");
     }
 }
 
 TEST_F(RestBack, DosEndOfFileMarkEndsTheFile) {
     ui.expectMsg("Copy Billing Records Done.");
-    import(fixture("billing_registered.txt") + "\x1a", kCopy);
+    import(fixture("billing_registered.txt") + "\x1a", kCopyMode);
     EXPECT_EQ(rows(), kRegisteredRows);
 }
 
@@ -80,14 +81,14 @@ TEST_F(RestBack, AnotherEmployersFileLeavesTheTableAlone) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg(kMismatch, Buttons::OK, Icon::Exclamation, kCopy);
-    import(fixture("billing_other_employer.txt"), kCopy);
+    import(fixture("billing_other_employer.txt"), kCopyMode);
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(session.chooserMode, 1);
+    EXPECT_EQ(session.chooserMode, kCopyMode);
 }
 
 TEST_F(RestBack, RestoreMakesNoEmployerCheck) {
     ui.expectMsg("Restore Backup Done.");
-    import(fixture("billing_other_employer.txt"), kRestore);
+    import(fixture("billing_other_employer.txt"), kRestoreMode);
     EXPECT_EQ(rows(), kRegisteredRows);
 }
 
@@ -95,18 +96,18 @@ TEST_F(RestBack, EmptyFileIsRefusedInCopyBillingAndEmptiesTheTableInRestore) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg(diskettePath("EMPTY.TXT") + " is empty.");
-    import(fixture("empty.txt"), kCopy, 1, "EMPTY.TXT");
+    import(fixture("empty.txt"), kCopyMode, "EMPTY.TXT");
     EXPECT_EQ(rows(), before);
 
     ui.expectMsg("Restore Backup Done.");
-    import(fixture("empty.txt"), kRestore, 2, "EMPTY.TXT");
+    import(fixture("empty.txt"), kRestoreMode, "EMPTY.TXT");
     EXPECT_TRUE(rows().empty());
 }
 
 TEST_F(RestBack, HeaderAndTrailerOnlyEmptiesTheTable) {
     seedOldRows();
     ui.expectMsg("Copy Billing Records Done.");
-    import(fixture("billing_header_trailer.txt"), kCopy);
+    import(fixture("billing_header_trailer.txt"), kCopyMode);
     EXPECT_TRUE(rows().empty());
 }
 
@@ -114,7 +115,7 @@ TEST_F(RestBack, InvalidAmountOnTheThirdLineLeavesTheTableExactlyAsBefore) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg(kInvalid, Buttons::OK, Icon::Critical);
-    import(fixture("billing_invalid_amount.txt"), kCopy);
+    import(fixture("billing_invalid_amount.txt"), kCopyMode);
     EXPECT_EQ(rows(), before);
 }
 
@@ -132,9 +133,9 @@ TEST_P(RestBackFailure, ShowsTheErrorAndRollsBack) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg("Error in restoration... " + GetParam().message);
-    import(GetParam().bytes, kRestore);
+    import(GetParam().bytes, kRestoreMode);
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(session.chooserMode, 2);
+    EXPECT_EQ(session.chooserMode, kRestoreMode);
 }
 
 const std::string kGoodLine = "100102030405DELA CRUZ      JUAN           A S04031500500000123450000000 H\r\n";
@@ -156,7 +157,7 @@ TEST_F(RestBack, NulBytesAndAVeryLongDetailLineImport) {
     nul[14] = '\0';
     std::string longLine = kGoodLine.substr(0, 73) + std::string(100000, '7') + "\r\n";
     ui.expectMsg("Restore Backup Done.");
-    import(nul + longLine, kRestore);
+    import(nul + longLine, kRestoreMode);
     Rows got = rows();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0][1], std::string("DE\0A CRUZ", 9));
@@ -167,16 +168,14 @@ TEST_F(RestBack, MissingFilesAreReportedAndChangeNothing) {
     seedOldRows();
     const Rows before = rows();
     session.strCurPath = disketteDir().string();
-    session.strFileName = "NOSUCH.TXT";
-    session.chooserMode = 2;
     ui.expectMsg("Error in restoration... Cannot open " + diskettePath("NOSUCH.TXT") +
                  ": No such file or directory");
-    Rest_Back(context, kRestore);
+    Rest_Back(context, kRestoreMode, "NOSUCH.TXT");
 
     std::filesystem::remove(programDir() / "empdet.txt");
     ui.expectMsg("Error in restoration... Cannot open " + (programDir() / "empdet.txt").string() +
                  ": No such file or directory");
-    import(fixture("billing_registered.txt"), kCopy);
+    import(fixture("billing_registered.txt"), kCopyMode);
     EXPECT_EQ(rows(), before);
 }
 
@@ -185,22 +184,20 @@ TEST_F(RestBack, NothingHappensWithoutAModeOrAFile) {
     const Rows before = rows();
     writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
     session.strCurPath = disketteDir().string();
-    session.strFileName = "BILL0406.TXT";
-    session.chooserMode = 0;
-    Rest_Back(context, kCopy);
+    Rest_Back(context, ChooserMode::None, "BILL0406.TXT");
     EXPECT_TRUE(ui.shown().empty());
 
-    for (auto [title, mode] : {std::pair{kCopy, 1}, std::pair{kRestore, 2}}) {
+    for (ChooserMode mode : {kCopyMode, kRestoreMode}) {
         session.chooserMode = mode;
-        session.strFileName.clear();
         ui.expectMsg("You have not selected a file to restore.");
-        Rest_Back(context, title);
+        Rest_Back(context, mode, "");
         EXPECT_EQ(session.chooserMode, mode);
     }
     EXPECT_EQ(rows(), before);
 }
 
-TEST_F(RestBack, BackupWrittenWithTheDetailLayoutRestoresUnchanged) {
+// The sign in position 72 is not read: a negative amount paid comes back positive.
+TEST_F(RestBack, BackupRestoresWithoutTheSignOfTheAmountPaid) {
     std::vector<records::DetailRecord> written = {
         {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", 100000, 12.5, -150.25, "H"},
         {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", 750, 0, 10, " "},
@@ -209,7 +206,7 @@ TEST_F(RestBack, BackupWrittenWithTheDetailLayoutRestoresUnchanged) {
     for (const records::DetailRecord& r : written) file += r.format() + "\r\n";
     file += "99000200000125000016025\r\n";
     ui.expectMsg("Restore Backup Done.");
-    import(file, kRestore, 2, "ACME0406.txt");
+    import(file, kRestoreMode, "ACME0406.txt");
     EXPECT_EQ(rows(), (Rows{
                           {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", "100000", "12.5", "150.25",
                            "H", "<null>"},
@@ -236,22 +233,18 @@ TEST_F(RestBack, IsRegisteredERComparesTheFirstTenCharactersExactly) {
     }
 }
 
-TEST_F(RestBack, AMillionLineFileImportsWhole) {
-    const std::filesystem::path big = disketteDir() / "BIG.TXT";
-    {
-        std::ofstream out(big, std::ios::binary);
-        for (int i = 0; i < 1000000; ++i) out << kGoodLine;
-    }
-    session.strCurPath = disketteDir().string();
-    session.strFileName = "BIG.TXT";
-    session.chooserMode = 2;
+// Many more lines than any buffer: the whole file streams into the table.
+TEST_F(RestBack, AFileOfThousandsOfLinesImportsWhole) {
+    constexpr int kLines = 5000;
+    std::string bytes;
+    for (int i = 0; i < kLines; ++i) bytes += kGoodLine;
     ui.expectMsg("Restore Backup Done.");
-    Rest_Back(context, kRestore);
+    import(bytes, kRestoreMode, "BIG.TXT");
     store::Database db = store::openLoanDatabase(programDir());
     store::Statement count = db.prepare("SELECT count(*), sum(penaltyamount) FROM tavtrndat");
     ASSERT_TRUE(count.step());
-    EXPECT_EQ(count.integer(0), 1000000);
-    EXPECT_NEAR(count.real(1), 123450000.0, 0.01);
+    EXPECT_EQ(count.integer(0), kLines);
+    EXPECT_NEAR(count.real(1), 123.45 * kLines, 0.001);
 }
 
 }  // namespace

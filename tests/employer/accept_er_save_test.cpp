@@ -185,6 +185,7 @@ TEST_F(EmployerSaveFailure, UpdateThatCannotBeWrittenKeepsTheOldFile) {
     writeFile(empdet(), line);
     auto& form = screens.get<frmAcceptER>();
     form.load();
+    form.mode = frmAcceptER::Mode::Update;
     form.caption = "Employer File Update";
     form.show();
     form.txtERAddr.setFocus();

@@ -44,7 +44,10 @@ TEST_P(EmployerNumberLeft, IsRewrittenWithDashesOnceAndStaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmployerNumberLeft,
                          ::testing::Values(LeaveCase{"1234567897", "12-3456789-7"},
-                                           LeaveCase{"0123456789", "01-2345678-9"}));
+                                           LeaveCase{"0123456789", "01-2345678-9"},
+                                           // not ten digits: shown as typed, never more dashes
+                                           LeaveCase{"12345", "12345"},
+                                           LeaveCase{"12345678AB", "12345678AB"}));
 
 TEST_F(EmployerFields, NumberLeftUntouchedOrEmptiedStaysAsItIs) {
     auto& form = openRegistration();
@@ -202,6 +205,7 @@ TEST_F(EmployerFields, UpdateClosedByTheFrameLeadsBackToTheFileMaintenanceMenu) 
     writeFile(empdet(), "1234567897:ACME:MAIN ST                       : :1\r\n");
     auto& form = screens.get<frmAcceptER>();
     form.load();
+    form.mode = frmAcceptER::Mode::Update;
     form.caption = "Employer File Update";
     form.show();
     std::string header;

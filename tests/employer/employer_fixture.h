@@ -44,7 +44,7 @@ class EmployerFixture : public AppFixture {
     // ("name|address|date|time"), then leaves it.
     void expectFileMaint(std::string* header) {
         ui.onModal<app::frmFileMaint>("frmFileMaint", [header](app::frmFileMaint& menu) {
-            const app::HeaderBand& h = menu.header;
+            const shell::HeaderBand& h = menu.header;
             *header = h.lblMainHeader.caption + "|" + h.Label4.caption + "|" + h.lblMainSysDate.caption +
                       "|" + h.lblMainTime.caption;
             menu.hide();

@@ -29,5 +29,30 @@ TEST(IsValidKORNo, ChecksTheLastDigit) {
     for (const auto& c : cases) EXPECT_EQ(IsValidKORNo(c.text), c.valid) << '"' << c.text << '"';
 }
 
+TEST(KorNo, OnlyTenDigitsOrTheirDisplayFormAreANumber) {
+    const struct {
+        const char* typed;
+        const char* display;  // displayKorNo
+        const char* digits;   // korDigits
+    } cases[] = {
+        {"1234567897", "12-3456789-7", "1234567897"},
+        {"12-3456789-7", "12-3456789-7", "1234567897"},
+        {"12345", "12345", "12345"},                    // short: as typed, no dashes
+        {"12-345-5", "12-345-5", "12-345-5"},           // never more dashes
+        {"123456789012", "123456789012", "123456789012"},
+        {"12-34A6789-7", "12-34A6789-7", "12-34A6789-7"},
+        {"12 3456789 7", "12 3456789 7", "12 3456789 7"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(displayKorNo(c.typed), c.display) << c.typed;
+        EXPECT_EQ(korDigits(c.typed), c.digits) << c.typed;
+        EXPECT_EQ(displayKorNo(displayKorNo(c.typed)), c.display) << "shown twice: " << c.typed;
+    }
+    ASSERT_TRUE(KorNo::parse("12-3456789-7"));
+    EXPECT_TRUE(KorNo::parse("12-3456789-7")->hasValidCheckDigit());
+    EXPECT_FALSE(KorNo::parse("1234567890")->hasValidCheckDigit());
+}
+
 }  // namespace
 }  // namespace tav::store

@@ -19,13 +19,13 @@ class Fields : public forms::Form {
 };
 
 struct FieldCase {
-    int option;
+    FieldCheck check;
     const char* text;
     bool valid;
 };
 
 void PrintTo(const FieldCase& c, std::ostream* os) {
-    *os << "option " << c.option << " \"" << c.text << "\"";
+    *os << (c.check == FieldCheck::KorNo ? "KOR number" : "loan type") << " \"" << c.text << "\"";
 }
 
 class ValidateFieldTest : public ::testing::TestWithParam<FieldCase> {};
@@ -35,21 +35,26 @@ TEST_P(ValidateFieldTest, SetsTheFlagAndFocusesAFailingField) {
     testing::ScriptedUi ui;
     Fields form(ui);
     form.show();
-    forms::TextBox& field = c.option == 1 ? form.txtKORNo : form.txtTAVLoanTyp;
+    forms::TextBox& field = c.check == FieldCheck::KorNo ? form.txtKORNo : form.txtTAVLoanTyp;
     field.setText(c.text);
     Session session;
     session.validFlag = !c.valid;
-    ValidateField(session, c.option, field);
+    ValidateField(session, c.check, field.text(), [&] { field.setFocus(); });
     EXPECT_EQ(session.validFlag, c.valid) << c.text;
     EXPECT_EQ(form.activeControl() == &field, !c.valid) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateFieldTest,
-                         ::testing::Values(FieldCase{1, "12-3456789-7", true},
-                                           FieldCase{1, "12-345678", false}, FieldCase{1, "", false},
-                                           FieldCase{1, "12-34A6789-7", false},
-                                           FieldCase{1, "12-3456789", true}, FieldCase{2, "S", true},
-                                           FieldCase{2, "", false}, FieldCase{2, "5", false}));
+                         ::testing::Values(FieldCase{FieldCheck::KorNo, "12-3456789-7", true},
+                                           FieldCase{FieldCheck::KorNo, "1234567897", true},
+                                           FieldCase{FieldCheck::KorNo, "12-345678", false},
+                                           FieldCase{FieldCheck::KorNo, "", false},
+                                           FieldCase{FieldCheck::KorNo, "12-34A6789-7", false},
+                                           // ten characters, but not a whole number
+                                           FieldCase{FieldCheck::KorNo, "12-3456789", false},
+                                           FieldCase{FieldCheck::LoanType, "S", true},
+                                           FieldCase{FieldCheck::LoanType, "", false},
+                                           FieldCase{FieldCheck::LoanType, "5", false}));
 
 }  // namespace
 }  // namespace tav::store

@@ -21,6 +21,7 @@ AppFixture::AppFixture() {
     for (const fs::path& p : {session.folders.program, session.folders.working, session.folders.diskette})
         fs::create_directories(p);
     screens.bind(context);
+    navigation.bind(context);
 }
 
 AppFixture::~AppFixture() {

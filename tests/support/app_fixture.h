@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/context.h"
-#include "app/screens.h"
+#include "app/menu_navigation.h"
+#include "shell/context.h"
+#include "shell/screens.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "store/session.h"
@@ -36,8 +37,9 @@ class AppFixture : public ::testing::Test {
     store::Session session;
     platform::FixedClock clock{{2026, 12, 7, 9, 5, 0}};
     platform::Registry registry;
-    app::Screens screens;
-    app::Context context{ui, session, clock, registry, screens};
+    shell::Screens screens;
+    app::MenuNavigation navigation;
+    shell::Context context{ui, session, clock, registry, screens, navigation};
 };
 
 }  // namespace tav::testing

@@ -1,9 +1,9 @@
-#include "app/header_band.h"
+#include "shell/header_band.h"
 
 #include "platform/clock.h"
 #include "text/dates.h"
 
-namespace tav::app {
+namespace tav::shell {
 
 HeaderBand::HeaderBand(forms::Form& form)
     : Label3(form, "Label3", "MERIDAL"),
@@ -47,4 +47,4 @@ std::string headerTimeUnpadded(const platform::Clock& clock) {
     return text::timeUnpadded({now.hour, now.minute});
 }
 
-}  // namespace tav::app
+}  // namespace tav::shell

@@ -5,10 +5,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/context.h"
+#include "shell/context.h"
 #include "forms/form.h"
 
-namespace tav::app {
+namespace tav::shell {
 
 // One instance per screen class, as the screens refer to each other by class: the live
 // instance while it is loaded, a fresh one once it has been unloaded. An unloaded screen's
@@ -42,4 +42,4 @@ class Screens {
     std::vector<std::unique_ptr<forms::Form>> graveyard_;
 };
 
-}  // namespace tav::app
+}  // namespace tav::shell

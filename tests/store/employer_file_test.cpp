@@ -1,4 +1,4 @@
-#include "employer/empdet_file.h"
+#include "store/employer_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/app_fixture.h"
 
-namespace tav::employer {
+namespace tav::store {
 namespace {
 
 using Pieces = std::vector<std::string>;
@@ -23,9 +23,8 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 class EmpdetRead : public testing::AppFixture, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(EmpdetRead, SplitsTheFirstLineAtEveryColon) {
-    const auto file = programDir() / kEmpdetFile;
-    writeFile(file, GetParam().bytes);
-    EXPECT_EQ(readEmpdetPieces(file), GetParam().pieces);
+    writeFile(programDir() / EmployerFile::kFileName, GetParam().bytes);
+    EXPECT_EQ(EmployerFile(programDir()).readPieces(), GetParam().pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EmpdetRead, MissingFileThrowsWithTheSystemError) {
     try {
-        readEmpdetPieces(programDir() / kEmpdetFile);
+        EmployerFile(programDir()).readPieces();
         FAIL() << "no error";
     } catch (const std::system_error& e) {
         EXPECT_EQ(e.code().value(), ENOENT);
@@ -52,4 +51,4 @@ TEST(EmpdetLine, AppliesTheFieldRules) {
 }
 
 }  // namespace
-}  // namespace tav::employer
+}  // namespace tav::store

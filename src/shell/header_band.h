@@ -9,7 +9,7 @@ namespace tav::platform {
 class Clock;
 }
 
-namespace tav::app {
+namespace tav::shell {
 
 // The band across the top of both menus (and of the File Update screen): the system's title,
 // the employer's name and address, the date and the time.
@@ -34,4 +34,4 @@ std::string headerTimeHHMM(const platform::Clock& clock);
 // "9:5", as every activation and the employer screen's closing show it.
 std::string headerTimeUnpadded(const platform::Clock& clock);
 
-}  // namespace tav::app
+}  // namespace tav::shell

@@ -1,0 +1,54 @@
+#include "store/employer_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "text/strings.h"
+
+namespace tav::store {
+
+namespace {
+
+std::string orBlank(const std::string& s) { return s.empty() ? std::string(" ") : s; }
+
+}  // namespace
+
+std::string formatEmpdetLine(const EmployerFields& fields) {
+    using text::toUpper;
+    using text::trim;
+    return text::leftJustify(fields.number, 10) + ":" + orBlank(toUpper(trim(fields.name))) + ":" +
+           text::leftJustify(toUpper(trim(fields.address)), 30) + ":" +
+           orBlank(toUpper(trim(fields.address2))) + ":" + trim(fields.telephone);
+}
+
+EmployerFile::EmployerFile(const std::filesystem::path& programFolder) : path_(programFolder / kFileName) {}
+
+bool EmployerFile::exists() const { return std::filesystem::exists(path_); }
+
+std::string EmployerFile::firstLine() const {
+    std::FILE* in = std::fopen(path_.c_str(), "rb");
+    if (in == nullptr) throw std::system_error(errno, std::generic_category(), "Cannot open " + path_.string());
+    std::string line;
+    int c = 0;
+    while ((c = std::getc(in)) != EOF && c != '\r' && c != '\n') line += static_cast<char>(c);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) throw std::system_error(EIO, std::generic_category(), path_.string());
+    return line;
+}
+
+std::vector<std::string> EmployerFile::readPieces() const { return text::split(firstLine(), ':'); }
+
+std::optional<std::string> EmployerFile::registeredNumber() const {
+    const std::string line = firstLine();
+    if (line.empty()) return std::nullopt;
+    return text::left(line, 10);
+}
+
+bool EmployerFile::isRegistered(const std::string& number) const { return registeredNumber() == number; }
+
+void EmployerFile::write(const std::string& line) const { platform::writeFileAtomically(path_, line + "\r\n"); }
+
+}  // namespace tav::store
