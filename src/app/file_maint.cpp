@@ -82,11 +82,7 @@ void frmFileMaint::fileMaintenanceChoice() {
     } else if (optRestBack.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";
-        if (s.balInd) {
-            shell::notAvailableYet(context_, "Generation of TAV Diskette");  // the writer, gen_tav_disk
-        } else {
-            shell::notAvailableYet(context_, "Generation of TAV Diskette");  // the generation screen
-        }
+        shell::notAvailableYet(context_, "Generation of TAV Diskette");
     } else if (optEmpMaint.value()) {
         unload();
         auto& employer = context_.screens.get<employer::frmAcceptER>();

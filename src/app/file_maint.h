@@ -19,8 +19,11 @@ class frmFileMaint : public forms::Form {
     shell::HeaderBand header{*this};
     forms::Label Label2{*this, "Label2", "FILE MAINTENANCE"};
     forms::Frame fraFileMaint{*this, "fraFileMaint"};
+    // Shows Copy Billing Records here, Employee File in the Report Generation form.
     forms::OptionButton optFileMain{*this, "optFileMain"};
+    // Shows File Update here, Transmittal List in the Report Generation form.
     forms::OptionButton optRepGen{*this, "optRepGen"};
+    // Shows Generation of TAV Diskette.
     forms::OptionButton optRestBack{*this, "optRestBack"};
     forms::OptionButton optEmpMaint{*this, "optEmpMaint"};
     forms::Button cmdOK{*this, "cmdOK", "&Ok"};

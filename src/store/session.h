@@ -4,6 +4,7 @@
 
 #include "platform/folders.h"
 #include "store/loan_rec.h"
+#include "text/money.h"
 
 namespace tav::store {
 
@@ -32,12 +33,13 @@ struct Session {
     std::string strERAddr2;  // 30 characters
     std::string strERTelNo;  // as typed
 
-    // Control totals and the found-rows count; the File Update screen.
+    // Control totals (compSum of the File Update screen and of the diskette writer) and the
+    // found-rows count (File Update). Money is exact: see text::Money.
     long totEECount = 0;
     std::string totEECountText;
-    double totPenalty = 0.0;
-    double totAmtPaid = 0.0;
-    double grandTotal = 0.0;
+    text::Money totPenalty;
+    text::Money totAmtPaid;
+    text::Money grandTotal;
     long korLoanCount = 0;
 
     // Public variables of the File Maintenance screen: the receipt entries remembered between

@@ -1,0 +1,25 @@
+#include "text/money.h"
+
+#include "text/mask.h"
+#include "text/numeric.h"
+
+namespace tav::text {
+
+Money Money::fromDouble(double value) {
+    // The mask rounds on the decimal text; the digits it leaves are the cents.
+    const std::string fixed = formatNumber(value, "0.00");
+    std::int64_t cents = 0;
+    for (char c : fixed)
+        if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0');
+    return Money(fixed.front() == '-' ? -cents : cents);
+}
+
+std::optional<Money> parseMoney(std::string_view text) {
+    const std::optional<double> value = toNumber(text);
+    if (!value) return std::nullopt;
+    return Money::fromDouble(*value);
+}
+
+std::string formatMoney(Money amount, std::string_view mask) { return formatNumber(amount.toDouble(), mask); }
+
+}  // namespace tav::text
