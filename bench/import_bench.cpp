@@ -49,8 +49,8 @@ void writeBillingFile(const fs::path& file, long lines) {
         r.loantype = i % 3 == 0 ? "C" : "S";
         r.dategranted = i % 10 == 0 ? "0" : date;
         r.loanamount = static_cast<double>(1000 + (i * 37) % 90000);
-        r.penaltyamount = static_cast<double>((i * 13) % 10000) / 100.0;
-        r.amountpaid = static_cast<double>((i * 101) % 500000) / 100.0;
+        r.penaltyamount = text::Money::fromCents((i * 13) % 10000);
+        r.amountpaid = text::Money::fromCents((i * 101) % 500000);
         r.remarks = i % 50 == 0 ? "H" : i % 77 == 0 ? "T" : " ";
         out << r.format() << "\r\n";
     }

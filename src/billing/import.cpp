@@ -62,8 +62,8 @@ ImportResult replaceRows(store::Database& db, const fs::path& file) {
             .bind(5, r.loantype)
             .bind(6, r.dategranted)
             .bind(7, r.loanamount)
-            .bind(8, r.penaltyamount)
-            .bind(9, r.amountpaid)
+            .bind(8, r.penaltyamount.toDouble())
+            .bind(9, r.amountpaid.toDouble())
             .bind(10, r.remarks);
         insert.step();
         insert.reset();

@@ -19,15 +19,19 @@ double number(const std::string& digits, const char* what) {
 }
 
 // Whole units and hundredths, as "wwwww.cc"; blanks or nothing at all read as 0.
-double amount(std::string_view line, std::size_t pos, std::size_t wholeWidth, const char* what) {
+text::Money amount(std::string_view line, std::size_t pos, std::size_t wholeWidth, const char* what) {
     std::string whole = textField(line, pos, wholeWidth);
     std::string cents = textField(line, pos + wholeWidth, 2);
-    if (text::trim(whole).empty() && text::trim(cents).empty()) return 0.0;
-    return number(whole + "." + cents, what);
+    if (text::trim(whole).empty() && text::trim(cents).empty()) return {};
+    return text::Money::fromDouble(number(whole + "." + cents, what));
 }
 
-std::string hundredths(double value, const char* mask) {
-    return text::formatNumber(std::round(std::fabs(value) * 100.0), mask);
+constexpr std::int64_t kMaxLoanAmount = 999999;
+constexpr std::int64_t kMaxHundredths = 9999999;  // seven digits
+
+std::string hundredths(text::Money value) {
+    const std::int64_t cents = value.cents() < 0 ? -value.cents() : value.cents();
+    return text::formatNumber(static_cast<double>(cents), "0000000");
 }
 
 }  // namespace
@@ -62,11 +66,19 @@ std::string DetailRecord::format() const {
     out += fill(loantype, 1);
     out += text::yymmddFromStored(dategranted);
     out += text::formatNumber(std::round(loanamount), "000000").substr(0, 6);
-    out += hundredths(penaltyamount, "0000000");
-    out += hundredths(amountpaid, "0000000");
-    out += amountpaid < 0 ? '-' : ' ';
+    out += hundredths(penaltyamount);
+    out += hundredths(amountpaid);
+    out += amountpaid < text::Money() ? '-' : ' ';
     out += fill(remarks, 1);
     return out;
+}
+
+std::optional<std::string> DetailRecord::validate() const {
+    const double loan = std::round(loanamount);
+    if (!(loan >= 0 && loan <= kMaxLoanAmount)) return "loan amount";
+    if (penaltyamount.cents() < 0 || penaltyamount.cents() > kMaxHundredths) return "penalty";
+    if (amountpaid.cents() < -kMaxHundredths || amountpaid.cents() > kMaxHundredths) return "amount paid";
+    return std::nullopt;
 }
 
 }  // namespace tav::records

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "records/fixed_width.h"
+#include "text/money.h"
 
 namespace tav::records {
 
@@ -28,9 +30,9 @@ struct DetailRecord {
     std::string midinit;
     std::string loantype;
     std::string dategranted;  // "MM/DD/YY", or "0" when the file has no date
-    double loanamount = 0.0;
-    double penaltyamount = 0.0;
-    double amountpaid = 0.0;
+    double loanamount = 0.0;  // whole units
+    text::Money penaltyamount;
+    text::Money amountpaid;
     std::string remarks;  // the character as it stands; empty when the line ends before it
 
     // Texts are trimmed (the remark is not); an amount field that is blank or beyond the end of
@@ -44,6 +46,12 @@ struct DetailRecord {
     // first six digits; penalty and amount paid are written unsigned in hundredths, with "-"
     // at 72 for a negative amount paid.
     std::string format() const;
+
+    // The first value that format() cannot write exactly in its positions, named for the clerk
+    // ("loan amount", "penalty", "amount paid"); nullopt when every value fits. A loan amount
+    // must be 0 to 999,999, a penalty 0.00 to 99,999.99 (there is no sign for it), an amount
+    // paid -99,999.99 to 99,999.99.
+    std::optional<std::string> validate() const;
 
     friend bool operator==(const DetailRecord&, const DetailRecord&) = default;
 };

@@ -17,23 +17,30 @@ double number(std::string_view line, std::size_t pos, std::size_t width, const c
     return *value;
 }
 
-std::string cents(double total, const char* mask) {
-    return text::formatNumber(std::round(text::roundHalfEven(total, 2) * 100.0), mask);
+std::string hundredths(text::Money total, const char* mask) {
+    return text::formatNumber(static_cast<double>(total.cents()), mask);
 }
 
 }  // namespace
 
 TrailerRecord TrailerRecord::parse(std::string_view line) {
     TrailerRecord t;
-    t.count = static_cast<long>(number(line, 3, 4, "the record count"));
-    t.totalPenalty = number(line, 7, 9, "the penalty total") / 100.0;
-    t.totalPaid = number(line, 16, 8, "the amount-paid total") / 100.0;
+    t.count = static_cast<std::int64_t>(number(line, 3, 4, "the record count"));
+    t.totalPenalty = text::Money::fromCents(static_cast<std::int64_t>(number(line, 7, 9, "the penalty total")));
+    t.totalPaid = text::Money::fromCents(static_cast<std::int64_t>(number(line, 16, 8, "the amount-paid total")));
     return t;
 }
 
 std::string TrailerRecord::format() const {
     return std::string(kType) + text::formatNumber(static_cast<double>(count), "0000") +
-           cents(totalPenalty, "000000000") + cents(totalPaid, "00000000");
+           hundredths(totalPenalty, "000000000") + hundredths(totalPaid, "00000000");
+}
+
+std::optional<std::string> TrailerRecord::validate() const {
+    if (count < 0 || count > 9999) return "record count";
+    if (totalPenalty.cents() < 0 || totalPenalty.cents() > 999999999) return "penalty total";
+    if (totalPaid.cents() < 0 || totalPaid.cents() > 99999999) return "amount paid total";
+    return std::nullopt;
 }
 
 std::string TrailerRecord::formatEmpty() { return std::string(kType) + std::string(22, '0'); }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "text/money.h"
 
 namespace tav::records {
 
@@ -10,14 +14,18 @@ namespace tav::records {
 struct TrailerRecord {
     static constexpr const char* kType = "99";
 
-    long count = 0;
-    double totalPenalty = 0.0;
-    double totalPaid = 0.0;
+    std::int64_t count = 0;
+    text::Money totalPenalty;
+    text::Money totalPaid;
 
     // Throws FieldError when a count or total does not read as a number.
     static TrailerRecord parse(std::string_view line);
-    // Totals rounded to cents (halves to even); a value that outgrows its field is not cut.
+    // A value that outgrows its field is not cut: validate() first.
     std::string format() const;
+    // The first value format() cannot write exactly ("record count", "penalty total", "amount
+    // paid total"); nullopt when all fit: a count of 0 to 9,999, a penalty total of 0.00 to
+    // 9,999,999.99, an amount-paid total of 0.00 to 999,999.99 (there is no sign for either).
+    std::optional<std::string> validate() const;
     // The trailer of a file without detail records: "99" and 22 zeros.
     static std::string formatEmpty();
 

@@ -199,8 +199,9 @@ TEST_F(RestBack, NothingHappensWithoutAModeOrAFile) {
 // The sign in position 72 is not read: a negative amount paid comes back positive.
 TEST_F(RestBack, BackupRestoresWithoutTheSignOfTheAmountPaid) {
     std::vector<records::DetailRecord> written = {
-        {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", 100000, 12.5, -150.25, "H"},
-        {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", 750, 0, 10, " "},
+        {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", 100000, text::Money::fromCents(1250),
+         text::Money::fromCents(-15025), "H"},
+        {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", 750, {}, text::Money::fromCents(1000), " "},
     };
     std::string file = "00" + std::string(kRegistered) + std::string(34, ' ') + "\r\n";
     for (const records::DetailRecord& r : written) file += r.format() + "\r\n";

@@ -9,6 +9,8 @@
 namespace tav::records {
 namespace {
 
+text::Money M(double amount) { return text::Money::fromDouble(amount); }
+
 // A detail line from its fields as bytes, padded as the layout places them.
 std::string detailLine(const std::string& korno, const std::string& surname, const std::string& given,
                        const std::string& mi, const std::string& type, const std::string& date,
@@ -34,8 +36,8 @@ TEST(DetailRecordParse, ConvertsEachFieldToItsStoredValue) {
     EXPECT_EQ(r.loantype, "S");
     EXPECT_EQ(r.dategranted, "03/15/04");
     EXPECT_DOUBLE_EQ(r.loanamount, 5000);
-    EXPECT_DOUBLE_EQ(r.penaltyamount, 123.45);
-    EXPECT_DOUBLE_EQ(r.amountpaid, 0);
+    EXPECT_EQ(r.penaltyamount, text::Money::fromCents(12345));
+    EXPECT_EQ(r.amountpaid, text::Money());
     EXPECT_EQ(r.remarks, "H");
 }
 
@@ -58,8 +60,8 @@ TEST_P(DetailRecordParseCases, ReadsDatesAmountsAndRemark) {
     DetailRecord r = DetailRecord::parse(c.line);
     EXPECT_EQ(r.dategranted, c.dategranted);
     EXPECT_DOUBLE_EQ(r.loanamount, c.loanamount);
-    EXPECT_DOUBLE_EQ(r.penaltyamount, c.penaltyamount);
-    EXPECT_DOUBLE_EQ(r.amountpaid, c.amountpaid);
+    EXPECT_EQ(r.penaltyamount, text::Money::fromDouble(c.penaltyamount));
+    EXPECT_EQ(r.amountpaid, text::Money::fromDouble(c.amountpaid));
     EXPECT_EQ(r.remarks, c.remarks);
 }
 
@@ -111,12 +113,12 @@ TEST(RecordType, ReadsTheFirstTwoBytesAsANumber) {
 }
 
 TEST(DetailRecordFormat, PlacesEveryFieldAtItsPosition) {
-    DetailRecord r{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, 123.45, 0, "H"};
+    DetailRecord r{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, M(123.45), M(0), "H"};
     EXPECT_EQ(r.format(), kFull);
 }
 
 TEST(DetailRecordFormat, CutsFillsRoundsAndSigns) {
-    DetailRecord r{"12345", "ABCDEFGHIJKLMNOPQRST", "X", "Q", "", "0", 25000.60, -12.0, -150.25, ""};
+    DetailRecord r{"12345", "ABCDEFGHIJKLMNOPQRST", "X", "Q", "", "0", 25000.60, M(-12.0), M(-150.25), ""};
     std::string line = r.format();
     ASSERT_EQ(line.size(), 73u);
     EXPECT_EQ(line.substr(2, 10), "12345     ");
@@ -131,7 +133,7 @@ TEST(DetailRecordFormat, CutsFillsRoundsAndSigns) {
     EXPECT_EQ(line.substr(72, 1), " ");
 
     r.loanamount = 1234567;
-    r.amountpaid = 0;
+    r.amountpaid = {};
     line = r.format();
     EXPECT_EQ(line.substr(51, 6), "123456") << "a loan amount keeps its first six digits";
     EXPECT_EQ(line.substr(64, 8), "0000000 ");
@@ -139,9 +141,9 @@ TEST(DetailRecordFormat, CutsFillsRoundsAndSigns) {
 
 TEST(DetailRecordFormat, RoundTripsThroughParse) {
     for (const DetailRecord& r : {
-             DetailRecord{"0405060708", "O'NEIL", "PATRICK", "", "S", "0", 100000, 0, 2500.75, " "},
-             DetailRecord{"0304050607", "PEÑA", "JOSÉ", "R", "C", "12/31/99", 750, 0.5, 10, "T"},
-             DetailRecord{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, 99999.99, 0.01, "H"},
+             DetailRecord{"0405060708", "O'NEIL", "PATRICK", "", "S", "0", 100000, M(0), M(2500.75), " "},
+             DetailRecord{"0304050607", "PEÑA", "JOSÉ", "R", "C", "12/31/99", 750, M(0.5), M(10), "T"},
+             DetailRecord{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, M(99999.99), M(0.01), "H"},
          }) {
         std::string line = r.format();
         EXPECT_EQ(line.size(), 73u) << r.surname;
@@ -168,12 +170,53 @@ TEST(HeaderRecord, FormatsAndParsesTheFirstLine) {
 }
 
 TEST(TrailerRecord, CarriesTheCountAndTheTotals) {
-    TrailerRecord t{3, 1.10 + 2.20 + 0, 100.00 + 200.00 + 50.00};
+    TrailerRecord t{3, M(1.10) + M(2.20), M(100.00) + M(200.00) + M(50.00)};
     EXPECT_EQ(t.format(), "99000300000033000035000");
-    EXPECT_EQ(TrailerRecord::parse(t.format()), (TrailerRecord{3, 3.30, 350.00}));
+    EXPECT_EQ(TrailerRecord::parse(t.format()), (TrailerRecord{3, M(3.30), M(350.00)}));
     EXPECT_EQ(TrailerRecord::formatEmpty(), "99" + std::string(22, '0'));
-    EXPECT_EQ((TrailerRecord{1, 0.125, 0.135}).format(), "99000100000001200000014") << "halves to even";
     EXPECT_THROW(TrailerRecord::parse("99ABCD"), FieldError);
+}
+
+// Every value the writer could be handed that its positions cannot hold is named, so no file
+// with a shifted or unsigned field is ever written.
+TEST(RecordValidate, NamesTheFirstValueThatDoesNotFit) {
+    const struct {
+        const char* what;
+        double loan;
+        double penalty;
+        double paid;
+        std::optional<std::string> problem;
+    } details[] = {
+        {"largest values", 999999, 99999.99, -99999.99, std::nullopt},
+        {"loan amount of seven digits", 1000000, 0, 0, "loan amount"},
+        {"negative loan amount", -1, 0, 0, "loan amount"},
+        {"penalty of 100,000.00", 0, 100000, 0, "penalty"},
+        {"negative penalty: no sign position", 0, -0.01, 0, "penalty"},
+        {"amount paid of 100,000.00", 0, 0, 100000, "amount paid"},
+        {"amount paid of -100,000.00", 0, 0, -100000, "amount paid"},
+    };
+    for (const auto& c : details) {
+        DetailRecord r{"0102030405", "A", "B", "", "S", "0", c.loan, M(c.penalty), M(c.paid), " "};
+        EXPECT_EQ(r.validate(), c.problem) << c.what;
+        if (!c.problem) EXPECT_EQ(r.format().size(), 73u) << c.what;
+    }
+
+    const struct {
+        const char* what;
+        TrailerRecord trailer;
+        std::optional<std::string> problem;
+    } trailers[] = {
+        {"largest values", {9999, M(9999999.99), M(999999.99)}, std::nullopt},
+        {"10,000 records", {10000, M(0), M(0)}, "record count"},
+        {"penalty total of 10,000,000.00", {1, M(10000000), M(0)}, "penalty total"},
+        {"amount paid total of 1,000,000.00", {1, M(0), M(1000000)}, "amount paid total"},
+        {"negative penalty total", {1, M(-1), M(0)}, "penalty total"},
+        {"negative amount paid total", {1, M(0), M(-0.01)}, "amount paid total"},
+    };
+    for (const auto& c : trailers) {
+        EXPECT_EQ(c.trailer.validate(), c.problem) << c.what;
+        if (!c.problem) EXPECT_EQ(c.trailer.format().size(), 23u) << c.what;
+    }
 }
 
 }  // namespace
