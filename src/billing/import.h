@@ -4,30 +4,23 @@
 #include <optional>
 #include <string>
 
+#include "billing/import_result.h"
+#include "billing/kept_tables.h"
 #include "store/database.h"
 #include "store/session.h"
 
 namespace tav::billing {
 
-// What an import did: the rows it stored, or why it stored nothing.
-struct ImportResult {
-    enum class Kind {
-        Done,              // the table holds the file's detail lines
-        EmptyFile,         // Copy Billing: the file has no first line
-        EmployerMismatch,  // Copy Billing: the header names another employer
-        InvalidAmounts,    // a detail line's amounts are not a number
-        Failed,            // the file or the database failed; `message` says how
-    };
-    Kind kind = Kind::Failed;
-    long rows = 0;
-    std::string message;  // the text to show the clerk, exactly
-};
-
-// Replaces the loan table with the detail lines of `file`. In Copy Billing mode the first line's
-// employer number must equal `registeredEr` (nullopt: nobody is registered) before anything is
-// touched. The replacement runs in one transaction: unless the result is Done, the table is
-// exactly as it was. Never throws.
+// Replaces the loan table with the detail lines of `file`, read once. Every line must read
+// exactly: two-digit record types; detail lines with digits-only amounts, not cut inside them,
+// and a real loan date or none. In Copy Billing mode every header's employer number must equal
+// `registeredEr` (nullopt: nobody is registered), the first line's before anything is touched.
+// In Restore Backup mode the file must end in a trailer that agrees with its detail lines.
+// When `keep` is given and the table holds rows, they are kept in a dated copy first (see
+// kept_tables.h). The replacement runs in one transaction: unless the result is Done, the table
+// is exactly as it was. Never throws.
 ImportResult importLoanFile(store::Database& db, const std::filesystem::path& file, store::ChooserMode mode,
-                            const std::optional<std::string>& registeredEr);
+                            const std::optional<std::string>& registeredEr,
+                            const std::optional<KeptTables>& keep = std::nullopt);
 
 }  // namespace tav::billing

@@ -1,7 +1,9 @@
 #include "billing/rest_back.h"
 
 #include "billing/import.h"
+#include "billing/import_messages.h"
 #include "forms/ui.h"
+#include "platform/clock.h"
 #include "store/employer_file.h"
 #include "store/schema.h"
 
@@ -15,7 +17,6 @@ namespace {
 
 constexpr const char* kNoFile = "You have not selected a file to restore.";
 constexpr const char* kDone = " Done.";
-constexpr const char* kRestoreError = "Error in restoration... ";
 
 }  // namespace
 
@@ -50,7 +51,8 @@ void Rest_Back(shell::Context& context, store::ChooserMode mode, const std::stri
         if (mode == store::ChooserMode::CopyBilling)
             registered = store::EmployerFile(s.folders.program).registeredNumber();
         store::Database db = store::openLoanDatabase(s.folders.program);
-        const ImportResult result = importLoanFile(db, s.strDirPath + fileName, mode, registered);
+        const KeptTables keep{keptTablesFolder(s.folders.program), context.clock.now()};
+        const ImportResult result = importLoanFile(db, s.strDirPath + fileName, mode, registered, keep);
         db.close();
         switch (result.kind) {
             case Kind::Done:
@@ -61,15 +63,17 @@ void Rest_Back(shell::Context& context, store::ChooserMode mode, const std::stri
                 ui.msgBox(result.message, Buttons::OK, Icon::Exclamation, title);
                 break;
             case Kind::InvalidAmounts:
+            case Kind::Refused:
                 ui.msgBox(result.message, Buttons::OK, Icon::Critical);
                 break;
             case Kind::EmptyFile:
+            case Kind::NotAFile:
             case Kind::Failed:
                 ui.msgBox(result.message);
                 break;
         }
     } catch (const std::exception& e) {
-        ui.msgBox(kRestoreError + std::string(e.what()));
+        ui.msgBox(messages::kRestoreError + std::string(e.what()));
     }
 }
 

@@ -1,52 +1,142 @@
 #include "platform/line_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 namespace tav::platform {
 
 namespace {
 
 // Files written on DOS systems may end in Ctrl-Z; nothing after it belongs to the text.
-constexpr int kEndOfFileMark = 0x1A;
+constexpr char kEndOfFileMark = 0x1A;
+constexpr std::size_t kChunk = 64 * 1024;
+
+bool endsLine(char c) { return c == '\n' || c == '\r' || c == kEndOfFileMark; }
 
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& file) {
-    file_ = std::fopen(file.c_str(), "rb");
-    if (file_ == nullptr)
-        throw std::runtime_error("Cannot open " + file.string() + ": " + std::strerror(errno));
+    fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("Cannot open " + file.string() + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw NotARegularFile(file.string() + " is not a regular file");
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    buffer_.resize(kChunk);
 }
 
 LineReader::~LineReader() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Moves what is left to the front, grows the buffer when a line fills it, and reads more.
+// False when nothing more could be read.
+bool LineReader::fill() {
+    if (eof_) return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (n > 0) {
+            end_ += static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed_ = true;
+        eof_ = true;
+        return false;
+    }
+}
+
+bool LineReader::next(std::string_view& line) {
+    line = {};
+    if (ended_) return false;
+    std::size_t scanned = begin_;
+    for (;;) {
+        const char* data = buffer_.data();
+        std::size_t i = scanned;
+        while (i < end_ && !endsLine(data[i])) ++i;
+        if (i == end_) {
+            scanned = i;
+            const std::size_t offset = scanned - begin_;
+            if (fill()) {
+                scanned = begin_ + offset;
+                continue;
+            }
+            ended_ = true;
+            if (end_ == begin_) return false;
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            begin_ = end_;
+            ++lineNumber_;
+            return true;
+        }
+        // A CR as the last byte read may be the first half of a CR LF.
+        if (data[i] == '\r' && i + 1 == end_) {
+            const std::size_t offset = i - begin_;
+            fill();
+            i = begin_ + offset;
+            data = buffer_.data();
+        }
+        const char end = data[i];
+        line = std::string_view(data + begin_, i - begin_);
+        if (end == kEndOfFileMark) {
+            ended_ = true;
+            const bool atLineStart = i == begin_;
+            begin_ = i + 1;
+            scanAfterMark(lineNumber_ + 1);
+            if (atLineStart) return false;
+            ++lineNumber_;
+            return true;
+        }
+        begin_ = i + 1;
+        if (end == '\r' && begin_ < end_ && data[begin_] == '\n') ++begin_;
+        ++lineNumber_;
+        return true;
+    }
 }
 
 bool LineReader::next(std::string& line) {
-    line.clear();
-    if (ended_) return false;
-    int c = getc_unlocked(file_);
-    if (c == EOF || c == kEndOfFileMark) {
-        ended_ = true;
-        return false;
-    }
-    for (; c != EOF; c = getc_unlocked(file_)) {
-        if (c == '\n') return true;
-        if (c == '\r') {
-            int after = getc_unlocked(file_);
-            if (after != '\n' && after != EOF) std::ungetc(after, file_);
-            return true;
-        }
-        if (c == kEndOfFileMark) {
-            ended_ = true;
-            return true;
-        }
-        line += static_cast<char>(c);
-    }
-    return true;
+    std::string_view view;
+    const bool more = next(view);
+    line.assign(view);
+    return more;
 }
 
-bool LineReader::failed() const { return std::ferror(file_) != 0; }
+// Reads to the end of the file after a Ctrl-Z, counting line ends, and stops at the first
+// byte that is not another mark or a line end.
+void LineReader::scanAfterMark(long markLine) {
+    long lineNo = markLine;
+    bool afterCr = false;
+    for (;;) {
+        for (; begin_ < end_; ++begin_) {
+            const char c = buffer_[begin_];
+            if (c == '\n') {
+                if (!afterCr) ++lineNo;
+                afterCr = false;
+            } else if (c == '\r') {
+                ++lineNo;
+                afterCr = true;
+            } else if (c == kEndOfFileMark) {
+                afterCr = false;
+            } else {
+                strayLine_ = lineNo;
+                return;
+            }
+        }
+        begin_ = end_ = 0;
+        if (!fill()) return;
+    }
+}
 
 }  // namespace tav::platform

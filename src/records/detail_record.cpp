@@ -5,25 +5,29 @@
 #include "text/cp1252.h"
 #include "text/dates.h"
 #include "text/mask.h"
-#include "text/numeric.h"
-#include "text/strings.h"
 
 namespace tav::records {
 
 namespace {
 
-double number(const std::string& digits, const char* what) {
-    std::optional<double> value = text::toNumber(digits);
-    if (!value) throw FieldError(std::string(what) + " \"" + printable(digits) + "\" is not a number");
-    return *value;
-}
+constexpr std::size_t kAmountsPos = 52;
+constexpr std::size_t kAmountsWidth = 20;
 
-// Whole units and hundredths, as "wwwww.cc"; blanks or nothing at all read as 0.
-text::Money amount(std::string_view line, std::size_t pos, std::size_t wholeWidth, const char* what) {
-    std::string whole = textField(line, pos, wholeWidth);
-    std::string cents = textField(line, pos + wholeWidth, 2);
-    if (text::trim(whole).empty() && text::trim(cents).empty()) return {};
-    return text::Money::fromDouble(number(whole + "." + cents, what));
+// Blank or "000000" is no date, stored "0"; anything else must be yymmdd naming a real day
+// (years 00-29 are 20xx, 30-99 19xx, which only matters for 29 February). Stored "MM/DD/YY".
+void loanDate(std::string_view line, std::string& out) {
+    const std::string_view f = field(line, 46, 6);
+    if (f.find_first_not_of(' ') == std::string_view::npos || f == "000000") {
+        out = "0";
+        return;
+    }
+    const std::optional<std::int64_t> all = f.size() == 6 ? digits(f) : std::nullopt;
+    const int yy = all ? static_cast<int>(*all / 10000) : 0;
+    const int mm = all ? static_cast<int>(*all / 100 % 100) : 0;
+    const int dd = all ? static_cast<int>(*all % 100) : 0;
+    if (!all || !text::isValidDate(yy < 30 ? 2000 + yy : 1900 + yy, mm, dd))
+        throw LoanDateError("the loan date \"" + printable(textField(line, 46, 6)) + "\" is not a date");
+    out.assign(f.substr(2, 2)).append("/").append(f.substr(4, 2)).append("/").append(f.substr(0, 2));
 }
 
 constexpr std::int64_t kMaxLoanAmount = 999999;
@@ -37,24 +41,39 @@ std::string hundredths(text::Money value) {
 }  // namespace
 
 DetailRecord DetailRecord::parse(std::string_view line) {
-    std::string amounts = textField(line, 52, 20);
-    if (!text::isNumeric(amounts))
-        throw AmountsNotNumeric("the amounts \"" + printable(amounts) +
-                                "\" at positions 52-71 are not a number");
-
     DetailRecord r;
-    r.korno = text::trim(textField(line, 3, 10));
-    r.surname = text::trim(textField(line, 13, 15));
-    r.givenname = text::trim(textField(line, 28, 15));
-    r.midinit = text::trim(textField(line, 43, 2));
-    r.loantype = text::trim(textField(line, 45, 1));
-    r.dategranted = text::storedFromYymmdd(textField(line, 46, 6));
-    std::string loan = textField(line, 52, 6);
-    r.loanamount = text::trim(loan).empty() ? 0.0 : number(loan, "the loan amount");
-    r.penaltyamount = amount(line, 58, 5, "the penalty");
-    r.amountpaid = amount(line, 65, 5, "the amount paid");
-    r.remarks = textField(line, 73, 1);
+    parse(line, r);
     return r;
+}
+
+void DetailRecord::parse(std::string_view line, DetailRecord& r) {
+    if (line.substr(0, 2) != kType) throw FieldError("the line is not a detail record");
+    std::int64_t loan = 0, penalty = 0, paid = 0;
+    if (line.size() >= kAmountsPos) {
+        const std::string_view amounts = field(line, kAmountsPos, kAmountsWidth);
+        if (amounts.size() < kAmountsWidth)
+            throw AmountsCut("the line ends at position " + std::to_string(line.size()) +
+                             ", inside the amounts at positions 52-71");
+        const std::optional<std::int64_t> loanDigits = digits(amounts.substr(0, 6));
+        const std::optional<std::int64_t> penaltyDigits = digits(amounts.substr(6, 7));
+        const std::optional<std::int64_t> paidDigits = digits(amounts.substr(13, 7));
+        if (!loanDigits || !penaltyDigits || !paidDigits)
+            throw AmountsNotNumeric("the amounts \"" + printable(textField(line, kAmountsPos, kAmountsWidth)) +
+                                    "\" at positions 52-71 are not all digits");
+        loan = *loanDigits;
+        penalty = *penaltyDigits;
+        paid = *paidDigits;
+    }
+    loanDate(line, r.dategranted);
+    trimmedTextField(line, 3, 10, r.korno);
+    trimmedTextField(line, 13, 15, r.surname);
+    trimmedTextField(line, 28, 15, r.givenname);
+    trimmedTextField(line, 43, 2, r.midinit);
+    trimmedTextField(line, 45, 1, r.loantype);
+    r.loanamount = static_cast<double>(loan);
+    r.penaltyamount = text::Money::fromCents(penalty);
+    r.amountpaid = text::Money::fromCents(paid);
+    text::cp1252ToUtf8(field(line, 73, 1), r.remarks);
 }
 
 std::string DetailRecord::format() const {

@@ -9,8 +9,20 @@
 
 namespace tav::records {
 
-// Positions 52-71, the three amounts read together, do not form a number.
+// Positions 52-71, the three amounts, hold something other than digits.
 class AmountsNotNumeric : public FieldError {
+  public:
+    using FieldError::FieldError;
+};
+
+// The line ends inside positions 52-71, so an amount would be read short.
+class AmountsCut : public FieldError {
+  public:
+    using FieldError::FieldError;
+};
+
+// The loan date at 46-51 is neither blank, "000000", nor six digits naming a real day.
+class LoanDateError : public FieldError {
   public:
     using FieldError::FieldError;
 };
@@ -35,10 +47,13 @@ struct DetailRecord {
     text::Money amountpaid;
     std::string remarks;  // the character as it stands; empty when the line ends before it
 
-    // Texts are trimmed (the remark is not); an amount field that is blank or beyond the end of
-    // the line is 0; the sign at 72 is not read. Throws AmountsNotNumeric when positions 52-71
-    // are not a number, FieldError when one amount on its own does not read as one.
+    // Reads a line exactly or not at all. Texts are trimmed (the remark is not); the sign at 72
+    // is not read. A line that ends before position 52 has amounts of 0; otherwise positions
+    // 52-71 must all be there and all be digits. Throws AmountsNotNumeric, AmountsCut,
+    // LoanDateError, and FieldError when the line is not of type "10".
     static DetailRecord parse(std::string_view line);
+    // The same into `into`, reusing its strings' storage, for reading many lines in a row.
+    static void parse(std::string_view line, DetailRecord& into);
 
     // Windows-1252 bytes, 73 of them unless an amount outgrows its field, without a line end.
     // Texts are filled and cut to their widths (an empty loan type becomes a blank); the date

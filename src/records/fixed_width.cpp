@@ -1,12 +1,15 @@
 #include "records/fixed_width.h"
 
-#include <cmath>
-
 #include "text/cp1252.h"
-#include "text/numeric.h"
 #include "text/strings.h"
 
 namespace tav::records {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
 
 std::string_view field(std::string_view line, std::size_t pos, std::size_t width) {
     if (pos == 0 || pos > line.size()) return {};
@@ -15,6 +18,13 @@ std::string_view field(std::string_view line, std::size_t pos, std::size_t width
 
 std::string textField(std::string_view line, std::size_t pos, std::size_t width) {
     return text::cp1252ToUtf8(field(line, pos, width));
+}
+
+void trimmedTextField(std::string_view line, std::size_t pos, std::size_t width, std::string& out) {
+    std::string_view f = field(line, pos, width);
+    while (!f.empty() && isBlank(f.front())) f.remove_prefix(1);
+    while (!f.empty() && isBlank(f.back())) f.remove_suffix(1);
+    text::cp1252ToUtf8(f, out);
 }
 
 std::string fill(std::string_view utf8, std::size_t width) {
@@ -28,11 +38,23 @@ std::string printable(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::int64_t> digits(std::string_view field) {
+    if (field.empty() || field.size() > 18) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 int recordType(std::string_view line) {
-    std::string type = textField(line, 1, 2);
-    std::optional<double> value = text::toNumber(type);
-    if (!value) throw FieldError("the record type \"" + printable(type) + "\" is not a number");
-    return static_cast<int>(std::trunc(*value));
+    const std::optional<std::int64_t> type = line.size() >= 2 ? digits(line.substr(0, 2)) : std::nullopt;
+    if (!type) {
+        throw RecordTypeError("the record type \"" + printable(textField(line, 1, 2)) +
+                              "\" is not two digits");
+    }
+    return static_cast<int>(*type);
 }
 
 }  // namespace tav::records

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,11 +17,20 @@ class FieldError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The first two bytes of a line are not two digits, so the line cannot be told apart.
+class RecordTypeError : public FieldError {
+  public:
+    using FieldError::FieldError;
+};
+
 // The bytes at [pos, pos + width), cut short where the line ends; empty beyond its end.
 std::string_view field(std::string_view line, std::size_t pos, std::size_t width);
 
 // The field as UTF-8 text, untrimmed.
 std::string textField(std::string_view line, std::size_t pos, std::size_t width);
+
+// The field trimmed of blanks and turned into UTF-8 in `out`, reusing its storage.
+void trimmedTextField(std::string_view line, std::size_t pos, std::size_t width, std::string& out);
 
 // UTF-8 text left-justified in `width` characters and turned into Windows-1252 bytes, one per
 // character, so the field is exactly `width` bytes.
@@ -28,8 +39,12 @@ std::string fill(std::string_view utf8, std::size_t width);
 // The text with control characters (NUL among them) shown as '?', for messages.
 std::string printable(std::string_view utf8);
 
-// The record type: the first two bytes read as a number ("10", "00", "99", or " 9").
-// Throws FieldError when they are not a number, as on an empty line.
+// The value of a field of ASCII digits and nothing else (no blank, sign, separator or
+// exponent); nullopt for anything else, an empty field, or more than 18 digits.
+std::optional<std::int64_t> digits(std::string_view field);
+
+// The record type: the first two bytes, which must be two digits ("10", "00", "99", "42").
+// Throws RecordTypeError otherwise: " 1", "1 ", "1", "XX" and an empty line are no type.
 int recordType(std::string_view line);
 
 }  // namespace tav::records

@@ -18,4 +18,11 @@ std::string HeaderRecord::format() const {
     return std::string(kType) + fill(erNum, 10) + fill(erName, 30) + fill(year, 2) + fill(month, 2);
 }
 
+std::optional<std::string> HeaderRecord::validate() const {
+    if (erNum.size() > 10 || erNum.find_first_not_of("0123456789 ") != std::string::npos) return "employer number";
+    const std::optional<std::int64_t> mm = month.size() == 2 ? digits(month) : std::nullopt;
+    if (year.size() != 2 || !digits(year) || !mm || *mm < 1 || *mm > 12) return "applicable month";
+    return std::nullopt;
+}
+
 }  // namespace tav::records

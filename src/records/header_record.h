@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,16 @@ struct HeaderRecord {
     // Year and month from an applicable month "MMYYYY".
     static HeaderRecord forMonth(std::string erNum, std::string erName, std::string_view applicMonth);
 
-    // Never fails: a short line gives short or empty fields.
+    // Never fails: a short line gives short or empty fields. The import reads only the
+    // employer number; what an agency's header holds beyond it is not checked.
     static HeaderRecord parse(std::string_view line);
     // Windows-1252 bytes, 46 of them, without a line end.
     std::string format() const;
+    // The first value format() cannot write exactly: "employer number" (more than 10
+    // characters, or one that is neither a digit nor a blank), "applicable month" (year or
+    // month not two digits, or a month outside 01-12); nullopt when all fit. The name is cut
+    // to 30 characters by design.
+    std::optional<std::string> validate() const;
 
     friend bool operator==(const HeaderRecord&, const HeaderRecord&) = default;
 };

@@ -4,18 +4,10 @@
 
 #include "records/fixed_width.h"
 #include "text/mask.h"
-#include "text/numeric.h"
 
 namespace tav::records {
 
 namespace {
-
-double number(std::string_view line, std::size_t pos, std::size_t width, const char* what) {
-    std::string digits = textField(line, pos, width);
-    std::optional<double> value = text::toNumber(digits);
-    if (!value) throw FieldError(std::string(what) + " \"" + printable(digits) + "\" is not a number");
-    return *value;
-}
 
 std::string hundredths(text::Money total, const char* mask) {
     return text::formatNumber(static_cast<double>(total.cents()), mask);
@@ -24,11 +16,13 @@ std::string hundredths(text::Money total, const char* mask) {
 }  // namespace
 
 TrailerRecord TrailerRecord::parse(std::string_view line) {
-    TrailerRecord t;
-    t.count = static_cast<std::int64_t>(number(line, 3, 4, "the record count"));
-    t.totalPenalty = text::Money::fromCents(static_cast<std::int64_t>(number(line, 7, 9, "the penalty total")));
-    t.totalPaid = text::Money::fromCents(static_cast<std::int64_t>(number(line, 16, 8, "the amount-paid total")));
-    return t;
+    if (line == formatEmpty()) return {};
+    const std::optional<std::int64_t> count = line.size() == 23 ? digits(field(line, 3, 4)) : std::nullopt;
+    const std::optional<std::int64_t> penalty = count ? digits(field(line, 7, 9)) : std::nullopt;
+    const std::optional<std::int64_t> paid = penalty ? digits(field(line, 16, 8)) : std::nullopt;
+    if (line.substr(0, 2) != kType || !paid)
+        throw FieldError("the trailer \"" + printable(textField(line, 1, 30)) + "\" is not \"99\" and 21 digits");
+    return {*count, text::Money::fromCents(*penalty), text::Money::fromCents(*paid)};
 }
 
 std::string TrailerRecord::format() const {

@@ -18,9 +18,11 @@ struct TrailerRecord {
     text::Money totalPenalty;
     text::Money totalPaid;
 
-    // Throws FieldError when a count or total does not read as a number.
+    // Reads "99" and 21 digits, or the 24 characters of formatEmpty(), and nothing else (no
+    // sign, blank or exponent, no longer or shorter line). Throws FieldError otherwise.
     static TrailerRecord parse(std::string_view line);
-    // A value that outgrows its field is not cut: validate() first.
+    // A value that outgrows its field is not cut, and a negative total keeps its sign: parse()
+    // refuses both, so validate() first.
     std::string format() const;
     // The first value format() cannot write exactly ("record count", "penalty total", "amount
     // paid total"); nullopt when all fit: a count of 0 to 9,999, a penalty total of 0.00 to

@@ -1,7 +1,12 @@
 #include "store/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace tav::store {
@@ -25,7 +30,25 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Members' names and loans: nobody but the owner may read the file, from its first byte on.
+void makeOwnerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    const int error = errno;
+    if (fd < 0) throw DbError("cannot open " + file.string() + ": " + std::strerror(error), SQLITE_CANTOPEN);
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 07777) == 0600 ||
+                                              ::fchmod(fd, 0600) == 0);
+    const int chmodError = errno;
+    ::close(fd);
+    if (!ok) throw DbError("cannot make " + file.string() + " owner-only: " + std::strerror(chmodError), SQLITE_PERM);
+}
+
+}  // namespace
+
 Database Database::open(const std::filesystem::path& file) {
+    makeOwnerOnly(file);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -67,13 +90,27 @@ std::int64_t Database::execute(std::string_view sql, const std::vector<Value>& p
 
 Statement Database::prepare(std::string_view sql) { return Statement(db_, sql); }
 
+void Database::backupTo(const std::filesystem::path& target) {
+    if (db_ == nullptr) throw DbError("database is not open", SQLITE_MISUSE);
+    Database copy = open(target);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db_, "main", db_, "main");
+    if (backup == nullptr) throw DbError("cannot copy the database: " + copy.lastError(), sqlite3_errcode(copy.db_));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        throw DbError("cannot copy the database to " + target.string() + ": " +
+                          sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished),
+                      stepped != SQLITE_DONE ? stepped : finished);
+    }
+    copy.close();
+}
+
 std::string Database::lastError() const {
     return db_ != nullptr ? sqlite3_errmsg(db_) : "database is not open";
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-    // IMMEDIATE takes the write lock now, so a bulk change never fails half-way on a lock upgrade.
-    db_.exec("BEGIN IMMEDIATE");
+Transaction::Transaction(Database& db, Lock lock) : db_(db) {
+    db_.exec(lock == Lock::Immediate ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
 }
 
 Transaction::~Transaction() {

@@ -24,7 +24,9 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens `file`, creating it when missing. Throws DbError.
+    // Opens `file`, creating it when missing. The file is made owner-only (0600) whatever the
+    // umask, before SQLite writes a byte to it; SQLite gives its journal the same mode. Throws
+    // DbError.
     static Database open(const std::filesystem::path& file);
 
     bool isOpen() const { return db_ != nullptr; }
@@ -35,6 +37,11 @@ class Database {
     // Runs one statement with its values bound in order; returns the number of rows changed.
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params = {});
     Statement prepare(std::string_view sql);
+
+    // Copies the whole database into `target` (a new or empty file) with SQLite's backup API,
+    // reading through this connection, so inside a read transaction it copies what that
+    // transaction sees. Throws DbError.
+    void backupTo(const std::filesystem::path& target);
 
     std::string lastError() const;
     sqlite3* handle() const { return db_; }
@@ -48,7 +55,12 @@ class Database {
 // middle of a bulk change leaves the tables as they were.
 class Transaction {
   public:
-    explicit Transaction(Database& db);
+    // Immediate takes the write lock at once, so a bulk change never fails half-way on a lock
+    // upgrade. Deferred takes no lock until the first read, for a change that must first read
+    // (or copy) the database as it stands; its first write may then fail as busy.
+    enum class Lock { Immediate, Deferred };
+
+    explicit Transaction(Database& db, Lock lock = Lock::Immediate);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

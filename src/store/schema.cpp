@@ -19,7 +19,6 @@ CREATE TABLE IF NOT EXISTS tavtrndat (
     remarks TEXT,
     dateremark TEXT
 );
-CREATE INDEX IF NOT EXISTS tavtrndat_korno ON tavtrndat (korno);
 CREATE TABLE IF NOT EXISTS transreptbl (
     eridnum TEXT,
     applicmon TEXT,
@@ -41,6 +40,7 @@ Database openLoanDatabase(const std::filesystem::path& programFolder) {
     db.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     Transaction tx(db);
     db.exec(kSchema);
+    db.exec(kCreateKornoIndex);
     tx.commit();
     return db;
 }

@@ -8,6 +8,16 @@ namespace tav::store {
 
 inline constexpr const char* kDatabaseFileName = "tavdata.db";
 
+// The columns of tavtrndat in their order, for statements that copy whole rows.
+inline constexpr const char* kLoanColumns =
+    "korno, surname, givenname, midinit, loantype, dategranted, loanamount, penaltyamount, amountpaid, "
+    "remarks, dateremark";
+
+// The index on korno: a bulk load drops it and builds it again once, by sorting, which is faster
+// than keeping it up row by row when the rows come in no order.
+inline constexpr const char* kCreateKornoIndex = "CREATE INDEX IF NOT EXISTS tavtrndat_korno ON tavtrndat (korno)";
+inline constexpr const char* kDropKornoIndex = "DROP INDEX IF EXISTS tavtrndat_korno";
+
 // Opens tavdata.db in the program folder, creating the file and its two tables when missing.
 // Throws DbError.
 Database openLoanDatabase(const std::filesystem::path& programFolder);

@@ -65,6 +65,13 @@ Statement& Statement::bind(int index, std::string_view value) {
     return *this;
 }
 
+Statement& Statement::bindStatic(int index, std::string_view value) {
+    check(sqlite3_bind_text(stmt_, index, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
+                            SQLITE_STATIC),
+          "bind");
+    return *this;
+}
+
 Statement& Statement::bind(int index, double value) {
     check(sqlite3_bind_double(stmt_, index, value), "bind");
     return *this;

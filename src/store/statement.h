@@ -37,6 +37,9 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     Statement& bind(int index, std::string_view value);
+    // Binds the text without copying it: it must stay unchanged until the statement is stepped
+    // and reset, or bound anew.
+    Statement& bindStatic(int index, std::string_view value);
     Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
     Statement& bind(int index, const std::string& value) { return bind(index, std::string_view(value)); }
     Statement& bind(int index, double value);

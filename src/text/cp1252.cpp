@@ -17,13 +17,29 @@ constexpr std::array<char32_t, 32> kHigh = {
 }  // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
-    std::u32string u;
-    u.reserve(bytes.size());
+    std::string out;
+    cp1252ToUtf8(bytes, out);
+    return out;
+}
+
+// Every code point here is below U+10000, so two or three UTF-8 bytes at most.
+void cp1252ToUtf8(std::string_view bytes, std::string& out) {
+    out.clear();
     for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        u += b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b);
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+            continue;
+        }
+        const char32_t cp = b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b);
+        if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return toUtf8(u);
 }
 
 std::string utf8ToCp1252(std::string_view utf8) {

@@ -9,6 +9,8 @@
 namespace tav::text {
 
 std::string cp1252ToUtf8(std::string_view bytes);
+// The same into `out`, replacing what it held and reusing its storage.
+void cp1252ToUtf8(std::string_view bytes, std::string& out);
 
 // A character with no single-byte form becomes '?'.
 std::string utf8ToCp1252(std::string_view utf8);

@@ -92,31 +92,43 @@ TEST_F(RestBack, RestoreMakesNoEmployerCheck) {
     EXPECT_EQ(rows(), kRegisteredRows);
 }
 
-TEST_F(RestBack, EmptyFileIsRefusedInCopyBillingAndEmptiesTheTableInRestore) {
+// A backup always ends in a trailer, so an empty one is cut short, not a backup of nothing.
+TEST_F(RestBack, EmptyFileIsRefusedInBothModes) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg(diskettePath("EMPTY.TXT") + " is empty.");
     import(fixture("empty.txt"), kCopyMode, "EMPTY.TXT");
     EXPECT_EQ(rows(), before);
 
-    ui.expectMsg("Restore Backup Done.");
+    ui.expectMsg("The file has no trailer (record 99).\rThe file may be cut short.", Buttons::OK, Icon::Critical);
     import(fixture("empty.txt"), kRestoreMode, "EMPTY.TXT");
-    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(rows(), before);
 }
 
 TEST_F(RestBack, HeaderAndTrailerOnlyEmptiesTheTable) {
-    seedOldRows();
-    ui.expectMsg("Copy Billing Records Done.");
-    import(fixture("billing_header_trailer.txt"), kCopyMode);
-    EXPECT_TRUE(rows().empty());
+    for (ChooserMode mode : {kCopyMode, kRestoreMode}) {
+        seedOldRows();
+        ui.expectMsg(chooserTitle(mode) + " Done.");
+        import(fixture("billing_header_trailer.txt"), mode);
+        EXPECT_TRUE(rows().empty());
+    }
 }
 
 TEST_F(RestBack, InvalidAmountOnTheThirdLineLeavesTheTableExactlyAsBefore) {
     seedOldRows();
     const Rows before = rows();
-    ui.expectMsg(kInvalid, Buttons::OK, Icon::Critical);
+    ui.expectMsg(std::string(kInvalid) + "\rLine 3.", Buttons::OK, Icon::Critical);
     import(fixture("billing_invalid_amount.txt"), kCopyMode);
     EXPECT_EQ(rows(), before);
+}
+
+// The agency's trailer is not the system's: in Copy Billing mode it is not read at all.
+TEST_F(RestBack, CopyBillingDoesNotReadTheTrailer) {
+    std::string bytes = fixture("billing_registered.txt");
+    bytes.replace(bytes.find("\r\n99") + 2, 23, "99ANY TRAILER OF THE AGENCY");
+    ui.expectMsg("Copy Billing Records Done.");
+    import(bytes, kCopyMode);
+    EXPECT_EQ(rows(), kRegisteredRows);
 }
 
 struct FailureCase {
@@ -140,24 +152,18 @@ TEST_P(RestBackFailure, ShowsTheErrorAndRollsBack) {
 
 const std::string kGoodLine = "100102030405DELA CRUZ      JUAN           A S04031500500000123450000000 H\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, RestBackFailure,
-    ::testing::Values(FailureCase{"empty line", kGoodLine + kGoodLine + "\r\n" + kGoodLine,
-                                  "line 3: the record type \"\" is not a number"},
-                      FailureCase{"very long line of text", kGoodLine + std::string(100000, 'X') + "\r\n",
-                                  "line 2: the record type \"XX\" is not a number"},
-                      FailureCase{"NUL byte as record type",
-                                  kGoodLine + std::string("\0"
-                                                          "0junk\r\n",
-                                                          7),
-                                  "line 2: the record type \"?0\" is not a number"}));
+INSTANTIATE_TEST_SUITE_P(Lines, RestBackFailure,
+                         ::testing::Values(FailureCase{"empty line", kGoodLine + kGoodLine + "\r\n" + kGoodLine,
+                                                       "The line is blank.\rLine 3."},
+                                           FailureCase{"line of blanks", kGoodLine + "    \r\n" + kGoodLine,
+                                                       "The line is blank.\rLine 2."}));
 
 TEST_F(RestBack, NulBytesAndAVeryLongDetailLineImport) {
     std::string nul = kGoodLine;
     nul[14] = '\0';
     std::string longLine = kGoodLine.substr(0, 73) + std::string(100000, '7') + "\r\n";
     ui.expectMsg("Restore Backup Done.");
-    import(nul + longLine, kRestoreMode);
+    import(nul + longLine + "99000200002469000000000\r\n", kRestoreMode);
     Rows got = rows();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0][1], std::string("DE\0A CRUZ", 9));
@@ -201,17 +207,17 @@ TEST_F(RestBack, BackupRestoresWithoutTheSignOfTheAmountPaid) {
     std::vector<records::DetailRecord> written = {
         {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", 100000, text::Money::fromCents(1250),
          text::Money::fromCents(-15025), "H"},
-        {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", 750, {}, text::Money::fromCents(1000), " "},
+        {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", 750, {}, text::Money::fromCents(100000), " "},
     };
     std::string file = "00" + std::string(kRegistered) + std::string(34, ' ') + "\r\n";
     for (const records::DetailRecord& r : written) file += r.format() + "\r\n";
-    file += "99000200000125000016025\r\n";
+    file += "99000200000125000084975\r\n";  // 1,000.00 - 150.25: the trailer's total is signed
     ui.expectMsg("Restore Backup Done.");
     import(file, kRestoreMode, "ACME0406.txt");
     EXPECT_EQ(rows(), (Rows{
                           {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", "100000", "12.5", "150.25",
                            "H", "<null>"},
-                          {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", "750", "0", "10", " ", "<null>"},
+                          {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", "750", "0", "1000", " ", "<null>"},
                       }));
 }
 
@@ -239,6 +245,7 @@ TEST_F(RestBack, AFileOfThousandsOfLinesImportsWhole) {
     constexpr int kLines = 5000;
     std::string bytes;
     for (int i = 0; i < kLines; ++i) bytes += kGoodLine;
+    bytes += "99500006172500000000000\r\n";
     ui.expectMsg("Restore Backup Done.");
     import(bytes, kRestoreMode, "BIG.TXT");
     store::Database db = store::openLoanDatabase(programDir());

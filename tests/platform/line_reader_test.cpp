@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,8 +52,63 @@ TEST_F(LineReaderTest, EndsLinesAtAnyLineEndAndTextAtCtrlZ) {
     for (const LinesCase& c : cases) EXPECT_EQ(readAll(c.bytes), c.lines) << c.what;
 }
 
+// Lines longer than the reader's buffer, and a CR LF split where one read ends and the next
+// begins, come back whole.
+TEST_F(LineReaderTest, LinesAcrossItsBufferComeBackWhole) {
+    const std::size_t chunk = 64 * 1024;
+    for (std::size_t length : {chunk - 1, chunk, chunk + 1, 3 * chunk + 7}) {
+        const std::string a(length, 'a');
+        EXPECT_EQ(readAll(a + "\r\nb\r\n"), (std::vector<std::string>{a, "b"})) << length;
+        EXPECT_EQ(readAll(a + "\rb"), (std::vector<std::string>{a, "b"})) << length;
+    }
+}
+
+TEST_F(LineReaderTest, TellsWhereDataFollowsTheEndOfFileMark) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        long stray;
+    } cases[] = {
+        {"mark at the end", "a\r\nb\r\n\x1a", 0},
+        {"marks and line ends after it", "a\r\n\x1a\r\n\x1a\x1a\n\r", 0},
+        {"text right after the mark", "a\r\n\x1a" "b", 2},
+        {"text after a mark inside a line", "a\x1a" "b", 1},
+        {"text two lines on", "a\r\n\x1a\r\n\r\nb", 4},
+        {"a blank is data too", "a\r\n\x1a ", 2},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir() / "lines.txt";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        LineReader reader(file);
+        std::string line;
+        while (reader.next(line)) {
+        }
+        EXPECT_EQ(reader.strayAfterEnd(), c.stray) << c.what;
+    }
+}
+
+TEST_F(LineReaderTest, CountsTheLinesItReturns) {
+    const auto file = dir() / "lines.txt";
+    std::ofstream(file, std::ios::binary) << "a\r\n\r\nc";
+    LineReader reader(file);
+    std::string_view line;
+    for (long n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(reader.lineNumber(), n);
+    }
+    EXPECT_FALSE(reader.next(line));
+}
+
 TEST_F(LineReaderTest, MissingFileIsAnError) {
     EXPECT_THROW(LineReader(dir() / "none.txt"), std::runtime_error);
+}
+
+// Opening a FIFO for reading once waited for a writer that never came.
+TEST_F(LineReaderTest, OnlyARegularFileIsRead) {
+    ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0600), 0);
+    EXPECT_THROW(LineReader(dir() / "fifo"), NotARegularFile);
+    EXPECT_THROW(LineReader{dir()}, NotARegularFile);
+    EXPECT_THROW(LineReader("/dev/zero"), NotARegularFile);
 }
 
 }  // namespace

@@ -76,17 +76,67 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"sign of the amount paid is not read",
                   detailLine("1", "A", "B", "", "S", "991231", "000750", "0000050", "0250075", "-", "T"),
                   "12/31/99", 750, 0.5, 2500.75, "T"},
-        ParseCase{"line ends inside the penalty", kFull.substr(0, 60), "03/15/04", 5000, 1, 0, ""},
-        ParseCase{"trailing blanks for the amount paid", kFull.substr(0, 64) + "       ", "03/15/04", 5000,
-                  123.45, 0, ""}));
+        ParseCase{"line ends before the amounts", kFull.substr(0, 51), "03/15/04", 0, 0, 0, ""},
+        ParseCase{"line ends before the loan type", kFull.substr(0, 44), "0", 0, 0, 0, ""},
+        ParseCase{"29 February of a leap year", detailLine("1", "A", "B", "", "S", "000229", "000001", "0000000",
+                                                        "0000000"),
+                  "02/29/00", 1, 0, 0, " "}));
 
-TEST(DetailRecordParse, RefusesLettersAmongTheAmounts) {
-    for (std::size_t pos : {52u, 60u, 71u}) {
-        std::string line = kFull;
-        line[pos - 1] = 'O';
-        EXPECT_THROW(DetailRecord::parse(line), AmountsNotNumeric) << "letter at " << pos;
+// Each line here was once read as some other value than it holds; now each is refused, and
+// the exception says which rule it broke.
+TEST(DetailRecordParse, RefusesWhatItCannotReadExactly) {
+    enum class Error { Amounts, Cut, Date, Other };
+    auto amounts = [](const std::string& loan, const std::string& penalty, const std::string& paid) {
+        return detailLine("0102030405", "DELA CRUZ", "JUAN", "A", "S", "040315", loan, penalty, paid);
+    };
+    auto dated = [](const std::string& date) {
+        return detailLine("0102030405", "DELA CRUZ", "JUAN", "A", "S", date, "005000", "0012345", "0000000");
+    };
+    const struct {
+        const char* what;
+        std::string line;
+        Error error;
+    } cases[] = {
+        {"exponent in the penalty (read as 100,000.00)", amounts("005000", "00100E3", "0000000"), Error::Amounts},
+        {"exponent in the amount paid", amounts("005000", "0000000", "03405E5"), Error::Amounts},
+        {"thousands separator", amounts("5,0000", "0000000", "0000000"), Error::Amounts},
+        {"minus sign", amounts("005000", "0000000", "-000100"), Error::Amounts},
+        {"plus sign", amounts("+05000", "0000000", "0000000"), Error::Amounts},
+        {"blank amount paid", amounts("005000", "0012345", "       "), Error::Amounts},
+        {"blanks inside the loan amount", amounts("  5000", "0000000", "0000000"), Error::Amounts},
+        {"letter O for a zero", amounts("005000", "0012345", "000000O"), Error::Amounts},
+        {"line cut inside the penalty (read as 1.00)", kFull.substr(0, 60), Error::Cut},
+        {"line cut after the first amount digit", kFull.substr(0, 52), Error::Cut},
+        {"line cut one short of the amount paid", kFull.substr(0, 70), Error::Cut},
+        {"letters for a date", dated("ABCDEF"), Error::Date},
+        {"month 13, day 99", dated("991399"), Error::Date},
+        {"30 February", dated("040230"), Error::Date},
+        {"29 February of a common year", dated("010229"), Error::Date},
+        {"day 0", dated("040300"), Error::Date},
+        {"blanks inside the date", dated("04 315"), Error::Date},
+        {"date cut by the end of the line", kFull.substr(0, 48), Error::Date},
+        {"not a detail line", "99" + kFull.substr(2), Error::Other},
+    };
+    for (const auto& c : cases) {
+        try {
+            DetailRecord::parse(c.line);
+            ADD_FAILURE() << c.what << ": read without complaint";
+        } catch (const AmountsNotNumeric&) {
+            EXPECT_EQ(c.error, Error::Amounts) << c.what;
+        } catch (const AmountsCut&) {
+            EXPECT_EQ(c.error, Error::Cut) << c.what;
+        } catch (const LoanDateError&) {
+            EXPECT_EQ(c.error, Error::Date) << c.what;
+        } catch (const FieldError&) {
+            EXPECT_EQ(c.error, Error::Other) << c.what;
+        }
     }
-    EXPECT_THROW(DetailRecord::parse(kFull.substr(0, 45)), AmountsNotNumeric) << "no amounts at all";
+}
+
+TEST(DetailRecordParse, ReusesTheRecordItIsGiven) {
+    DetailRecord r = DetailRecord::parse(kFull);
+    DetailRecord::parse(detailLine("9", "B", "C", "", " ", "000000", "000001", "0000002", "0000003"), r);
+    EXPECT_EQ(r, (DetailRecord{"9", "B", "C", "", "", "0", 1, M(0.02), M(0.03), " "}));
 }
 
 TEST(DetailRecordParse, TurnsWindows1252TextIntoUtf8) {
@@ -99,17 +149,22 @@ TEST(DetailRecordParse, TurnsWindows1252TextIntoUtf8) {
     EXPECT_EQ(r.givenname, "JOSÉ");
 }
 
-TEST(RecordType, ReadsTheFirstTwoBytesAsANumber) {
+TEST(RecordType, IsTwoDigitsAndNothingElse) {
     EXPECT_EQ(recordType(kFull), 10);
     EXPECT_EQ(recordType("001234567897"), 0);
     EXPECT_EQ(recordType("99000400"), 99);
-    EXPECT_EQ(recordType("1"), 1);
-    EXPECT_THROW(recordType(""), FieldError);
-    EXPECT_THROW(recordType("XX10"), FieldError);
-    EXPECT_THROW(recordType(std::string("\0"
-                                        "0",
-                                        2)),
-                 FieldError);
+    EXPECT_EQ(recordType("42"), 42);
+    for (const std::string& bad : {std::string(), std::string("1"), std::string(" 1"), std::string("1 "),
+                                    std::string(" 10"), std::string("XX10"), std::string("+1"), std::string("-1"),
+                                    std::string("1E"), std::string("\0" "0", 2)})
+        EXPECT_THROW(recordType(bad), RecordTypeError) << printable(bad);
+}
+
+TEST(Digits, ReadsAsciiDigitsOnly) {
+    EXPECT_EQ(digits("0012345"), 12345);
+    EXPECT_EQ(digits("999999999999999999"), 999999999999999999);
+    for (const char* bad : {"", " 1", "1 ", "1E3", "-1", "+1", "1,0", "1.0", "0x1", "9999999999999999999"})
+        EXPECT_EQ(digits(bad), std::nullopt) << bad;
 }
 
 TEST(DetailRecordFormat, PlacesEveryFieldAtItsPosition) {
@@ -169,12 +224,52 @@ TEST(HeaderRecord, FormatsAndParsesTheFirstLine) {
     EXPECT_EQ(HeaderRecord::parse("00123").erNum, "123");
 }
 
+TEST(HeaderRecord, ValidateNamesTheValueFormatCannotWrite) {
+    const struct {
+        HeaderRecord header;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {HeaderRecord::forMonth("1234567897", "ACME", "062005"), std::nullopt},
+        {HeaderRecord::forMonth("12345678", std::string(40, 'N'), "122005"), std::nullopt},
+        {HeaderRecord::forMonth("12345678901", "ACME", "062005"), "employer number"},
+        {HeaderRecord::forMonth("12-3456789", "ACME", "062005"), "employer number"},
+        {HeaderRecord::forMonth("1234567897", "ACME", "132005"), "applicable month"},
+        {HeaderRecord::forMonth("1234567897", "ACME", "002005"), "applicable month"},
+        {HeaderRecord::forMonth("1234567897", "ACME", "6"), "applicable month"},
+        {HeaderRecord::forMonth("1234567897", "ACME", "0620X5"), "applicable month"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.header.validate(), c.problem) << c.header.erNum << " " << c.header.month << c.header.year;
+        if (!c.problem) EXPECT_EQ(c.header.format().size(), 46u);
+    }
+}
+
 TEST(TrailerRecord, CarriesTheCountAndTheTotals) {
     TrailerRecord t{3, M(1.10) + M(2.20), M(100.00) + M(200.00) + M(50.00)};
     EXPECT_EQ(t.format(), "99000300000033000035000");
     EXPECT_EQ(TrailerRecord::parse(t.format()), (TrailerRecord{3, M(3.30), M(350.00)}));
     EXPECT_EQ(TrailerRecord::formatEmpty(), "99" + std::string(22, '0'));
-    EXPECT_THROW(TrailerRecord::parse("99ABCD"), FieldError);
+    EXPECT_EQ(TrailerRecord::parse(TrailerRecord::formatEmpty()), TrailerRecord{});
+}
+
+// parse reads what a writer that checks validate() first can write, and nothing else; the
+// trailers format() writes for values validate() refuses do not come back as other numbers.
+TEST(TrailerRecord, ParseRefusesAllButDigitsInTheirPositions) {
+    const std::string good = TrailerRecord{3, M(3.30), M(350.00)}.format();
+    for (const std::string& bad : {
+             std::string("001E39"),  // once cast a count of 1e39 to an integer
+             std::string("991E39000000000000000000").substr(0, 23),
+             std::string("99ABCD"),
+             std::string("99 003000000330000350 0"),
+             good.substr(0, 22),
+             good + " ",
+             good + "0",
+             "10" + good.substr(2),
+             TrailerRecord{3, M(-1.10), M(350.00)}.format(),
+             TrailerRecord{3, M(0), M(-0.01)}.format(),
+             TrailerRecord{10000, M(0), M(0)}.format(),
+         })
+        EXPECT_THROW(TrailerRecord::parse(bad), FieldError) << bad;
 }
 
 // Every value the writer could be handed that its positions cannot hold is named, so no file

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the billing import and the backup restore tell the clerk, in one place. A refusal of a
+// line is followed by "\rLine N." (see lineSuffix); CR joins the lines of a message.
+namespace tav::billing::messages {
+
+inline constexpr const char* kEmployerMismatch =
+    "Employer ID number from DISK is not equal to REGISTERED.\rCopy Billing is discontinued.";
+inline constexpr const char* kOtherEmployerHeader =
+    "Employer ID number of a later header is not equal to REGISTERED.\rCopy Billing is discontinued.";
+inline constexpr const char* kInvalidCharacter =
+    "There is an invalid character (not numeric).\rPlease check loan amount, penalty amount and amount "
+    "paid.";
+inline constexpr const char* kAmountsCut =
+    "The line ends inside the amounts (positions 52 to 71).\rPlease check loan amount, penalty amount and "
+    "amount paid.";
+inline constexpr const char* kBadRecordType =
+    "The record type (positions 1 to 2) is not two digits.\rThe line may be shifted.";
+inline constexpr const char* kBadLoanDate =
+    "The loan date (positions 46 to 51) is not a date.\rPlease check the loan date (yymmdd).";
+inline constexpr const char* kTrailerMismatch =
+    "The trailer (record 99) does not agree with the detail lines.\rThe file may be cut short or pieced "
+    "together.";
+inline constexpr const char* kNoTrailer = "The file has no trailer (record 99).\rThe file may be cut short.";
+inline constexpr const char* kStrayAfterEnd =
+    "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
+inline constexpr const char* kBlankLine = "The line is blank.";
+inline constexpr const char* kEmpty = " is empty.";
+inline constexpr const char* kNotAFile = " is not a file that can be read (it is a folder, a device or a pipe).";
+inline constexpr const char* kRestoreError = "Error in restoration... ";
+inline constexpr const char* kNoKeptTable = " is not a kept copy of the loan table.";
+
+}  // namespace tav::billing::messages

@@ -1,0 +1,159 @@
+#include "billing/kept_tables.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "billing/import_messages.h"
+#include "store/schema.h"
+
+namespace tav::billing {
+
+namespace fs = std::filesystem;
+using Kind = ImportResult::Kind;
+
+namespace {
+
+constexpr const char* kPrefix = "tavtrndat-";
+constexpr const char* kSuffix = ".db";
+constexpr int kMaxPerSecond = 99;
+
+// "tavtrndat-YYYYMMDD-HHMMSS-NN.db"
+bool isKeptName(const std::string& name) {
+    static const std::string shape = std::string(kPrefix) + "99999999-999999-99" + kSuffix;
+    if (name.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (shape[i] == '9' ? !digit : name[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+std::string keptName(const platform::DateTime& t, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%04d%02d%02d-%02d%02d%02d-%02d%s", kPrefix, t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, number, kSuffix);
+    return name;
+}
+
+[[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
+    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(error));
+}
+
+// A new name in the folder only survives a power cut once the folder itself is on disk.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Detaches the kept copy however the restore ends.
+class Attached {
+  public:
+    Attached(store::Database& db, const fs::path& file) : db_(db) {
+        db_.execute("ATTACH DATABASE ? AS kept", {file.string()});
+    }
+    ~Attached() {
+        try {
+            db_.exec("DETACH DATABASE kept");
+        } catch (const store::DbError&) {
+        }
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+
+  private:
+    store::Database& db_;
+};
+
+}  // namespace
+
+fs::path keptTablesFolder(const fs::path& programFolder) { return programFolder / "BACKUP"; }
+
+std::vector<fs::path> listKeptTables(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && isKeptName(entry.path().filename().string())) out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TableCopy::~TableCopy() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+TableCopy::TableCopy(TableCopy&& other) noexcept : temp_(std::move(other.temp_)), where_(std::move(other.where_)) {
+    other.temp_.clear();
+}
+
+TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
+    TableCopy copy;
+    {
+        store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
+        if (!any.step() || any.integer(0) == 0) return copy;
+    }
+    fs::create_directories(where.folder);
+    std::string pattern = (where.folder / ".tavtrndat-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) fail("create a copy of the loan table in", where.folder, errno);
+    ::close(fd);
+    copy.temp_ = pattern;
+    copy.where_ = where;
+    db.backupTo(copy.temp_);
+    return copy;
+}
+
+void TableCopy::keep() {
+    if (temp_.empty()) return;
+    for (int number = 1; number <= kMaxPerSecond; ++number) {
+        const fs::path target = where_.folder / keptName(where_.now, number);
+        if (::link(temp_.c_str(), target.c_str()) == 0) {
+            ::unlink(temp_.c_str());
+            temp_.clear();
+            syncFolder(where_.folder);
+            std::vector<fs::path> kept = listKeptTables(where_.folder);
+            for (std::size_t i = 0; i + kKeptTableCount < kept.size(); ++i) fs::remove(kept[i]);
+            return;
+        }
+        if (errno != EEXIST) fail("keep the copy of the loan table as", target, errno);
+    }
+    fail("name the copy of the loan table in", where_.folder, EEXIST);
+}
+
+ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const KeptTables& keep) {
+    const fs::path file = copy.has_parent_path() ? copy : keep.folder / copy;
+    try {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return {Kind::Failed, 0, file.string() + messages::kNoKeptTable};
+        Attached attached(db, file);
+        {
+            store::Statement table =
+                db.prepare("SELECT count(*) FROM kept.sqlite_schema WHERE type = 'table' AND name = 'tavtrndat'");
+            if (!table.step() || table.integer(0) == 0)
+                return {Kind::Failed, 0, file.string() + messages::kNoKeptTable};
+        }
+        store::Transaction tx(db, store::Transaction::Lock::Deferred);
+        TableCopy before = TableCopy::take(db, keep);
+        db.exec("DELETE FROM main.tavtrndat");
+        const long rows = static_cast<long>(
+            db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
+                       store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
+        before.keep();
+        tx.commit();
+        return {Kind::Done, rows, {}};
+    } catch (const std::exception& e) {
+        return {Kind::Failed, 0, messages::kRestoreError + std::string(e.what())};
+    }
+}
+
+}  // namespace tav::billing

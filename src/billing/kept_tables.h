@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "billing/import_result.h"
+#include "platform/clock.h"
+#include "store/database.h"
+
+// The loan table as it stood before each import or restore, kept so that a wrong file imported
+// by mistake can be undone. Each copy is a whole SQLite database (every column and value as it
+// was, the transmittal table too) named "tavtrndat-YYYYMMDD-HHMMSS-NN.db" in the program
+// folder's BACKUP folder, owner-only; the newest ten are kept.
+namespace tav::billing {
+
+inline constexpr int kKeptTableCount = 10;
+
+// Where copies go and the time their names carry.
+struct KeptTables {
+    std::filesystem::path folder;
+    platform::DateTime now;
+};
+
+// The program folder's BACKUP folder.
+std::filesystem::path keptTablesFolder(const std::filesystem::path& programFolder);
+
+// The copies in `folder`, oldest first (by the date and number in their names).
+std::vector<std::filesystem::path> listKeptTables(const std::filesystem::path& folder);
+
+// A copy of the database taken inside the transaction that is about to replace the loan table:
+// take() needs that transaction begun deferred, so the copy reads exactly what it will replace.
+// keep() puts it in place under its dated name and drops the oldest beyond ten; a copy never kept
+// is removed when the object goes.
+class TableCopy {
+  public:
+    TableCopy() = default;
+    ~TableCopy();
+    TableCopy(TableCopy&& other) noexcept;
+    TableCopy& operator=(TableCopy&&) = delete;
+    TableCopy(const TableCopy&) = delete;
+    TableCopy& operator=(const TableCopy&) = delete;
+
+    // Nothing is copied when the loan table is empty: there is nothing to lose. Throws DbError or
+    // std::runtime_error.
+    static TableCopy take(store::Database& db, const KeptTables& where);
+    void keep();
+
+  private:
+    std::filesystem::path temp_;
+    KeptTables where_;
+};
+
+// Replaces the loan table with the rows of the kept copy `copy` (a path, or a name in the
+// BACKUP folder of `keep`), in one transaction, after keeping the table it replaces as any
+// import does. Never throws.
+ImportResult restoreKeptTable(store::Database& db, const std::filesystem::path& copy, const KeptTables& keep);
+
+}  // namespace tav::billing

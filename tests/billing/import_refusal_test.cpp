@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "billing/billing_fixture.h"
+#include "billing/kept_tables.h"
+#include "billing/rest_back.h"
+
+namespace tav::billing {
+namespace {
+
+using forms::Buttons;
+using forms::Icon;
+using store::ChooserMode;
+
+constexpr ChooserMode kCopy = ChooserMode::CopyBilling;
+constexpr ChooserMode kRestore = ChooserMode::RestoreBackup;
+
+const std::string kHeader = "001234567897ACME TRADING                  0406";
+const std::string kGood = "100102030405DELA CRUZ      JUAN           A S04031500500000123450000000 H";
+const std::string kOtherHeader = "009876543210OTHER EMPLOYER                0406";
+// Two kGood lines: penalties 123.45 each, nothing paid.
+const std::string kTrailerOfTwo = "99000200002469000000000";
+const std::string kTrailerOfOne = "99000100001234500000000";
+
+const std::string kInvalid =
+    "There is an invalid character (not numeric).\rPlease check loan amount, penalty amount and amount paid.";
+const std::string kCut =
+    "The line ends inside the amounts (positions 52 to 71).\rPlease check loan amount, penalty amount and "
+    "amount paid.";
+const std::string kType = "The record type (positions 1 to 2) is not two digits.\rThe line may be shifted.";
+const std::string kDate = "The loan date (positions 46 to 51) is not a date.\rPlease check the loan date (yymmdd).";
+const std::string kOther =
+    "Employer ID number of a later header is not equal to REGISTERED.\rCopy Billing is discontinued.";
+const std::string kTrailer =
+    "The trailer (record 99) does not agree with the detail lines.\rThe file may be cut short or pieced "
+    "together.";
+const std::string kNoTrailer = "The file has no trailer (record 99).\rThe file may be cut short.";
+const std::string kStray = "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
+
+std::string lines(std::initializer_list<std::string> all) {
+    std::string out;
+    for (const std::string& l : all) out += l + "\r\n";
+    return out;
+}
+
+// kGood with `bytes` written over it from position `pos` on.
+std::string goodWith(std::size_t pos, const std::string& bytes) {
+    std::string line = kGood;
+    line.replace(pos - 1, bytes.size(), bytes);
+    return line;
+}
+
+struct RefusalCase {
+    const char* what;
+    ChooserMode mode;
+    std::string bytes;
+    std::string message;
+    Icon icon = Icon::Critical;
+    std::string title = forms::kAppTitle;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+
+class ImportRefusal : public BillingFixture, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Each file once replaced the loan table and said "Done."; now each is refused with the line at
+// fault, and the table, every row and column, is as it was.
+TEST_P(ImportRefusal, NamesTheLineAndLeavesTheTableAsItWas) {
+    const RefusalCase& c = GetParam();
+    seedOldRows();
+    const auto before = rows();
+    writeFile(disketteDir() / "BILL0406.TXT", c.bytes);
+    session.strCurPath = disketteDir().string();
+    session.chooserMode = c.mode;
+    ui.expectMsg(c.message, Buttons::OK, c.icon, c.title);
+    Rest_Back(context, c.mode, "BILL0406.TXT");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(session.chooserMode, c.mode) << "a refused file can be chosen again";
+    EXPECT_TRUE(listKeptTables(keptTablesFolder(programDir())).empty()) << "nothing replaced, nothing kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ImportRefusal,
+    ::testing::Values(
+        RefusalCase{"exponent in the penalty", kCopy, lines({kHeader, kGood, goodWith(58, "00100E3"), kGood}),
+                    kInvalid + "\rLine 3."},
+        RefusalCase{"exponent in the amount paid", kCopy, lines({kHeader, kGood, goodWith(65, "03405E5")}),
+                    kInvalid + "\rLine 3."},
+        RefusalCase{"thousands separator", kCopy, lines({kHeader, goodWith(52, "5,0000")}), kInvalid + "\rLine 2."},
+        RefusalCase{"minus sign", kCopy, lines({kHeader, goodWith(65, "-000100")}), kInvalid + "\rLine 2."},
+        RefusalCase{"line cut inside the penalty", kCopy, lines({kHeader, kGood, kGood.substr(0, 60), kGood}),
+                    kCut + "\rLine 3."},
+        RefusalCase{"record type blank and 1", kCopy, lines({kHeader, " " + kGood}), kType + "\rLine 2."},
+        RefusalCase{"record type 1 and blank", kCopy, lines({kHeader, kGood, "1 " + kGood.substr(2)}),
+                    kType + "\rLine 3."},
+        RefusalCase{"text for a record type", kRestore, lines({kGood, std::string(1000, 'X')}),
+                    kType + "\rLine 2."},
+        RefusalCase{"NUL byte in the record type", kRestore, lines({kGood, std::string("\0" "0junk", 6)}),
+                    kType + "\rLine 2."},
+        RefusalCase{"KOR number one digit too long", kCopy,
+                    lines({kHeader, kGood.substr(0, 12) + "9" + kGood.substr(12)}), kDate + "\rLine 2."},
+        RefusalCase{"letters for a loan date", kCopy, lines({kHeader, goodWith(46, "ABCDEF")}), kDate + "\rLine 2."},
+        RefusalCase{"month 13 in a loan date", kCopy, lines({kHeader, goodWith(46, "991399")}), kDate + "\rLine 2."},
+        RefusalCase{"second header of another employer", kCopy, lines({kHeader, kGood, kOtherHeader, kGood}),
+                    kOther + "\rLine 3.", Icon::Exclamation, "Copy Billing Records"},
+        RefusalCase{"data after Ctrl-Z", kCopy, lines({kHeader, kGood, kGood}) + "\x1a" + lines({kGood}),
+                    kStray + "\rLine 4."},
+        RefusalCase{"data on a later line after Ctrl-Z", kCopy,
+                    lines({kHeader, kGood}) + "\x1a\r\n\x1a\r\n" + lines({kGood}), kStray + "\rLine 5."},
+        RefusalCase{"no trailer", kRestore, lines({kHeader, kGood, kGood}), kNoTrailer},
+        RefusalCase{"empty file", kRestore, "", kNoTrailer},
+        RefusalCase{"trailer counts one line", kRestore, lines({kHeader, kGood, kGood, kTrailerOfOne}),
+                    kTrailer + "\rLine 4."},
+        RefusalCase{"trailer's penalty total a cent off", kRestore,
+                    lines({kHeader, kGood, kGood, "99000200002469100000000"}), kTrailer + "\rLine 4."},
+        RefusalCase{"trailer's payment total ignores the sign", kRestore,
+                    lines({kHeader, goodWith(65, "0010000-"), goodWith(65, "0010000 "), "99000200002469000020000"}),
+                    kTrailer + "\rLine 4."},
+        RefusalCase{"detail line after the trailer", kRestore, lines({kHeader, kGood, kTrailerOfOne, kGood}),
+                    kTrailer + "\rLine 4."},
+        RefusalCase{"second trailer", kRestore, lines({kHeader, kGood, kTrailerOfOne, kTrailerOfOne}),
+                    kTrailer + "\rLine 4."},
+        RefusalCase{"trailer cut short", kRestore, lines({kHeader, kGood, "9900010000"}), kTrailer + "\rLine 3."},
+        RefusalCase{"trailer with a sign", kRestore, lines({kHeader, kGood, "990001000012345-0000001"}),
+                    kTrailer + "\rLine 3."}));
+
+TEST_F(BillingFixture, OtherTwoDigitTypesAreSkippedAndASignedTrailerAgrees) {
+    writeFile(disketteDir() / "BILL0406.TXT",
+              lines({kHeader, "42 A RECORD OF ANOTHER KIND", goodWith(65, "0010000-"), goodWith(65, "0030000 "),
+                     "99000200002469000020000"}) +
+                  "\x1a\r\n\x1a");
+    session.strCurPath = disketteDir().string();
+    ui.expectMsg("Restore Backup Done.");
+    Rest_Back(context, kRestore, "BILL0406.TXT");
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[0][8], "100");
+    EXPECT_EQ(rows()[1][8], "300");
+}
+
+// A FIFO once hung the program: open() waited for a writer that never came.
+TEST_F(BillingFixture, AFifoOrAFolderIsRefusedAtOnce) {
+    seedOldRows();
+    const auto before = rows();
+    session.strCurPath = disketteDir().string();
+    ASSERT_EQ(::mkfifo((disketteDir() / "PIPE.TXT").c_str(), 0600), 0);
+    std::filesystem::create_directories(disketteDir() / "FOLDER.TXT");
+    for (const char* name : {"PIPE.TXT", "FOLDER.TXT"}) {
+        ui.expectMsg(disketteDir().string() + "/" + name +
+                     " is not a file that can be read (it is a folder, a device or a pipe).");
+        Rest_Back(context, kCopy, name);
+    }
+    EXPECT_EQ(rows(), before);
+}
+
+}  // namespace
+}  // namespace tav::billing
