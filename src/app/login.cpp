@@ -1,12 +1,12 @@
 #include "app/login.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/about.h"
 #include "app/menu_navigation.h"
 #include "shell/screens.h"
 #include "forms/keys.h"
+#include "platform/atomic_file.h"
 #include "platform/attributes.h"
 #include "platform/line_reader.h"
 #include "store/session.h"
@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kDefaultUser = "guest";
 constexpr const char* kDefaultPassword = "tulip";
+constexpr unsigned kOwnerOnly = 0600;
 
 }  // namespace
 
@@ -57,10 +58,10 @@ void frmTAVForm::lookUp() {
     const fs::path file = context_.session.folders.working / "pass.txt";
     try {
         if (!fs::exists(file)) {
-            std::ofstream out(file, std::ios::binary);
-            out << kDefaultUser << ':' << kDefaultPassword << "\r\n";
-            out.close();
-            if (!out) throw std::runtime_error("Cannot write " + file.string());
+            // Owner-only from the first byte, and a symlink planted in its place is replaced,
+            // not written through.
+            platform::writeFileAtomically(file, std::string(kDefaultUser) + ':' + kDefaultPassword + "\r\n",
+                                          kOwnerOnly);
             strUser = kDefaultUser;
             strPass = kDefaultPassword;
         } else {

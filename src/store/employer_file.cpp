@@ -49,6 +49,9 @@ std::optional<std::string> EmployerFile::registeredNumber() const {
 
 bool EmployerFile::isRegistered(const std::string& number) const { return registeredNumber() == number; }
 
-void EmployerFile::write(const std::string& line) const { platform::writeFileAtomically(path_, line + "\r\n"); }
+// A new file is the registration's, which is hidden: owner-only before its first byte.
+void EmployerFile::write(const std::string& line) const {
+    platform::writeFileAtomically(path_, line + "\r\n", 0600);
+}
 
 }  // namespace tav::store

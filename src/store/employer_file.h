@@ -44,7 +44,8 @@ class EmployerFile {
     std::optional<std::string> registeredNumber() const;
 
     // Replaces the file with `line` and CR LF through a temporary file in the same folder, so a
-    // failure leaves the old file as it was. Throws std::runtime_error with the OS error text.
+    // failure leaves the old file as it was. A new file is owner-only (hidden) from its first
+    // byte; an existing one keeps its mode. Throws std::runtime_error with the OS error text.
     void write(const std::string& line) const;
 
   private:

@@ -1,6 +1,7 @@
 #include "app/login.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "support/app_fixture.h"
+#include "support/open_watcher.h"
 
 namespace tav::app {
 namespace {
@@ -59,6 +61,34 @@ class Login : public testing::AppFixture {
 
 TEST_F(Login, MissingUserFileIsCreatedWithTheDefaultUserAndHidden) {
     EXPECT_TRUE(attempt("guest", "tulip"));
+    EXPECT_EQ(readFile(passFile()), "guest:tulip\r\n");
+    EXPECT_TRUE(platform::isHidden(passFile()));
+}
+
+// The file holds passwords: created under the widest umask, it is never open while others could
+// read it, and no temporary file is left beside it.
+TEST_F(Login, NewUserFileIsOwnerOnlyFromItsFirstByte) {
+    const mode_t oldMask = ::umask(0);
+    testing::OpenWatcher watcher(workingDir());
+    const bool accepted = attempt("guest", "tulip");
+    const std::vector<testing::OpenWatcher::Seen> seen = watcher.stop();
+    ::umask(oldMask);
+
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(platform::isHidden(passFile()));
+    ASSERT_FALSE(seen.empty()) << "the watcher saw nothing (exact: " << watcher.exact() << ")";
+    for (const auto& s : seen) EXPECT_EQ(s.mode & 077, 0u) << s.name << " was open with mode " << std::oct << s.mode;
+    EXPECT_EQ(std::distance(fs::directory_iterator(workingDir()), fs::directory_iterator()), 1)
+        << "no temporary file is left";
+}
+
+// A symlink planted where the file is missing once carried the password to its target.
+TEST_F(Login, APlantedLinkIsReplacedNotFollowed) {
+    const fs::path elsewhere = root / "elsewhere.txt";
+    fs::create_symlink(elsewhere, passFile());
+    EXPECT_TRUE(attempt("guest", "tulip"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere))) << "the link was followed";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(passFile())));
     EXPECT_EQ(readFile(passFile()), "guest:tulip\r\n");
     EXPECT_TRUE(platform::isHidden(passFile()));
 }

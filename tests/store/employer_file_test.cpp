@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <system_error>
 
 #include "support/app_fixture.h"
+#include "support/open_watcher.h"
 
 namespace tav::store {
 namespace {
@@ -43,6 +46,28 @@ TEST_F(EmpdetRead, MissingFileThrowsWithTheSystemError) {
     } catch (const std::system_error& e) {
         EXPECT_EQ(e.code().value(), ENOENT);
     }
+}
+
+// A new file is the registration's hidden one: owner-only before a byte is in it, whatever the
+// umask. A rewrite keeps the mode the file has.
+TEST_F(EmpdetRead, NewFileIsOwnerOnlyFromItsFirstByte) {
+    const EmployerFile file(programDir());
+    const mode_t oldMask = ::umask(0);
+    testing::OpenWatcher watcher(programDir());
+    file.write("1234567897:ACME:MAIN ST: :");
+    const auto seen = watcher.stop();
+    ::umask(oldMask);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& s : seen) EXPECT_EQ(s.mode & 077, 0u) << s.name << " was open with mode " << std::oct << s.mode;
+    EXPECT_EQ(std::filesystem::status(file.path()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::filesystem::permissions(file.path(), std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    file.write("1234567897:ACME:ELM ST: :");
+    EXPECT_EQ(readFile(file.path()), "1234567897:ACME:ELM ST: :\r\n");
+    EXPECT_EQ(std::filesystem::status(file.path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0644));
 }
 
 TEST(EmpdetLine, AppliesTheFieldRules) {

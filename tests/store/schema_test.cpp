@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,29 @@ TEST_F(SchemaTest, FreshFolderGetsTheFileAndBothTablesInColumnOrder) {
     const Recordset idx = Recordset::open(db, "select * from pragma_index_info('tavtrndat_korno')");
     ASSERT_EQ(idx.recordCount(), 1u);
     EXPECT_EQ(idx.field("name").asText(), "korno");
+}
+
+mode_t modeOf(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Members' names and loans: owner-only whatever the umask, the journal too, and an old file left
+// readable by others is closed up at the next open.
+TEST_F(SchemaTest, DatabaseAndJournalAreOwnerOnly) {
+    const mode_t oldMask = ::umask(0);
+    {
+        Database db = openLoanDatabase(dir());
+        EXPECT_EQ(modeOf(dir() / "tavdata.db"), 0600u);
+        Transaction tx(db);
+        db.execute("insert into tavtrndat (korno) values (?)", {"1234567897"});
+        ASSERT_TRUE(fs::exists(dir() / "tavdata.db-journal"));
+        EXPECT_EQ(modeOf(dir() / "tavdata.db-journal"), 0600u);
+    }
+    fs::permissions(dir() / "tavdata.db", fs::perms::all);
+    openLoanDatabase(dir());
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(dir() / "tavdata.db"), 0600u);
 }
 
 TEST_F(SchemaTest, PositionalInsertFillsTransmittalColumnsInOrder) {
