@@ -10,12 +10,14 @@
 #include "shell/context.h"
 #include "app/login.h"
 #include "app/menu_navigation.h"
+#include "billing/kept_tables.h"
 #include "shell/screens.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "qt/qt_ui.h"
+#include "store/schema.h"
 #include "store/session.h"
 
 namespace fs = std::filesystem;
@@ -24,11 +26,17 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--help] [--version]\n"
+    "       kortav [--program-folder DIR] --kept-tables\n"
+    "       kortav [--program-folder DIR] --restore-table NAME\n"
     "\n"
     "  --program-folder DIR   where empdet.txt, tavdata.db, BACKUP and the generated files\n"
     "                         live (default: the current folder)\n"
     "  --diskette-folder DIR  the folder that stands for the diskette drive A:\n"
     "                         (default: A inside the program folder)\n"
+    "  --kept-tables          list the copies of the loan table kept in BACKUP before each\n"
+    "                         import or restore, oldest first, and quit\n"
+    "  --restore-table NAME   put the loan table back as the kept copy NAME (a file in BACKUP,\n"
+    "                         or a path) holds it, and quit; the table it replaces is kept too\n"
     "  --startup-probe        print the time the login window was shown, then quit\n"
     "                         (used by bench/startup.sh)\n"
     "  --help                 show this text\n"
@@ -39,6 +47,8 @@ constexpr const char* kUsage =
 struct Arguments {
     tav::platform::Folders folders;
     bool startupProbe = false;
+    bool listKeptTables = false;
+    fs::path restoreTable;
 };
 
 // The system information tools this platform may have, in order of preference. The first one
@@ -74,6 +84,10 @@ int parseArguments(int argc, char** argv, Arguments& out) {
             if (!value(program)) break;
         } else if (arg == "--diskette-folder") {
             if (!value(diskette)) break;
+        } else if (arg == "--kept-tables") {
+            out.listKeptTables = true;
+        } else if (arg == "--restore-table") {
+            if (!value(out.restoreTable)) break;
         } else if (arg == "--startup-probe") {
             out.startupProbe = true;
         } else {
@@ -83,7 +97,8 @@ int parseArguments(int argc, char** argv, Arguments& out) {
         continue;
     }
     if (argc > 1 && (std::strcmp(argv[argc - 1], "--program-folder") == 0 ||
-                     std::strcmp(argv[argc - 1], "--diskette-folder") == 0)) {
+                     std::strcmp(argv[argc - 1], "--diskette-folder") == 0 ||
+                     std::strcmp(argv[argc - 1], "--restore-table") == 0)) {
         std::fprintf(stderr, "kortav: %s needs a folder\n", argv[argc - 1]);
         return 2;
     }
@@ -100,11 +115,36 @@ int parseArguments(int argc, char** argv, Arguments& out) {
     return -1;
 }
 
+// The kept copies of the loan table, and putting one back, from the command line: the undo of
+// a wrong file imported by mistake.
+int runKeptTables(const Arguments& args) {
+    const fs::path folder = tav::billing::keptTablesFolder(args.folders.program);
+    if (args.listKeptTables) {
+        for (const fs::path& copy : tav::billing::listKeptTables(folder)) std::printf("%s\n", copy.filename().c_str());
+        return 0;
+    }
+    try {
+        tav::store::Database db = tav::store::openLoanDatabase(args.folders.program);
+        const tav::billing::ImportResult result = tav::billing::restoreKeptTable(
+            db, args.restoreTable, {folder, tav::platform::SystemClock().now()});
+        if (result.kind != tav::billing::ImportResult::Kind::Done) {
+            std::fprintf(stderr, "kortav: %s\n", result.message.c_str());
+            return 1;
+        }
+        std::printf("The loan table holds the %ld rows of %s.\n", result.rows, args.restoreTable.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kortav: %s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments args;
     if (int code = parseArguments(argc, argv, args); code >= 0) return code;
+    if (args.listKeptTables || !args.restoreTable.empty()) return runKeptTables(args);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("KOR TAV");

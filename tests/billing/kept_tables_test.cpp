@@ -1,0 +1,112 @@
+#include "billing/kept_tables.h"
+
+#include <gtest/gtest.h>
+
+#include "billing/billing_fixture.h"
+#include "billing/rest_back.h"
+#include "store/schema.h"
+
+namespace tav::billing {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ImportResult::Kind;
+
+class KeptTablesTest : public BillingFixture {
+  protected:
+    fs::path folder() const { return keptTablesFolder(programDir()); }
+    KeptTables keep() const { return {folder(), clock.now()}; }
+
+    void seedSignsAndRemarkDates() {
+        seedOldRows();
+        store::Database db = store::openLoanDatabase(programDir());
+        db.execute("INSERT INTO tavtrndat (korno, surname, loanamount, penaltyamount, amountpaid, remarks, dateremark) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {"7777777777", "MINUS", 12.0, -3.25, -150.75, "H", "12/01/2026"});
+    }
+
+    void importRegistered() {
+        writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
+        session.strCurPath = disketteDir().string();
+        ui.expectMsg("Copy Billing Records Done.");
+        Rest_Back(context, store::ChooserMode::CopyBilling, "BILL0406.TXT");
+    }
+
+    ImportResult restore(const fs::path& copy) {
+        store::Database db = store::openLoanDatabase(programDir());
+        return restoreKeptTable(db, copy, keep());
+    }
+};
+
+// A wrong file imported by mistake is undone from the copy kept before it: every row and
+// column, signs, nulls and remark dates included, comes back.
+TEST_F(KeptTablesTest, TheTableBeforeAnImportIsKeptAndComesBackExactly) {
+    seedSignsAndRemarkDates();
+    const auto before = rows();
+    importRegistered();
+    ASSERT_NE(rows(), before);
+
+    const std::vector<fs::path> kept = listKeptTables(folder());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].filename(), "tavtrndat-20261207-090500-01.db");
+    EXPECT_EQ(fs::status(kept[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto imported = rows();
+    clock.set({2026, 12, 7, 9, 6, 0});
+    const ImportResult result = restore(kept[0].filename());
+    EXPECT_EQ(result.kind, Kind::Done) << result.message;
+    EXPECT_EQ(result.rows, 3);
+    EXPECT_EQ(rows(), before);
+
+    ASSERT_EQ(listKeptTables(folder()).size(), 2u) << "the restore kept the table it replaced";
+    EXPECT_EQ(restore(listKeptTables(folder())[1]).kind, Kind::Done);
+    EXPECT_EQ(rows(), imported);
+}
+
+TEST_F(KeptTablesTest, TheNewestTenAreKept) {
+    for (int i = 0; i < kKeptTableCount + 2; ++i) {
+        seedOldRows();
+        clock.set({2026, 12, 7, 10, i, 0});
+        importRegistered();
+    }
+    clock.set({2026, 12, 7, 10, 59, 0});
+    importRegistered();
+    importRegistered();  // same second: a second name, not a lost copy
+    const std::vector<fs::path> kept = listKeptTables(folder());
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept.front().filename(), "tavtrndat-20261207-100400-01.db");
+    EXPECT_EQ(kept[8].filename(), "tavtrndat-20261207-105900-01.db");
+    EXPECT_EQ(kept[9].filename(), "tavtrndat-20261207-105900-02.db");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 10)
+        << "no temporary copy is left";
+}
+
+TEST_F(KeptTablesTest, AnEmptyTableLeavesNoCopy) {
+    importRegistered();
+    EXPECT_TRUE(listKeptTables(folder()).empty());
+}
+
+TEST_F(KeptTablesTest, WhatIsNotAKeptCopyChangesNothing) {
+    seedOldRows();
+    const auto before = rows();
+    fs::create_directories(folder());
+    writeFile(folder() / "ACME0406.txt", fixture("billing_registered.txt"));
+    const std::string noCopy = " is not a kept copy of the loan table.";
+    EXPECT_EQ(restore("tavtrndat-20991231-000000-01.db").message,
+              (folder() / "tavtrndat-20991231-000000-01.db").string() + noCopy);
+    EXPECT_EQ(restore(folder()).message, folder().string() + noCopy);
+    const ImportResult text = restore(folder() / "ACME0406.txt");
+    EXPECT_EQ(text.kind, Kind::Failed);
+    EXPECT_EQ(text.message.rfind("Error in restoration... ", 0), 0u) << text.message;
+
+    {
+        store::Database other = store::Database::open(folder() / "other.db");
+        other.exec("CREATE TABLE something (x)");
+    }
+    EXPECT_EQ(restore(folder() / "other.db").message, (folder() / "other.db").string() + noCopy);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(listKeptTables(folder()).empty());
+}
+
+}  // namespace
+}  // namespace tav::billing
