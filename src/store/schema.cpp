@@ -35,9 +35,12 @@ CREATE TABLE IF NOT EXISTS transreptbl (
 
 Database openLoanDatabase(const std::filesystem::path& programFolder) {
     Database db = Database::open(programFolder / kDatabaseFileName);
-    // Payments typed by a clerk and whole imports must survive a power cut once confirmed; the
-    // rows are few, so the rollback journal with full syncing costs nothing anyone would notice.
-    db.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    // Payments typed by a clerk and whole imports must survive a power cut once confirmed. With
+    // the rollback journal a commit is only final once the journal's deletion is on disk: EXTRA
+    // syncs the folder after it, where FULL leaves that to chance. WAL would do with fewer syncs,
+    // but leaves two more files beside the database; one more sync per commit costs a clerk
+    // nothing noticeable (bench/README.md has the figures).
+    db.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;");
     Transaction tx(db);
     db.exec(kSchema);
     db.exec(kCreateKornoIndex);

@@ -88,7 +88,8 @@ TEST_F(SchemaTest, ReopeningKeepsRowsAndUsesDurableJournal) {
     Database db = openLoanDatabase(dir());
     EXPECT_EQ(Recordset::open(db, "select korno from tavtrndat").recordCount(), 1u);
     EXPECT_EQ(Recordset::open(db, "pragma journal_mode").field("journal_mode").asText(), "delete");
-    EXPECT_EQ(Recordset::open(db, "pragma synchronous").field("synchronous").asInt64(), 2);  // FULL
+    EXPECT_EQ(Recordset::open(db, "pragma synchronous").field("synchronous").asInt64(), 3)
+        << "EXTRA: the folder is synced once the journal is deleted";
 }
 
 }  // namespace
