@@ -1,14 +1,22 @@
-// Times the billing import into a fresh database for files of N detail lines.
-// Usage: import_bench [N ...]   (default: 10000 100000)
+// Times the billing import against the sqlite3 command-line tool's .import of the same rows into
+// the same schema and index, for files in KOR-number order and shuffled; then what a one-row
+// commit costs under each durability setting.
+// Usage: import_bench [N ...]   (default: 100000 1000000)
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,26 +26,46 @@
 #include "store/schema.h"
 #include "store/session.h"
 
+extern char** environ;
+
 namespace fs = std::filesystem;
 using namespace tav;
 
 namespace {
 
 constexpr const char* kEmployer = "1234567897";
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+constexpr int kRuns = 3;  // each figure is the best of three, the other engineers' builds share the machine
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string csvField(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
 }
 
-// Writes a billing file line by line, names, dates and amounts varied.
-void writeBillingFile(const fs::path& file, long lines) {
+std::string plain(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+// Writes a billing file, names, dates and amounts varied, and the same rows as the import stores
+// them, as CSV for the sqlite3 tool (dateremark empty: the tool has no way to give it null).
+void writeFiles(const fs::path& billing, const fs::path& csv, long lines, bool shuffled) {
     static const char* surnames[] = {"DELA CRUZ", "SANTOS", "PEÑA", "O'NEIL", "REYES", "BAUTISTA", "GARCIA"};
     static const char* given[] = {"JUAN", "MARIA", "JOSÉ", "PATRICK", "ANA", "ROBERTO", "LUZ"};
-    std::ofstream out(file, std::ios::binary);
+    std::vector<long> order(static_cast<std::size_t>(lines));
+    std::iota(order.begin(), order.end(), 0L);
+    if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937_64(20040615));
+
+    std::ofstream out(billing, std::ios::binary);
+    std::ofstream table(csv, std::ios::binary);
     out << records::HeaderRecord::forMonth(kEmployer, "ACME TRADING", "062004").format() << "\r\n";
     records::DetailRecord r;
-    for (long i = 0; i < lines; ++i) {
+    for (long i : order) {
         char korno[24];
         std::snprintf(korno, sizeof korno, "%010ld", 100000000L + i * 7);
         char date[48];
@@ -53,8 +81,93 @@ void writeBillingFile(const fs::path& file, long lines) {
         r.amountpaid = text::Money::fromCents((i * 101) % 500000);
         r.remarks = i % 50 == 0 ? "H" : i % 77 == 0 ? "T" : " ";
         out << r.format() << "\r\n";
+        table << csvField(r.korno) << ',' << csvField(r.surname) << ',' << csvField(r.givenname) << ','
+              << csvField(r.midinit) << ',' << csvField(r.loantype) << ',' << csvField(r.dategranted) << ','
+              << plain(r.loanamount) << ',' << plain(r.penaltyamount.toDouble()) << ','
+              << plain(r.amountpaid.toDouble()) << ',' << csvField(r.remarks) << ",\n";
     }
     out << "99" << std::string(22, '0') << "\r\n";
+}
+
+// A fresh program folder holding tavdata.db with its tables and index, as the program makes it.
+fs::path freshFolder(const fs::path& root, const char* name) {
+    const fs::path folder = root / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    store::openLoanDatabase(folder).close();
+    return folder;
+}
+
+// The import runs in a child process, so its peak memory is its own: the seconds and the peak
+// resident size in MB.
+std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n, std::string& problem) {
+    const fs::path folder = freshFolder(root, "import");
+    int channel[2];
+    if (pipe(channel) != 0) std::abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const auto start = Clock::now();
+        store::Database db = store::openLoanDatabase(folder);
+        const billing::ImportResult result =
+            billing::importLoanFile(db, billing, store::ChooserMode::CopyBilling, kEmployer,
+                                    billing::KeptTables{billing::keptTablesFolder(folder), {2004, 6, 15, 9, 0, 0}});
+        db.close();
+        const double seconds = since(start);
+        const bool ok = result.kind == billing::ImportResult::Kind::Done && result.rows == n;
+        if (write(channel[1], &seconds, sizeof seconds) != sizeof seconds) _exit(2);
+        _exit(ok ? 0 : 1);
+    }
+    close(channel[1]);
+    double seconds = 0;
+    if (read(channel[0], &seconds, sizeof seconds) != sizeof seconds) problem = "the import did not report";
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem = "the import did not end in Done";
+    return {seconds, usage.ru_maxrss / 1024.0};
+}
+
+std::int64_t rowCount(const fs::path& folder) {
+    store::Database db = store::openLoanDatabase(folder);
+    store::Statement count = db.prepare("SELECT count(*) FROM tavtrndat");
+    count.step();
+    return count.integer(0);
+}
+
+double timeTool(const fs::path& root, const fs::path& csv, std::string& problem) {
+    const fs::path folder = freshFolder(root, "tool");
+    const std::string db = (folder / store::kDatabaseFileName).string();
+    const std::string command = ".import " + csv.string() + " tavtrndat";
+    const char* argv[] = {"sqlite3", "-bail", "-csv", db.c_str(), command.c_str(), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "sqlite3", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        problem = "sqlite3 not found (install the Debian package sqlite3)";
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = since(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem = "sqlite3 .import failed";
+    return seconds;
+}
+
+// The tool's table must hold every row, or its time means nothing.
+bool toolImportedAll(const fs::path& root, long n) { return rowCount(root / "tool") == n;
+}
+
+// What one committed change of one row costs, as a clerk's saved payment does.
+double commitMilliseconds(const fs::path& root, const char* pragmas) {
+    const fs::path folder = freshFolder(root, "commit");
+    store::Database db = store::openLoanDatabase(folder);
+    db.exec(pragmas);
+    db.execute("INSERT INTO tavtrndat (korno, amountpaid) VALUES (?, ?)", {"0102030405", 0.0});
+    constexpr int kCommits = 100;
+    const auto start = Clock::now();
+    for (int i = 0; i < kCommits; ++i)
+        db.execute("UPDATE tavtrndat SET amountpaid = ? WHERE korno = ?", {static_cast<double>(i), "0102030405"});
+    return since(start) * 1000.0 / kCommits;
 }
 
 }  // namespace
@@ -62,33 +175,39 @@ void writeBillingFile(const fs::path& file, long lines) {
 int main(int argc, char** argv) {
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
-    if (sizes.empty()) sizes = {10000, 100000};
+    if (sizes.empty()) sizes = {100000, 1000000};
 
-    const fs::path root = fs::temp_directory_path() / ("kortav-bench-" + std::to_string(::getpid()));
+    const fs::path root = fs::current_path() / ("kortav-bench-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    std::printf("peak memory before any import: %.1f MB\n", peakKilobytes() / 1024.0);
+    std::printf("best of %d runs each; import MB is the peak resident memory of the process that imports\n\n",
+                kRuns);
+    std::printf("%9s  %-8s  %9s  %9s  %6s  %10s\n", "lines", "order", "import s", "sqlite3 s", "ratio", "import MB");
     int failures = 0;
     for (long n : sizes) {
-        const std::string name = "BILL" + std::to_string(n) + ".TXT";
-        writeBillingFile(root / name, n);
-        fs::remove(root / store::kDatabaseFileName);
-
-        const auto start = std::chrono::steady_clock::now();
-        store::Database db = store::openLoanDatabase(root);
-        const billing::ImportResult result =
-            billing::importLoanFile(db, root / name, store::ChooserMode::CopyBilling, kEmployer);
-        db.close();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-        const bool ok = result.kind == billing::ImportResult::Kind::Done && result.rows == n;
-        failures += ok ? 0 : 1;
-        std::printf("%8ld lines  %7.3f s  %10.0f lines/s  peak memory %6.1f MB  database %6.1f MB  %s\n", n,
-                    seconds, n / seconds, peakKilobytes() / 1024.0,
-                    fs::file_size(root / store::kDatabaseFileName) / (1024.0 * 1024.0),
-                    ok ? "ok" : result.message.c_str());
-        fs::remove(root / name);
+        for (bool shuffled : {false, true}) {
+            const fs::path billing = root / "BILL.TXT";
+            const fs::path csv = root / "rows.csv";
+            writeFiles(billing, csv, n, shuffled);
+            std::string problem;
+            double ours = 1e9, tool = 1e9, memory = 0;
+            for (int run = 0; run < kRuns && problem.empty(); ++run) {
+                const auto [seconds, megabytes] = timeImport(root, billing, n, problem);
+                ours = std::min(ours, seconds);
+                memory = std::max(memory, megabytes);
+                tool = std::min(tool, timeTool(root, csv, problem));
+                if (problem.empty() && !toolImportedAll(root, n)) problem = "sqlite3 did not import every row";
+            }
+            failures += problem.empty() ? 0 : 1;
+            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %10.1f  %s\n", n, shuffled ? "shuffled" : "sorted", ours,
+                        tool, ours / tool, memory, problem.empty() ? "ok" : problem.c_str());
+            fs::remove(billing);
+            fs::remove(csv);
+        }
     }
+
+    std::printf("\none-row commit, rollback journal: synchronous=FULL %.2f ms, EXTRA %.2f ms; WAL with FULL %.2f ms\n",
+                commitMilliseconds(root, "PRAGMA synchronous=FULL"), commitMilliseconds(root, "PRAGMA synchronous=EXTRA"),
+                commitMilliseconds(root, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"));
     fs::remove_all(root);
     return failures == 0 ? 0 : 1;
 }
