@@ -1,0 +1,143 @@
+#include "fuzz/record_checks.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/line_reader.h"
+#include "records/detail_record.h"
+#include "records/header_record.h"
+#include "records/trailer_record.h"
+
+namespace tav::fuzz {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<std::string> checkDetail(std::string_view line) {
+    records::DetailRecord r;
+    try {
+        r = records::DetailRecord::parse(line);
+    } catch (const records::FieldError&) {
+        return std::nullopt;
+    }
+    if (auto bad = r.validate()) return "a parsed detail line does not validate: " + *bad;
+    if (line.size() >= 52) {
+        if (line.size() < 71) return "a detail line cut inside its amounts was read";
+        for (std::size_t i = 51; i < 71; ++i)
+            if (!isDigit(line[i])) return "a detail line with a non-digit amount was read";
+    }
+    const std::string again = r.format();
+    if (line.size() >= 71 && again.substr(51, 20) != line.substr(51, 20))
+        return "the amounts do not format back to their positions";
+    records::DetailRecord back = records::DetailRecord::parse(again);
+    if (r.remarks.empty()) r.remarks = " ";
+    if (!(back == r)) return "a parsed detail line does not come back through format()";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkTrailer(std::string_view line) {
+    records::TrailerRecord t;
+    try {
+        t = records::TrailerRecord::parse(line);
+    } catch (const records::FieldError&) {
+        return std::nullopt;
+    }
+    if (auto bad = t.validate()) return "a parsed trailer does not validate: " + *bad;
+    if (t.format() != line && line != records::TrailerRecord::formatEmpty())
+        return "a parsed trailer does not format back to its bytes";
+    return std::nullopt;
+}
+
+struct Split {
+    std::vector<std::string> lines;
+    long stray = 0;
+};
+
+Split plainSplit(std::string_view bytes) {
+    Split out;
+    std::string line;
+    bool open = false;
+    std::size_t i = 0;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == 0x1A) break;
+        if (c == '\r' || c == '\n') {
+            out.lines.push_back(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            continue;
+        }
+        line += c;
+        open = true;
+    }
+    if (open) out.lines.push_back(line);
+    if (i < bytes.size()) {
+        long lineNo = static_cast<long>(out.lines.size()) + (open ? 0 : 1);
+        for (++i; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\r') {
+                ++lineNo;
+                if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            } else if (c == '\n') {
+                ++lineNo;
+            } else if (c != 0x1A) {
+                out.stray = lineNo;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> checkRecordLine(std::string_view line) {
+    int type = -1;
+    try {
+        type = records::recordType(line);
+    } catch (const records::RecordTypeError&) {
+    }
+    const bool twoDigits = line.size() >= 2 && isDigit(line[0]) && isDigit(line[1]);
+    if ((type >= 0) != twoDigits) return "the record type is read when it is not two digits, or the reverse";
+    if (type >= 0 && type != (line[0] - '0') * 10 + (line[1] - '0')) return "the record type is misread";
+    records::HeaderRecord::parse(line).validate();
+    if (auto bad = checkDetail(line)) return bad;
+    return checkTrailer(line);
+}
+
+std::optional<std::string> checkLineReader(std::string_view bytes) {
+    std::string file;
+    if (!bytes.empty())
+        while (file.size() < 64 * 1024 + 3) file.append(bytes);
+    const Split expected = plainSplit(file);
+
+    const int fd = ::memfd_create("lines", MFD_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> problem;
+    if (::write(fd, file.data(), file.size()) != static_cast<ssize_t>(file.size())) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    {
+        platform::LineReader reader("/proc/self/fd/" + std::to_string(fd));
+        std::string_view line;
+        std::size_t n = 0;
+        while (!problem && reader.next(line)) {
+            if (n >= expected.lines.size() || line != expected.lines[n])
+                problem = "line " + std::to_string(n + 1) + " differs from a plain split";
+            else if (reader.lineNumber() != static_cast<long>(n + 1))
+                problem = "the line number is not the count of lines";
+            ++n;
+        }
+        if (!problem && n != expected.lines.size()) problem = "lines are missing";
+        if (!problem && reader.strayAfterEnd() != expected.stray) problem = "data after Ctrl-Z is misplaced";
+    }
+    ::close(fd);
+    return problem;
+}
+
+}  // namespace tav::fuzz

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What must hold for any bytes at all, shared by the libFuzzer target and the test that replays
+// the inputs once found to fail. Each returns what did not hold, or nullopt.
+namespace tav::fuzz {
+
+// The record parsers on one line: each reads it exactly or refuses it; what they read
+// validates, and formats back to the same positions.
+std::optional<std::string> checkRecordLine(std::string_view line);
+
+// The line reader on a file of `bytes`, repeated past the size of its buffer so lines and line
+// ends fall across reads: the same lines, line numbers and stray data as a plain split.
+std::optional<std::string> checkLineReader(std::string_view bytes);
+
+}  // namespace tav::fuzz
