@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <random>
 #include <utility>
 #include <string>
 #include <vector>
@@ -57,15 +56,19 @@ std::string plain(double v) {
 void writeFiles(const fs::path& billing, const fs::path& csv, long lines, bool shuffled) {
     static const char* surnames[] = {"DELA CRUZ", "SANTOS", "PEÑA", "O'NEIL", "REYES", "BAUTISTA", "GARCIA"};
     static const char* given[] = {"JUAN", "MARIA", "JOSÉ", "PATRICK", "ANA", "ROBERTO", "LUZ"};
-    std::vector<long> order(static_cast<std::size_t>(lines));
-    std::iota(order.begin(), order.end(), 0L);
-    if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937_64(20040615));
+    // The shuffled order steps through the rows by about 0.618 of their number, a step prime to
+    // it: every row once, each far from the one before, and no list of N held in memory.
+    long step = 1;
+    if (shuffled)
+        for (step = static_cast<long>(static_cast<double>(lines) * 0.6180339887) | 1; std::gcd(step, lines) != 1;)
+            step += 2;
 
     std::ofstream out(billing, std::ios::binary);
     std::ofstream table(csv, std::ios::binary);
     out << records::HeaderRecord::forMonth(kEmployer, "ACME TRADING", "062004").format() << "\r\n";
     records::DetailRecord r;
-    for (long i : order) {
+    for (long k = 0; k < lines; ++k) {
+        const long i = static_cast<long>(static_cast<long long>(k) * step % lines);
         char korno[24];
         std::snprintf(korno, sizeof korno, "%010ld", 100000000L + i * 7);
         char date[48];
