@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "billing/import.h"
@@ -60,7 +60,8 @@ void writeFiles(const fs::path& billing, const fs::path& csv, long lines, bool s
     // it: every row once, each far from the one before, and no list of N held in memory.
     long step = 1;
     if (shuffled)
-        for (step = static_cast<long>(static_cast<double>(lines) * 0.6180339887) | 1; std::gcd(step, lines) != 1;)
+        for (step = static_cast<long>(static_cast<double>(lines) * 0.6180339887) | 1;
+             std::gcd(step, lines) != 1;)
             step += 2;
 
     std::ofstream out(billing, std::ios::binary);
@@ -103,7 +104,8 @@ fs::path freshFolder(const fs::path& root, const char* name) {
 
 // The import runs in a child process, so its peak memory is its own: the seconds and the peak
 // resident size in MB.
-std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n, std::string& problem) {
+std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n,
+                                     std::string& problem) {
     const fs::path folder = freshFolder(root, "import");
     int channel[2];
     if (pipe(channel) != 0) std::abort();
@@ -111,9 +113,9 @@ std::pair<double, double> timeImport(const fs::path& root, const fs::path& billi
     if (pid == 0) {
         const auto start = Clock::now();
         store::Database db = store::openLoanDatabase(folder);
-        const billing::ImportResult result =
-            billing::importLoanFile(db, billing, store::ChooserMode::CopyBilling, kEmployer,
-                                    billing::KeptTables{billing::keptTablesFolder(folder), {2004, 6, 15, 9, 0, 0}});
+        const billing::ImportResult result = billing::importLoanFile(
+            db, billing, store::ChooserMode::CopyBilling, kEmployer,
+            billing::KeptTables{billing::keptTablesFolder(folder), {2004, 6, 15, 9, 0, 0}});
         db.close();
         const double seconds = since(start);
         const bool ok = result.kind == billing::ImportResult::Kind::Done && result.rows == n;
@@ -157,8 +159,7 @@ double timeTool(const fs::path& root, const fs::path& csv, std::string& problem)
 }
 
 // The tool's table must hold every row, or its time means nothing.
-bool toolImportedAll(const fs::path& root, long n) { return rowCount(root / "tool") == n;
-}
+bool toolImportedAll(const fs::path& root, long n) { return rowCount(root / "tool") == n; }
 
 // What one committed change of one row costs, as a clerk's saved payment does.
 double commitMilliseconds(const fs::path& root, const char* pragmas) {
@@ -169,7 +170,8 @@ double commitMilliseconds(const fs::path& root, const char* pragmas) {
     constexpr int kCommits = 100;
     const auto start = Clock::now();
     for (int i = 0; i < kCommits; ++i)
-        db.execute("UPDATE tavtrndat SET amountpaid = ? WHERE korno = ?", {static_cast<double>(i), "0102030405"});
+        db.execute("UPDATE tavtrndat SET amountpaid = ? WHERE korno = ?",
+                   {static_cast<double>(i), "0102030405"});
     return since(start) * 1000.0 / kCommits;
 }
 
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     std::printf("best of %d runs each; import MB is the peak resident memory of the process that imports\n\n",
                 kRuns);
-    std::printf("%9s  %-8s  %9s  %9s  %6s  %10s\n", "lines", "order", "import s", "sqlite3 s", "ratio", "import MB");
+    std::printf("%9s  %-8s  %9s  %9s  %6s  %10s\n", "lines", "order", "import s", "sqlite3 s", "ratio",
+                "import MB");
     int failures = 0;
     for (long n : sizes) {
         for (bool shuffled : {false, true}) {
@@ -198,19 +201,23 @@ int main(int argc, char** argv) {
                 ours = std::min(ours, seconds);
                 memory = std::max(memory, megabytes);
                 tool = std::min(tool, timeTool(root, csv, problem));
-                if (problem.empty() && !toolImportedAll(root, n)) problem = "sqlite3 did not import every row";
+                if (problem.empty() && !toolImportedAll(root, n))
+                    problem = "sqlite3 did not import every row";
             }
             failures += problem.empty() ? 0 : 1;
-            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %10.1f  %s\n", n, shuffled ? "shuffled" : "sorted", ours,
-                        tool, ours / tool, memory, problem.empty() ? "ok" : problem.c_str());
+            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %10.1f  %s\n", n, shuffled ? "shuffled" : "sorted",
+                        ours, tool, ours / tool, memory, problem.empty() ? "ok" : problem.c_str());
             fs::remove(billing);
             fs::remove(csv);
         }
     }
 
-    std::printf("\none-row commit, rollback journal: synchronous=FULL %.2f ms, EXTRA %.2f ms; WAL with FULL %.2f ms\n",
-                commitMilliseconds(root, "PRAGMA synchronous=FULL"), commitMilliseconds(root, "PRAGMA synchronous=EXTRA"),
-                commitMilliseconds(root, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"));
+    std::printf(
+        "\none-row commit, rollback journal: synchronous=FULL %.2f ms, EXTRA %.2f ms; WAL with FULL %.2f "
+        "ms\n",
+        commitMilliseconds(root, "PRAGMA synchronous=FULL"),
+        commitMilliseconds(root, "PRAGMA synchronous=EXTRA"),
+        commitMilliseconds(root, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL"));
     fs::remove_all(root);
     return failures == 0 ? 0 : 1;
 }

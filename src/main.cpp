@@ -120,7 +120,8 @@ int parseArguments(int argc, char** argv, Arguments& out) {
 int runKeptTables(const Arguments& args) {
     const fs::path folder = tav::billing::keptTablesFolder(args.folders.program);
     if (args.listKeptTables) {
-        for (const fs::path& copy : tav::billing::listKeptTables(folder)) std::printf("%s\n", copy.filename().c_str());
+        for (const fs::path& copy : tav::billing::listKeptTables(folder))
+            std::printf("%s\n", copy.filename().c_str());
         return 0;
     }
     try {

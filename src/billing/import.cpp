@@ -53,7 +53,8 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
 }  // namespace
 
 ImportResult importLoanFile(store::Database& db, const fs::path& file, store::ChooserMode mode,
-                            const std::optional<std::string>& registeredEr, const std::optional<KeptTables>& keep) {
+                            const std::optional<std::string>& registeredEr,
+                            const std::optional<KeptTables>& keep) {
     try {
         LoanLines lines(file, mode, registeredEr);
         return replaceRows(db, lines, keep);

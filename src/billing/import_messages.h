@@ -26,7 +26,8 @@ inline constexpr const char* kStrayAfterEnd =
     "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
 inline constexpr const char* kBlankLine = "The line is blank.";
 inline constexpr const char* kEmpty = " is empty.";
-inline constexpr const char* kNotAFile = " is not a file that can be read (it is a folder, a device or a pipe).";
+inline constexpr const char* kNotAFile =
+    " is not a file that can be read (it is a folder, a device or a pipe).";
 inline constexpr const char* kRestoreError = "Error in restoration... ";
 inline constexpr const char* kNoKeptTable = " is not a kept copy of the loan table.";
 

@@ -38,8 +38,8 @@ bool isKeptName(const std::string& name) {
 
 std::string keptName(const platform::DateTime& t, int number) {
     char name[64];
-    std::snprintf(name, sizeof name, "%s%04d%02d%02d-%02d%02d%02d-%02d%s", kPrefix, t.year, t.month, t.day, t.hour,
-                  t.minute, t.second, number, kSuffix);
+    std::snprintf(name, sizeof name, "%s%04d%02d%02d-%02d%02d%02d-%02d%s", kPrefix, t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, number, kSuffix);
     return name;
 }
 
@@ -82,7 +82,8 @@ std::vector<fs::path> listKeptTables(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && isKeptName(entry.path().filename().string())) out.push_back(entry.path());
+        if (entry.is_regular_file(ec) && isKeptName(entry.path().filename().string()))
+            out.push_back(entry.path());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -92,7 +93,8 @@ TableCopy::~TableCopy() {
     if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
-TableCopy::TableCopy(TableCopy&& other) noexcept : temp_(std::move(other.temp_)), where_(std::move(other.where_)) {
+TableCopy::TableCopy(TableCopy&& other) noexcept
+    : temp_(std::move(other.temp_)), where_(std::move(other.where_)) {
     other.temp_.clear();
 }
 
@@ -137,8 +139,8 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
         if (!fs::is_regular_file(file, ec)) return {Kind::Failed, 0, file.string() + messages::kNoKeptTable};
         Attached attached(db, file);
         {
-            store::Statement table =
-                db.prepare("SELECT count(*) FROM kept.sqlite_schema WHERE type = 'table' AND name = 'tavtrndat'");
+            store::Statement table = db.prepare(
+                "SELECT count(*) FROM kept.sqlite_schema WHERE type = 'table' AND name = 'tavtrndat'");
             if (!table.step() || table.integer(0) == 0)
                 return {Kind::Failed, 0, file.string() + messages::kNoKeptTable};
         }

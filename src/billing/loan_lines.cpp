@@ -112,7 +112,8 @@ void LoanLines::checkEnd() const {
     if (!trailer_) throw Refusal{{Kind::Refused, 0, messages::kNoTrailer}};
     if (trailer_->count != count_ || trailer_->totalPenalty.cents() != penaltyCents_ ||
         trailer_->totalPaid.cents() != paidCents_)
-        throw Refusal{{Kind::Refused, 0, messages::kTrailerMismatch + lineSuffix(trailerLine_), trailerLine_}};
+        throw Refusal{
+            {Kind::Refused, 0, messages::kTrailerMismatch + lineSuffix(trailerLine_), trailerLine_}};
 }
 
 }  // namespace tav::billing

@@ -76,8 +76,8 @@ void writeFileAtomically(const fs::path& target, std::string_view bytes, unsigne
     TempFile temp(target);
 
     struct stat existing {};
-    const mode_t mode =
-        ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : static_cast<mode_t>(newFileMode);
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                               : static_cast<mode_t>(newFileMode);
     if (::fchmod(temp.fd(), mode) != 0) fail("set the mode of", temp.path(), errno);
 
     writeAll(temp.fd(), bytes, temp.path());

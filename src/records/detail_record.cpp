@@ -58,7 +58,8 @@ void DetailRecord::parse(std::string_view line, DetailRecord& r) {
         const std::optional<std::int64_t> penaltyDigits = digits(amounts.substr(6, 7));
         const std::optional<std::int64_t> paidDigits = digits(amounts.substr(13, 7));
         if (!loanDigits || !penaltyDigits || !paidDigits)
-            throw AmountsNotNumeric("the amounts \"" + printable(textField(line, kAmountsPos, kAmountsWidth)) +
+            throw AmountsNotNumeric("the amounts \"" +
+                                    printable(textField(line, kAmountsPos, kAmountsWidth)) +
                                     "\" at positions 52-71 are not all digits");
         loan = *loanDigits;
         penalty = *penaltyDigits;

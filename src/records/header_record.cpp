@@ -19,9 +19,10 @@ std::string HeaderRecord::format() const {
 }
 
 std::optional<std::string> HeaderRecord::validate() const {
-    if (erNum.size() > 10 || erNum.find_first_not_of("0123456789 ") != std::string::npos) return "employer number";
-    const std::optional<std::int64_t> mm = month.size() == 2 ? digits(month) : std::nullopt;
-    if (year.size() != 2 || !digits(year) || !mm || *mm < 1 || *mm > 12) return "applicable month";
+    if (erNum.size() > 10 || erNum.find_first_not_of("0123456789 ") != std::string::npos)
+        return "employer number";
+    const std::int64_t mm = month.size() == 2 ? digits(month).value_or(0) : 0;
+    if (year.size() != 2 || !digits(year) || mm < 1 || mm > 12) return "applicable month";
     return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ TrailerRecord TrailerRecord::parse(std::string_view line) {
     const std::optional<std::int64_t> penalty = count ? digits(field(line, 7, 9)) : std::nullopt;
     const std::optional<std::int64_t> paid = penalty ? digits(field(line, 16, 8)) : std::nullopt;
     if (line.substr(0, 2) != kType || !paid)
-        throw FieldError("the trailer \"" + printable(textField(line, 1, 30)) + "\" is not \"99\" and 21 digits");
+        throw FieldError("the trailer \"" + printable(textField(line, 1, 30)) +
+                         "\" is not \"99\" and 21 digits");
     return {*count, text::Money::fromCents(*penalty), text::Money::fromCents(*paid)};
 }
 

@@ -38,11 +38,13 @@ void makeOwnerOnly(const std::filesystem::path& file) {
     const int error = errno;
     if (fd < 0) throw DbError("cannot open " + file.string() + ": " + std::strerror(error), SQLITE_CANTOPEN);
     struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & 07777) == 0600 ||
-                                              ::fchmod(fd, 0600) == 0);
+    const bool ok = ::fstat(fd, &st) == 0 &&
+                    (!S_ISREG(st.st_mode) || (st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0);
     const int chmodError = errno;
     ::close(fd);
-    if (!ok) throw DbError("cannot make " + file.string() + " owner-only: " + std::strerror(chmodError), SQLITE_PERM);
+    if (!ok)
+        throw DbError("cannot make " + file.string() + " owner-only: " + std::strerror(chmodError),
+                      SQLITE_PERM);
 }
 
 }  // namespace
@@ -94,7 +96,8 @@ void Database::backupTo(const std::filesystem::path& target) {
     if (db_ == nullptr) throw DbError("database is not open", SQLITE_MISUSE);
     Database copy = open(target);
     sqlite3_backup* backup = sqlite3_backup_init(copy.db_, "main", db_, "main");
-    if (backup == nullptr) throw DbError("cannot copy the database: " + copy.lastError(), sqlite3_errcode(copy.db_));
+    if (backup == nullptr)
+        throw DbError("cannot copy the database: " + copy.lastError(), sqlite3_errcode(copy.db_));
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK) {

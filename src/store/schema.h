@@ -15,7 +15,8 @@ inline constexpr const char* kLoanColumns =
 
 // The index on korno: a bulk load drops it and builds it again once, by sorting, which is faster
 // than keeping it up row by row when the rows come in no order.
-inline constexpr const char* kCreateKornoIndex = "CREATE INDEX IF NOT EXISTS tavtrndat_korno ON tavtrndat (korno)";
+inline constexpr const char* kCreateKornoIndex =
+    "CREATE INDEX IF NOT EXISTS tavtrndat_korno ON tavtrndat (korno)";
 inline constexpr const char* kDropKornoIndex = "DROP INDEX IF EXISTS tavtrndat_korno";
 
 // Opens tavdata.db in the program folder, creating the file and its two tables when missing.

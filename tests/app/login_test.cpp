@@ -77,7 +77,8 @@ TEST_F(Login, NewUserFileIsOwnerOnlyFromItsFirstByte) {
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(platform::isHidden(passFile()));
     ASSERT_FALSE(seen.empty()) << "the watcher saw nothing (exact: " << watcher.exact() << ")";
-    for (const auto& s : seen) EXPECT_EQ(s.mode & 077, 0u) << s.name << " was open with mode " << std::oct << s.mode;
+    for (const auto& s : seen)
+        EXPECT_EQ(s.mode & 077, 0u) << s.name << " was open with mode " << std::oct << s.mode;
     EXPECT_EQ(std::distance(fs::directory_iterator(workingDir()), fs::directory_iterator()), 1)
         << "no temporary file is left";
 }

@@ -50,7 +50,8 @@ class Model {
             if (l.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
             if (l.size() < 2 || !digits(l.substr(0, 2))) return std::nullopt;
             const std::string type = l.substr(0, 2);
-            if (type == "00" && mode_ == ChooserMode::CopyBilling && cut(l, 3, 10) != registered_) return std::nullopt;
+            if (type == "00" && mode_ == ChooserMode::CopyBilling && cut(l, 3, 10) != registered_)
+                return std::nullopt;
             if (type == "99" && mode_ == ChooserMode::RestoreBackup) {
                 if (trailer) return std::nullopt;
                 trailer = l;
@@ -111,7 +112,9 @@ class Model {
 
 // One random change of the kind a damaged or hostile file carries.
 std::string mutate(std::string bytes, std::mt19937& random) {
-    auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    auto pick = [&](std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
     static const std::string kBytes = std::string("0123456789 -+E,.\r\n\x1a\t\0\xD1\x81X", 23);
     const int changes = 1 + static_cast<int>(pick(3));
     for (int c = 0; c < changes && !bytes.empty(); ++c) {
@@ -136,7 +139,8 @@ std::string mutate(std::string bytes, std::mt19937& random) {
                 break;
             }
             default:
-                if (std::isdigit(static_cast<unsigned char>(bytes[at]))) bytes[at] = static_cast<char>('0' + pick(10));
+                if (std::isdigit(static_cast<unsigned char>(bytes[at])))
+                    bytes[at] = static_cast<char>('0' + pick(10));
         }
     }
     return bytes;
@@ -159,13 +163,15 @@ TEST_F(ImportMutation, EachMutatedFileImportsExactlyOrIsRefusedWithTheTableUncha
         const std::string bytes = mutate(mode == ChooserMode::CopyBilling ? copyFile : restoreFile, random);
         writeFile(disketteDir() / "MUTANT.TXT", bytes);
         const Rows before = rows();
-        const ImportResult result = importLoanFile(db, disketteDir() / "MUTANT.TXT", mode, std::string(kRegistered));
+        const ImportResult result =
+            importLoanFile(db, disketteDir() / "MUTANT.TXT", mode, std::string(kRegistered));
         const std::optional<Rows> expected = Model(mode, kRegistered).read(bytes);
         const Rows after = rows();
         if (result.kind == ImportResult::Kind::Done) {
             ++imported;
-            EXPECT_TRUE(expected && after == *expected) << "run " << run << " imported what it should not have:\n"
-                                                        << ::testing::PrintToString(bytes);
+            EXPECT_TRUE(expected && after == *expected)
+                << "run " << run << " imported what it should not have:\n"
+                << ::testing::PrintToString(bytes);
         } else {
             ++refused;
             EXPECT_EQ(after, before) << "run " << run;

@@ -28,14 +28,16 @@ const std::string kCut =
     "The line ends inside the amounts (positions 52 to 71).\rPlease check loan amount, penalty amount and "
     "amount paid.";
 const std::string kType = "The record type (positions 1 to 2) is not two digits.\rThe line may be shifted.";
-const std::string kDate = "The loan date (positions 46 to 51) is not a date.\rPlease check the loan date (yymmdd).";
+const std::string kDate =
+    "The loan date (positions 46 to 51) is not a date.\rPlease check the loan date (yymmdd).";
 const std::string kOther =
     "Employer ID number of a later header is not equal to REGISTERED.\rCopy Billing is discontinued.";
 const std::string kTrailer =
     "The trailer (record 99) does not agree with the detail lines.\rThe file may be cut short or pieced "
     "together.";
 const std::string kNoTrailer = "The file has no trailer (record 99).\rThe file may be cut short.";
-const std::string kStray = "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
+const std::string kStray =
+    "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
 
 std::string lines(std::initializer_list<std::string> all) {
     std::string out;
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kInvalid + "\rLine 3."},
         RefusalCase{"exponent in the amount paid", kCopy, lines({kHeader, kGood, goodWith(65, "03405E5")}),
                     kInvalid + "\rLine 3."},
-        RefusalCase{"thousands separator", kCopy, lines({kHeader, goodWith(52, "5,0000")}), kInvalid + "\rLine 2."},
+        RefusalCase{"thousands separator", kCopy, lines({kHeader, goodWith(52, "5,0000")}),
+                    kInvalid + "\rLine 2."},
         RefusalCase{"minus sign", kCopy, lines({kHeader, goodWith(65, "-000100")}), kInvalid + "\rLine 2."},
         RefusalCase{"line cut inside the penalty", kCopy, lines({kHeader, kGood, kGood.substr(0, 60), kGood}),
                     kCut + "\rLine 3."},
@@ -95,12 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                     kType + "\rLine 3."},
         RefusalCase{"text for a record type", kRestore, lines({kGood, std::string(1000, 'X')}),
                     kType + "\rLine 2."},
-        RefusalCase{"NUL byte in the record type", kRestore, lines({kGood, std::string("\0" "0junk", 6)}),
+        RefusalCase{"NUL byte in the record type", kRestore,
+                    lines({kGood, std::string("\0"
+                                              "0junk",
+                                              6)}),
                     kType + "\rLine 2."},
         RefusalCase{"KOR number one digit too long", kCopy,
                     lines({kHeader, kGood.substr(0, 12) + "9" + kGood.substr(12)}), kDate + "\rLine 2."},
-        RefusalCase{"letters for a loan date", kCopy, lines({kHeader, goodWith(46, "ABCDEF")}), kDate + "\rLine 2."},
-        RefusalCase{"month 13 in a loan date", kCopy, lines({kHeader, goodWith(46, "991399")}), kDate + "\rLine 2."},
+        RefusalCase{"letters for a loan date", kCopy, lines({kHeader, goodWith(46, "ABCDEF")}),
+                    kDate + "\rLine 2."},
+        RefusalCase{"month 13 in a loan date", kCopy, lines({kHeader, goodWith(46, "991399")}),
+                    kDate + "\rLine 2."},
         RefusalCase{"second header of another employer", kCopy, lines({kHeader, kGood, kOtherHeader, kGood}),
                     kOther + "\rLine 3.", Icon::Exclamation, "Copy Billing Records"},
         RefusalCase{"data after Ctrl-Z", kCopy, lines({kHeader, kGood, kGood}) + "\x1a" + lines({kGood}),
@@ -113,21 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
                     kTrailer + "\rLine 4."},
         RefusalCase{"trailer's penalty total a cent off", kRestore,
                     lines({kHeader, kGood, kGood, "99000200002469100000000"}), kTrailer + "\rLine 4."},
-        RefusalCase{"trailer's payment total ignores the sign", kRestore,
-                    lines({kHeader, goodWith(65, "0010000-"), goodWith(65, "0010000 "), "99000200002469000020000"}),
-                    kTrailer + "\rLine 4."},
+        RefusalCase{
+            "trailer's payment total ignores the sign", kRestore,
+            lines({kHeader, goodWith(65, "0010000-"), goodWith(65, "0010000 "), "99000200002469000020000"}),
+            kTrailer + "\rLine 4."},
         RefusalCase{"detail line after the trailer", kRestore, lines({kHeader, kGood, kTrailerOfOne, kGood}),
                     kTrailer + "\rLine 4."},
         RefusalCase{"second trailer", kRestore, lines({kHeader, kGood, kTrailerOfOne, kTrailerOfOne}),
                     kTrailer + "\rLine 4."},
-        RefusalCase{"trailer cut short", kRestore, lines({kHeader, kGood, "9900010000"}), kTrailer + "\rLine 3."},
+        RefusalCase{"trailer cut short", kRestore, lines({kHeader, kGood, "9900010000"}),
+                    kTrailer + "\rLine 3."},
         RefusalCase{"trailer with a sign", kRestore, lines({kHeader, kGood, "990001000012345-0000001"}),
                     kTrailer + "\rLine 3."}));
 
 TEST_F(BillingFixture, OtherTwoDigitTypesAreSkippedAndASignedTrailerAgrees) {
     writeFile(disketteDir() / "BILL0406.TXT",
-              lines({kHeader, "42 A RECORD OF ANOTHER KIND", goodWith(65, "0010000-"), goodWith(65, "0030000 "),
-                     "99000200002469000020000"}) +
+              lines({kHeader, "42 A RECORD OF ANOTHER KIND", goodWith(65, "0010000-"),
+                     goodWith(65, "0030000 "), "99000200002469000020000"}) +
                   "\x1a\r\n\x1a");
     session.strCurPath = disketteDir().string();
     ui.expectMsg("Restore Backup Done.");

@@ -20,9 +20,11 @@ class KeptTablesTest : public BillingFixture {
     void seedSignsAndRemarkDates() {
         seedOldRows();
         store::Database db = store::openLoanDatabase(programDir());
-        db.execute("INSERT INTO tavtrndat (korno, surname, loanamount, penaltyamount, amountpaid, remarks, dateremark) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {"7777777777", "MINUS", 12.0, -3.25, -150.75, "H", "12/01/2026"});
+        db.execute(
+            "INSERT INTO tavtrndat (korno, surname, loanamount, penaltyamount, amountpaid, remarks, "
+            "dateremark) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {"7777777777", "MINUS", 12.0, -3.25, -150.75, "H", "12/01/2026"});
     }
 
     void importRegistered() {
@@ -49,7 +51,8 @@ TEST_F(KeptTablesTest, TheTableBeforeAnImportIsKeptAndComesBackExactly) {
     const std::vector<fs::path> kept = listKeptTables(folder());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].filename(), "tavtrndat-20261207-090500-01.db");
-    EXPECT_EQ(fs::status(kept[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(kept[0]).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     const auto imported = rows();
     clock.set({2026, 12, 7, 9, 6, 0});

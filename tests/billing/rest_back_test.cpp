@@ -100,7 +100,8 @@ TEST_F(RestBack, EmptyFileIsRefusedInBothModes) {
     import(fixture("empty.txt"), kCopyMode, "EMPTY.TXT");
     EXPECT_EQ(rows(), before);
 
-    ui.expectMsg("The file has no trailer (record 99).\rThe file may be cut short.", Buttons::OK, Icon::Critical);
+    ui.expectMsg("The file has no trailer (record 99).\rThe file may be cut short.", Buttons::OK,
+                 Icon::Critical);
     import(fixture("empty.txt"), kRestoreMode, "EMPTY.TXT");
     EXPECT_EQ(rows(), before);
 }
@@ -153,7 +154,8 @@ TEST_P(RestBackFailure, ShowsTheErrorAndRollsBack) {
 const std::string kGoodLine = "100102030405DELA CRUZ      JUAN           A S04031500500000123450000000 H\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Lines, RestBackFailure,
-                         ::testing::Values(FailureCase{"empty line", kGoodLine + kGoodLine + "\r\n" + kGoodLine,
+                         ::testing::Values(FailureCase{"empty line",
+                                                       kGoodLine + kGoodLine + "\r\n" + kGoodLine,
                                                        "The line is blank.\rLine 3."},
                                            FailureCase{"line of blanks", kGoodLine + "    \r\n" + kGoodLine,
                                                        "The line is blank.\rLine 2."}));

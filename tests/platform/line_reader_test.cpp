@@ -1,7 +1,6 @@
 #include "platform/line_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -71,8 +70,14 @@ TEST_F(LineReaderTest, TellsWhereDataFollowsTheEndOfFileMark) {
     } cases[] = {
         {"mark at the end", "a\r\nb\r\n\x1a", 0},
         {"marks and line ends after it", "a\r\n\x1a\r\n\x1a\x1a\n\r", 0},
-        {"text right after the mark", "a\r\n\x1a" "b", 2},
-        {"text after a mark inside a line", "a\x1a" "b", 1},
+        {"text right after the mark",
+         "a\r\n\x1a"
+         "b",
+         2},
+        {"text after a mark inside a line",
+         "a\x1a"
+         "b",
+         1},
         {"text two lines on", "a\r\n\x1a\r\n\r\nb", 4},
         {"a blank is data too", "a\r\n\x1a ", 2},
     };

@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "12/31/99", 750, 0.5, 2500.75, "T"},
         ParseCase{"line ends before the amounts", kFull.substr(0, 51), "03/15/04", 0, 0, 0, ""},
         ParseCase{"line ends before the loan type", kFull.substr(0, 44), "0", 0, 0, 0, ""},
-        ParseCase{"29 February of a leap year", detailLine("1", "A", "B", "", "S", "000229", "000001", "0000000",
-                                                        "0000000"),
-                  "02/29/00", 1, 0, 0, " "}));
+        ParseCase{"29 February of a leap year",
+                  detailLine("1", "A", "B", "", "S", "000229", "000001", "0000000", "0000000"), "02/29/00", 1,
+                  0, 0, " "}));
 
 // Each line here was once read as some other value than it holds; now each is refused, and
 // the exception says which rule it broke.
@@ -97,7 +97,8 @@ TEST(DetailRecordParse, RefusesWhatItCannotReadExactly) {
         std::string line;
         Error error;
     } cases[] = {
-        {"exponent in the penalty (read as 100,000.00)", amounts("005000", "00100E3", "0000000"), Error::Amounts},
+        {"exponent in the penalty (read as 100,000.00)", amounts("005000", "00100E3", "0000000"),
+         Error::Amounts},
         {"exponent in the amount paid", amounts("005000", "0000000", "03405E5"), Error::Amounts},
         {"thousands separator", amounts("5,0000", "0000000", "0000000"), Error::Amounts},
         {"minus sign", amounts("005000", "0000000", "-000100"), Error::Amounts},
@@ -154,9 +155,12 @@ TEST(RecordType, IsTwoDigitsAndNothingElse) {
     EXPECT_EQ(recordType("001234567897"), 0);
     EXPECT_EQ(recordType("99000400"), 99);
     EXPECT_EQ(recordType("42"), 42);
-    for (const std::string& bad : {std::string(), std::string("1"), std::string(" 1"), std::string("1 "),
-                                    std::string(" 10"), std::string("XX10"), std::string("+1"), std::string("-1"),
-                                    std::string("1E"), std::string("\0" "0", 2)})
+    for (const std::string& bad :
+         {std::string(), std::string("1"), std::string(" 1"), std::string("1 "), std::string(" 10"),
+          std::string("XX10"), std::string("+1"), std::string("-1"), std::string("1E"),
+          std::string("\0"
+                      "0",
+                      2)})
         EXPECT_THROW(recordType(bad), RecordTypeError) << printable(bad);
 }
 
@@ -198,7 +202,8 @@ TEST(DetailRecordFormat, RoundTripsThroughParse) {
     for (const DetailRecord& r : {
              DetailRecord{"0405060708", "O'NEIL", "PATRICK", "", "S", "0", 100000, M(0), M(2500.75), " "},
              DetailRecord{"0304050607", "PEÑA", "JOSÉ", "R", "C", "12/31/99", 750, M(0.5), M(10), "T"},
-             DetailRecord{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, M(99999.99), M(0.01), "H"},
+             DetailRecord{"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, M(99999.99), M(0.01),
+                          "H"},
          }) {
         std::string line = r.format();
         EXPECT_EQ(line.size(), 73u) << r.surname;
@@ -240,7 +245,9 @@ TEST(HeaderRecord, ValidateNamesTheValueFormatCannotWrite) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.header.validate(), c.problem) << c.header.erNum << " " << c.header.month << c.header.year;
-        if (!c.problem) EXPECT_EQ(c.header.format().size(), 46u);
+        if (!c.problem) {
+            EXPECT_EQ(c.header.format().size(), 46u);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "store/employer_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -58,11 +57,13 @@ TEST_F(EmpdetRead, NewFileIsOwnerOnlyFromItsFirstByte) {
     const auto seen = watcher.stop();
     ::umask(oldMask);
     ASSERT_FALSE(seen.empty());
-    for (const auto& s : seen) EXPECT_EQ(s.mode & 077, 0u) << s.name << " was open with mode " << std::oct << s.mode;
+    for (const auto& s : seen)
+        EXPECT_EQ(s.mode & 077, 0u) << s.name << " was open with mode " << std::oct << s.mode;
     EXPECT_EQ(std::filesystem::status(file.path()).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    std::filesystem::permissions(file.path(), std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+    std::filesystem::permissions(file.path(),
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read,
                                  std::filesystem::perm_options::add);
     file.write("1234567897:ACME:ELM ST: :");
     EXPECT_EQ(readFile(file.path()), "1234567897:ACME:ELM ST: :\r\n");
