@@ -164,16 +164,12 @@ void frmBillDown::fleListBox_KeyPress(int& KeyAscii) {
 
 void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(txtFileName.text()); }
 
+// Rest_Back reports every outcome itself.
 void frmBillDown::cmdOK_Click() {
-    try {
-        context_.session.strFileName = fleListBox.fileName();
-        Rest_Back(context_, mode, context_.session.strFileName);
-        hide();
-        unload();
-    } catch (const std::system_error& e) {
-        ui().msgBox("Error : " + std::to_string(e.code().value()) + "\r" + e.what() + " " + name(),
-                    Buttons::OK, Icon::Critical, "Copying to Database");
-    }
+    context_.session.strFileName = fleListBox.fileName();
+    Rest_Back(context_, mode, context_.session.strFileName);
+    hide();
+    unload();
 }
 
 void frmBillDown::cmdCancel_Click() {
@@ -188,9 +184,8 @@ namespace {
 fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     if (fs::exists(folder / name, ec)) return folder / name;
-    const std::string wanted = text::toUpper(name);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (text::toUpper(it->path().filename().string()) == wanted) return it->path();
+        if (text::equalIgnoringCase(it->path().filename().string(), name)) return it->path();
     return folder / name;
 }
 
