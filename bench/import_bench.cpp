@@ -41,6 +41,7 @@ class RecordingUi : public forms::Ui {
     void showModal(forms::Form&) override {}
     void show(forms::Form&) override {}
     void formClosed(forms::Form&) override {}
+    void showReport(const forms::ReportDocument&) override {}
 
     std::vector<std::string> messages;
 };
