@@ -30,6 +30,14 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// User and system time: on a busy machine the wall time says more about the neighbours.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -83,7 +91,7 @@ void addRows(forms::ReportDocument& doc, long rows) {
     doc.data.reserve(static_cast<std::size_t>(rows));
     long long hundredths = 0;
     for (long i = 0; i < rows; ++i) {
-        char korno[16];
+        char korno[24];
         std::snprintf(korno, sizeof korno, "%010ld", 100000000L + i * 7);
         char date[16];
         std::snprintf(date, sizeof date, "%02ld/%02ld/%02ld", i % 12 + 1, i % 28 + 1, i % 100);
@@ -139,6 +147,7 @@ int main(int argc, char** argv) {
     std::printf("rows %ld  pages %d  items %zu\n", rows, layout.pageCount(), items);
     std::printf("build rows %.2f s  layout all pages %.2f s  PDF %.2f s  total %.2f s\n", built, laidOut,
                 painted, total);
-    std::printf("PDF %.1f MB  peak memory %.1f MB\n", size / 1e6, peakKilobytes() / 1024.0);
+    std::printf("CPU %.2f s  PDF %.1f MB  peak memory %.1f MB\n", cpuSeconds(), size / 1e6,
+                peakKilobytes() / 1024.0);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace tav::qt {
@@ -75,14 +77,59 @@ Qt::Alignment horizontal(forms::Align a) {
 }
 
 // The title lines end in CR, as the reports build them; a lone CR is a line break here too.
+// A tab becomes blanks up to the next column of eight: Qt's own tab expansion drops the text
+// after a tab that is followed by blanks, which is how the report titles are built.
 QString reportText(const std::string& utf8) {
     QString text = QString::fromStdString(utf8);
     if (text.contains(u'\r')) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
     }
+    if (text.contains(u'\t')) {
+        QString expanded;
+        qsizetype column = 0;
+        for (QChar c : text) {
+            if (c == u'\t') {
+                qsizetype blanks = 8 - column % 8;
+                expanded += QString(blanks, u' ');
+                column += blanks;
+                continue;
+            }
+            expanded += c;
+            column = c == u'\n' ? 0 : column + 1;
+        }
+        text = expanded;
+    }
     return text;
 }
+
+// The width of a line from the advances of its characters, without shaping it: enough to align
+// and to see whether it fits, and half the cost of measuring every value of a long listing.
+class Advances {
+  public:
+    Advances(const QFont& font, QPaintDevice* device) : metrics_(font, device) { latin_.fill(-1); }
+
+    qreal ascent() const { return metrics_.ascent(); }
+    qreal width(const QString& text) {
+        qreal sum = 0;
+        for (QChar c : text) {
+            if (c.unicode() >= latin_.size()) {
+                sum += metrics_.horizontalAdvance(c);
+                continue;
+            }
+            qreal& advance = latin_[c.unicode()];
+            if (advance < 0) advance = metrics_.horizontalAdvance(c);
+            sum += advance;
+        }
+        return sum;
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    std::array<qreal, 256> latin_;
+};
+
+bool isPlainLine(const QString& text) { return !text.contains(u'\n'); }
 
 QRect toRect(const forms::TwipsRect& r) { return {r.left, r.top, r.width, r.height}; }
 
@@ -94,6 +141,7 @@ void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dp
     painter.setBrush(Qt::NoBrush);
     const forms::ReportFont* current = nullptr;
     constexpr int kTextPen = -2;
+    Advances metrics(painter.font(), painter.device());
     int pen = -1;
     for (const forms::PlacedItem& placed : page.items) {
         const forms::ReportItem& item = *placed.item;
@@ -117,15 +165,29 @@ void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dp
         if (placed.text.empty()) continue;
         if (current == nullptr || !sameFont(*current, item.font)) {
             painter.setFont(fontFor(item.font));
+            metrics = Advances(painter.font(), painter.device());
             current = &item.font;
         }
         if (pen != kTextPen) {
             pen = kTextPen;
             painter.setPen(Qt::black);
         }
-        int flags = static_cast<int>(horizontal(item.alignment)) | Qt::AlignTop | Qt::TextExpandTabs;
+        QString text = reportText(placed.text);
+        // Most items are one short line that fits: placed by its width, without a text layout,
+        // which is most of the cost of a long listing.
+        if (!item.wordWrap && isPlainLine(text)) {
+            qreal width = metrics.width(text);
+            if (width <= r.width) {
+                qreal x = r.left;
+                if (item.alignment == forms::Align::Right) x = r.right() - width;
+                if (item.alignment == forms::Align::Center) x = r.left + (r.width - width) / 2;
+                painter.drawText(QPointF(x, r.top + metrics.ascent()), text);
+                continue;
+            }
+        }
+        int flags = static_cast<int>(horizontal(item.alignment)) | Qt::AlignTop;
         if (item.wordWrap) flags |= Qt::TextWordWrap;
-        painter.drawText(toRect(r), flags, reportText(placed.text));
+        painter.drawText(toRect(r), flags, text);
     }
     painter.restore();
 }

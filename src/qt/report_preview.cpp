@@ -1,7 +1,8 @@
 #include "qt/report_preview.h"
 
-#include <QBoxLayout>
+#include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,8 +22,9 @@ namespace {
 
 void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
     QString name = QString::fromStdString(document.caption.empty() ? "report" : document.caption) + ".pdf";
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), name,
-                                                QStringLiteral("PDF files (*.pdf)"));
+    QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), QDir::home().filePath(name),
+                                     QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     try {

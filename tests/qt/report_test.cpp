@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,7 +34,10 @@ char digit(std::size_t i) { return static_cast<char>('0' + i % 10); }
 forms::ReportDocument threePages() {
     forms::ReportDocument doc;
     doc.caption = "Employee List";
-    doc.title = "ACME TRADING\rDETAILED LISTING OF EMPLOYEES' LOANS";
+    // Shaped as the listing's title: lines ended by CR, blanks and a tab for the spacing.
+    doc.title = "ACME TRADING" + std::string(68, ' ') + "TAV DISKETTE\rKOR-TAV V .02" + std::string(46, ' ') +
+                "DETAILED LISTING OF EMPLOYEES' LOANS\r.\t" + std::string(88, ' ') +
+                "EMPLOYER NO : 12-3456789-7\r.\t" + std::string(90, ' ') + "BILLING MONTH : 06-2005";
     doc.reportHeader.height = 1095;
     doc.reportHeader.add(ReportItem::title({20, 45, 9765, 1050}));
     doc.pageHeader.height = 699;
@@ -86,7 +93,8 @@ void expectPages(const QString& pdf) {
 
     const PageExpectation pages[] = {
         {1,
-         {"ACME TRADING", "DETAILED LISTING OF EMPLOYEES' LOANS", "KOR Number", "Loan", "Amount",
+         {"ACME TRADING", "TAV DISKETTE", "DETAILED LISTING OF EMPLOYEES' LOANS",
+          "EMPLOYER NO : 12-3456789-7", "BILLING MONTH : 06-2005", "KOR Number", "Loan", "Amount",
           "12-3456780-1", "MEMBER001, GIVEN M.", "1,000.00", "MEMBER044, GIVEN M.", "44,000.00",
           "Page 1 of 3"},
          {"MEMBER045", "TOTAL NO. OF RECORDS", "Page 2"}},
@@ -154,8 +162,22 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
         EXPECT_EQ(button->text(), "&Export to PDF...");
         onModal<QFileDialog>(&context, [&](QFileDialog* files) {
             asked = true;
-            files->selectFile(pdf);
-            static_cast<QDialog*>(files)->accept();
+            // The dialog fills in the suggested name once it has read the folder, in the
+            // background; the name typed must come after that.
+            auto* model = files->findChild<QFileSystemModel*>();
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            files->setDirectory(dir.path());
+            loaded.wait(2000);
+            QApplication::processEvents();
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            if (name == nullptr) {
+                ADD_FAILURE() << "no file name field";
+                static_cast<QDialog*>(files)->reject();
+                return;
+            }
+            name->selectAll();
+            QTest::keyClicks(name, QFileInfo(pdf).fileName());
+            QTest::keyClick(name, Qt::Key_Return);
         });
         // Reached with Tab and pressed with Space, as a user without a mouse would.
         for (int tabs = 0; tabs < 50 && QApplication::focusWidget() != button; ++tabs)
