@@ -1,5 +1,6 @@
 #include "qt/report_preview.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -20,6 +21,14 @@ namespace tav::qt {
 
 namespace {
 
+// A long listing takes seconds to paint.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
     QString name = QString::fromStdString(document.caption.empty() ? "report" : document.caption) + ".pdf";
     QString path =
@@ -28,6 +37,7 @@ void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     try {
+        BusyCursor busy;
         exportReportPdf(document, path);
     } catch (const std::exception& e) {
         QMessageBox::warning(parent, QStringLiteral("Export to PDF"), QString::fromStdString(e.what()));
@@ -79,6 +89,7 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
         QPrintDialog ask(&printer, &dialog);
         if (ask.exec() != QDialog::Accepted) return;
         try {
+            BusyCursor busy;
             printReport(document, printer);
             dialog.accept();
         } catch (const std::exception& e) {
