@@ -14,6 +14,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "qt/control_widgets.h"
+
 namespace tav::qt {
 
 namespace {
@@ -63,17 +65,6 @@ QFont fontFor(const forms::ReportFont& f) {
 
 bool sameFont(const forms::ReportFont& a, const forms::ReportFont& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
-}
-
-Qt::Alignment horizontal(forms::Align a) {
-    switch (a) {
-        case forms::Align::Center:
-            return Qt::AlignHCenter;
-        case forms::Align::Right:
-            return Qt::AlignRight;
-        default:
-            return Qt::AlignLeft;
-    }
 }
 
 // The title lines end in CR, as the reports build them; a lone CR is a line break here too.
