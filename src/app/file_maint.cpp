@@ -8,6 +8,7 @@
 #include "billing/bill_down.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
+#include "reports/employee_list.h"
 #include "store/session.h"
 
 namespace tav::app {
@@ -101,7 +102,7 @@ void frmFileMaint::reportChoice() {
     if (optFileMain.value()) {
         askMonth();
         s.prevopt = "Employee File";
-        shell::notAvailableYet(context_, "Employee File");
+        reports::print_rem_rep(context_);
     } else if (optRepGen.value()) {
         s.prevopt = "Transmittal List";
         askMonth();

@@ -13,6 +13,8 @@ std::string trimRight(std::string_view s);
 
 // Upper-cases ASCII and the Latin-1 letters (ñ -> Ñ), the letters the fixed-width files can carry.
 std::string toUpper(std::string_view s);
+// The same letters the other way (Ñ -> ñ).
+std::string toLower(std::string_view s);
 
 // Left-justifies in exactly `width` characters: pads with blanks, cuts what is longer.
 std::string leftJustify(std::string_view s, std::size_t width);

@@ -97,7 +97,7 @@ TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
     screens.get<frmProcForm>().ShowReportMenu();
     auto& menu = openFileMaint();
     thenMonth("");
-    expectPending("Employee File");
+    ui.expectMsg("There is nothing to print, \rthe dabase is empty.)");
     choose(menu, menu.optFileMain);
     ui.verifyDone();
     EXPECT_EQ(session.prevopt, "Employee File");
