@@ -9,6 +9,7 @@
 #include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "reports/employee_list.h"
+#include "reports/transmittal.h"
 #include "store/session.h"
 
 namespace tav::app {
@@ -106,7 +107,7 @@ void frmFileMaint::reportChoice() {
     } else if (optRepGen.value()) {
         s.prevopt = "Transmittal List";
         askMonth();
-        shell::notAvailableYet(context_, "Transmittal List");
+        reports::printTransmittal(context_);
         tavProcExit_Click();
     }
 }

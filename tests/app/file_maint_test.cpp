@@ -108,8 +108,9 @@ TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
 TEST_F(FileMaint, TransmittalListAsksTheMonthThenGoesBackToMain) {
     screens.get<frmProcForm>().ShowReportMenu();
     auto& menu = openFileMaint();
+    session.balInd = true;
     thenMonth("");
-    expectPending("Transmittal List");
+    ui.expectReport("Transmittal Report");
     thenLeave<frmProcForm>("frmProcForm");
     menu.pressKey(Return);
     ui.verifyDone();
