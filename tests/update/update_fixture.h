@@ -40,12 +40,14 @@ class UpdateFixture : public AppFixture {
 
     void addRows(const std::vector<Row>& rows) {
         store::Database db = store::openLoanDatabase(programDir());
+        store::Transaction tx(db);
         for (const Row& r : rows)
             db.execute(
                 "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
                 "penaltyamount, amountpaid, remarks, dateremark) VALUES (?, ?, 'JUAN', 'P', ?, ?, ?, ?, ?, ?, ?)",
                 {r.korno, r.surname, r.loantype, r.dategranted, r.loan, r.penalty, r.paid, r.remarks,
                  r.dateremark});
+        tx.commit();
     }
 
     // Every row and column, in table order: to compare the table before and after.
