@@ -1,13 +1,13 @@
 #include "app/file_maint.h"
 
 #include "app/main_menu.h"
-#include "shell/pending.h"
-#include "shell/navigation.h"
-#include "shell/screens.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
+#include "shell/navigation.h"
+#include "shell/pending.h"
+#include "shell/screens.h"
 #include "store/session.h"
 #include "update/file_update.h"
 

@@ -52,7 +52,9 @@ void frmFileUpdate::wireDataFields() {
         box->GotFocus = [box] { box->selectAll(); };
 
     txtTAVLoanAmt.GotFocus = [this] { amountGotFocus(txtTAVLoanAmt, strOldLoanAmt_); };
-    txtTAVLoanAmt.KeyPress = [this](int& k) { amountKeyPress(txtTAVLoanAmt, strOldLoanAmt_, txtTAVPenAmt, k); };
+    txtTAVLoanAmt.KeyPress = [this](int& k) {
+        amountKeyPress(txtTAVLoanAmt, strOldLoanAmt_, txtTAVPenAmt, k);
+    };
     txtTAVLoanAmt.Validate = [this](bool& c) { amountValidate(txtTAVLoanAmt, kLoanAmtNotNumeric, c); };
     txtTAVPenAmt.GotFocus = [this] { amountGotFocus(txtTAVPenAmt, strOldPenAmt_); };
     txtTAVPenAmt.KeyPress = [this](int& k) { amountKeyPress(txtTAVPenAmt, strOldPenAmt_, txtTAVAmtPaid, k); };

@@ -73,9 +73,11 @@ std::optional<text::Date> remarkDate(std::string_view text) {
         case 6:
             return dateOf(text::substr(text, 0, 2), text::substr(text, 2, 2), text::substr(text, 4, 2), true);
         case 8:
-            return dateOf(text::substr(text, 0, 2), text::substr(text, 2, 2), text::substr(text, 4, 4), false);
+            return dateOf(text::substr(text, 0, 2), text::substr(text, 2, 2), text::substr(text, 4, 4),
+                          false);
         case 10:
-            return dateOf(text::substr(text, 0, 2), text::substr(text, 3, 2), text::substr(text, 6, 4), false);
+            return dateOf(text::substr(text, 0, 2), text::substr(text, 3, 2), text::substr(text, 6, 4),
+                          false);
         default:
             return text::parseDate(text);
     }

@@ -58,8 +58,9 @@ frmFileUpdate::frmFileUpdate(shell::Context& context) : Form(context.ui, "frmFil
     frmSummary.enabled = false;
     int top = 420;
     int tab = 20;
-    for (auto [label, box] : {std::pair{&lblSummUpdt0, &txtSummEE}, std::pair{&lblSummUpdt1, &txtSummPen},
-                              std::pair{&lblSummUpdt2, &txtSummAmtPd}, std::pair{&lblSummUpdt3, &txtSummGrndTot}}) {
+    for (auto [label, box] :
+         {std::pair{&lblSummUpdt0, &txtSummEE}, std::pair{&lblSummUpdt1, &txtSummPen},
+          std::pair{&lblSummUpdt2, &txtSummAmtPd}, std::pair{&lblSummUpdt3, &txtSummGrndTot}}) {
         label->container = &frmSummary;
         label->move(120, top + 45, 1560, 285);
         box->container = &frmSummary;
@@ -120,8 +121,8 @@ frmFileUpdate::frmFileUpdate(shell::Context& context) : Form(context.ui, "frmFil
     }
 
     int buttonTab = 32;
-    for (forms::Button* b :
-         {&cmdTAVUpdate, &cmdUpdate, &cmdTAVDelRec, &cmdTAVFind, &cmdFileUpdExit, &cmdTAVNextRec, &cmdTAVPrevRec}) {
+    for (forms::Button* b : {&cmdTAVUpdate, &cmdUpdate, &cmdTAVDelRec, &cmdTAVFind, &cmdFileUpdExit,
+                             &cmdTAVNextRec, &cmdTAVPrevRec}) {
         b->move(0, kButtonTop, kButtonWidth, kButtonHeight);
         b->tabIndex = buttonTab++;
     }
@@ -172,7 +173,8 @@ void frmFileUpdate::compSum() {
     s.totAmtPaid = totals.amountPaid;
     txtSummEE.setText(s.totEECountText);
     if (s.totEECount == 0) {
-        for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdUpdate, &cmdTAVDelRec}) b->enabled = false;
+        for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdUpdate, &cmdTAVDelRec})
+            b->enabled = false;
     }
     s.grandTotal = s.totPenalty + s.totAmtPaid;
 }
@@ -225,8 +227,8 @@ void frmFileUpdate::SetBrowseState() {
     for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdUpdate, &cmdTAVDelRec}) b->enabled = true;
     cmdTAVUpdate.caption = "&Add";
     cmdFileUpdExit.caption = "&Exit";
-    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp,
-                                &txtTAVLoanDate, &txtTAVLoanAmt})
+    for (forms::TextBox* box :
+         {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt})
         box->enabled = false;
 }
 
@@ -240,8 +242,8 @@ void frmFileUpdate::SetAddState() {
 }
 
 void frmFileUpdate::UnlockEntryFields() {
-    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp,
-                                &txtTAVLoanDate, &txtTAVLoanAmt})
+    for (forms::TextBox* box :
+         {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt})
         box->locked = false;
     txtRemDate.visible = false;
     lblRemDate2.visible = false;
@@ -350,7 +352,8 @@ void frmFileUpdate::ShowRemarkDate() {
 
 void frmFileUpdate::cmdTAVFind_Click() {
     fraUpdateFields.enabled = true;
-    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate}) box->enabled = false;
+    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+        box->enabled = false;
     cmdTAVNextRec.visible = true;
     cmdTAVPrevRec.visible = true;
     cmdFileUpdExit.caption = "&Back";

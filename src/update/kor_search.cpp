@@ -218,7 +218,9 @@ void frmFileUpdate::showFoundRow() {
         hideRemarkDate();
         return;
     }
-    lblRemDate.caption = remark == "H" ? "Hire Date" : remark == "T" ? "Termination Date" : lblRemDate.caption;
+    lblRemDate.caption = remark == "H"   ? "Hire Date"
+                         : remark == "T" ? "Termination Date"
+                                         : lblRemDate.caption;
     context_.session.loanRec.dateremark = rsFind_.field("dateremark").asText();
     txtRemDate.visible = true;
     lblRemDate.visible = true;
@@ -230,7 +232,8 @@ void frmFileUpdate::showFoundRow() {
 void frmFileUpdate::FindKORNo(const std::string& korno) {
     store::Session& s = context_.session;
     try {
-        if (strMode_ != Mode::Add && strMode_ != Mode::Update && strMode_ != Mode::Delete) strMode_ = Mode::Search;
+        if (strMode_ != Mode::Add && strMode_ != Mode::Update && strMode_ != Mode::Delete)
+            strMode_ = Mode::Search;
         rsFind_ = memberLoans(cnData_, korno);
         if (rsFind_.recordCount() == 0) {
             clearNotFound();
@@ -257,7 +260,8 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
                     txtKORNo.setFocus();
                     return;
                 case Mode::Add:
-                    if (ui().msgBox(kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") == Answer::Yes) {
+                    if (ui().msgBox(kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") ==
+                        Answer::Yes) {
                         for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit})
                             box->enabled = true;
                         txtTAVSurName.setFocus();

@@ -6,9 +6,7 @@ namespace {
 
 constexpr const char* kKeyWhere = " WHERE korno = ? AND loantype = ? AND dategranted = ?";
 
-std::vector<store::Value> keyValues(const LoanKey& key) {
-    return {key.korno, key.loantype, key.dategranted};
-}
+std::vector<store::Value> keyValues(const LoanKey& key) { return {key.korno, key.loantype, key.dategranted}; }
 
 store::Value amount(text::Money money) { return money.toDouble(); }
 
@@ -68,7 +66,8 @@ ChangeResult updateLoan(store::Database& db, const LoanKey& key, const Payment& 
                                             payment.remarks, payment.dateremark};
         for (store::Value& v : keyValues(key)) params.push_back(std::move(v));
         const auto changed = db.execute(
-            std::string("UPDATE tavtrndat SET penaltyamount = ?, amountpaid = ?, remarks = ?, dateremark = ?") +
+            std::string(
+                "UPDATE tavtrndat SET penaltyamount = ?, amountpaid = ?, remarks = ?, dateremark = ?") +
                 kKeyWhere,
             params);
         if (changed == 0) return done(ChangeResult::Kind::NotFound);

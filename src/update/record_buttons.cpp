@@ -85,8 +85,8 @@ void frmFileUpdate::cmdTAVUpdate_Click() {
         box->enabled = true;
         box->locked = false;
     }
-    for (forms::TextBox* box : {&txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt, &txtTAVPenAmt, &txtTAVAmtPaid,
-                                &txtTAVRemarks, &txtRemDate})
+    for (forms::TextBox* box : {&txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt, &txtTAVPenAmt,
+                                &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
         box->enabled = true;
     UnlockEntryFields();
 }
@@ -142,9 +142,17 @@ void frmFileUpdate::commitNewLoan() {
         txtTAVLoanTyp.setFocus();
         return;
     }
-    NewLoan loan{korno,    upperTrim(txtTAVGivenName), upperTrim(txtTAVMidInit), upperTrim(txtTAVSurName),
-                 loantype, storedDate(*grantedDate),   {},                       {},
-                 {},       remark,                     remarkDateToStore};
+    NewLoan loan{korno,
+                 upperTrim(txtTAVGivenName),
+                 upperTrim(txtTAVMidInit),
+                 upperTrim(txtTAVSurName),
+                 loantype,
+                 storedDate(*grantedDate),
+                 {},
+                 {},
+                 {},
+                 remark,
+                 remarkDateToStore};
     if (!readAmount(txtTAVLoanAmt, kLoanAmtNotNumeric, loan.loanamount) ||
         !readAmount(txtTAVPenAmt, kPenAmtNotNumeric, loan.penaltyamount) ||
         !readAmount(txtTAVAmtPaid, kAmtPaidNotNumeric, loan.amountpaid))
@@ -218,7 +226,8 @@ void frmFileUpdate::cmdUpdate_Click() {
         } else {
             for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
                 box->enabled = true;
-            store::ValidateField(s, store::FieldCheck::KorNo, txtKORNo.text(), [this] { txtKORNo.setFocus(); });
+            store::ValidateField(s, store::FieldCheck::KorNo, txtKORNo.text(),
+                                 [this] { txtKORNo.setFocus(); });
             const bool korValid = s.validFlag;
             store::ValidateField(s, store::FieldCheck::LoanType, txtTAVLoanTyp.text(),
                                  [this] { txtTAVLoanTyp.setFocus(); });
@@ -226,7 +235,8 @@ void frmFileUpdate::cmdUpdate_Click() {
             text::Money penalty, paid;
             if (s.validFlag && readAmount(txtTAVPenAmt, kPenAmtNotNumeric, penalty) &&
                 readAmount(txtTAVAmtPaid, kAmtPaidNotNumeric, paid)) {
-                if (ui().msgBox(kDetailsCorrect, Buttons::YesNo, Icon::None, "Update Confirm") != Answer::Yes) {
+                if (ui().msgBox(kDetailsCorrect, Buttons::YesNo, Icon::None, "Update Confirm") !=
+                    Answer::Yes) {
                     txtKORNo.setFocus();
                     return;
                 }
@@ -243,7 +253,8 @@ void frmFileUpdate::cmdUpdate_Click() {
                 } else {
                     strMode_ = Mode::None;
                     ClearFields();
-                    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks}) box->enabled = false;
+                    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks})
+                        box->enabled = false;
                     fraUpdateFields.enabled = false;
                     cmdTAVPrevRec.enabled = false;
                     cmdFileUpdExit.setFocus();
@@ -287,12 +298,14 @@ void frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& l
 
 void frmFileUpdate::cmdTAVDelRec_Click() {
     store::Session& s = context_.session;
-    const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(txtTAVLoanTyp), text::trim(txtTAVLoanDate.text())};
+    const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(txtTAVLoanTyp),
+                      text::trim(txtTAVLoanDate.text())};
     if (strMode_ != Mode::Delete) {
         strMode_ = Mode::Delete;
         ClearFields();
         fraUpdateFields.enabled = true;
-        for (forms::TextBox* box : {&txtTAVAmtPaid, &txtTAVPenAmt, &txtTAVRemarks, &txtRemDate}) box->enabled = false;
+        for (forms::TextBox* box : {&txtTAVAmtPaid, &txtTAVPenAmt, &txtTAVRemarks, &txtRemDate})
+            box->enabled = false;
         txtKORNo.locked = false;
         txtKORNo.setFocus();
         cmdFileUpdExit.caption = "&Back";

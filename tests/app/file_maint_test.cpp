@@ -32,8 +32,8 @@ class FileMaint : public testing::MenuFixture {
     // The File Update screen the next time it opens (on an empty table): left with its Exit button.
     void thenFileUpdate() {
         ui.expectMsg("Database has no records (empty).");
-        ui.onModal<update::frmFileUpdate>("frmFileUpdate",
-                                          [](update::frmFileUpdate& form) { form.click(form.cmdFileUpdExit); });
+        ui.onModal<update::frmFileUpdate>(
+            "frmFileUpdate", [](update::frmFileUpdate& form) { form.click(form.cmdFileUpdExit); });
     }
 
     void choose(frmFileMaint& menu, forms::OptionButton& option) {

@@ -70,7 +70,8 @@ TEST_P(LoanTypeEnter, IsUpperCasedThenChecked) {
     auto& form = addingNewMember();
     form.txtTAVLoanTyp.setFocus();
     form.typeText(GetParam().typed);
-    if (!GetParam().accepted) expect("Invalid Loan Type.", Answer::OK, Buttons::OK, Icon::Exclamation, "Loan Type");
+    if (!GetParam().accepted)
+        expect("Invalid Loan Type.", Answer::OK, Buttons::OK, Icon::Exclamation, "Loan Type");
     enter(form);
     ui.verifyDone();
     EXPECT_EQ(form.txtTAVLoanTyp.text(), text::toUpper(GetParam().typed));
@@ -115,13 +116,12 @@ TEST_P(LoanDateEnter, InAddModeExpandsAndChecksTheDate) {
     EXPECT_EQ(form.activeControl(), GetParam().movesOn ? &form.txtTAVLoanAmt : &form.txtTAVLoanDate);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LoanDateEnter,
-    ::testing::Values(LoanDateCase{"031504", "03/15/2004", {}, true},
-                      LoanDateCase{"120826", "12/08/2026", {"Loan Date Error"}, false},
-                      LoanDateCase{"", "", {"Add Confirm", "Loan Date Error"}, false},
-                      LoanDateCase{"abcdef", "abcdef", {}, false},
-                      LoanDateCase{"023004", "02/30/2004", {"Loan Date Error"}, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, LoanDateEnter,
+                         ::testing::Values(LoanDateCase{"031504", "03/15/2004", {}, true},
+                                           LoanDateCase{"120826", "12/08/2026", {"Loan Date Error"}, false},
+                                           LoanDateCase{"", "", {"Add Confirm", "Loan Date Error"}, false},
+                                           LoanDateCase{"abcdef", "abcdef", {}, false},
+                                           LoanDateCase{"023004", "02/30/2004", {"Loan Date Error"}, false}));
 
 TEST_F(FieldEntry, LoanDateTakesTenCharactersOnceExpanded) {
     auto& form = addingNewMember();

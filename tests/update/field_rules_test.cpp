@@ -23,13 +23,17 @@ struct ExpandCase {
 
 class ExpandDates : public ::testing::TestWithParam<ExpandCase> {};
 
-TEST_P(ExpandDates, TurnsMmddyyIntoTheLongForm) { EXPECT_EQ(ExpandDate(GetParam().typed), GetParam().expanded); }
+TEST_P(ExpandDates, TurnsMmddyyIntoTheLongForm) {
+    EXPECT_EQ(ExpandDate(GetParam().typed), GetParam().expanded);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExpandDates,
-                         ::testing::Values(ExpandCase{"031504", "03/15/2004"}, ExpandCase{"031565", "03/15/1965"},
-                                           ExpandCase{"010159", "01/01/2059"}, ExpandCase{"010160", "01/01/1960"},
-                                           ExpandCase{"", ""}, ExpandCase{"   ", ""},
-                                           ExpandCase{"03/15/04", "03/15/04"}, ExpandCase{"12", "12//2012"}));
+                         ::testing::Values(ExpandCase{"031504", "03/15/2004"},
+                                           ExpandCase{"031565", "03/15/1965"},
+                                           ExpandCase{"010159", "01/01/2059"},
+                                           ExpandCase{"010160", "01/01/1960"}, ExpandCase{"", ""},
+                                           ExpandCase{"   ", ""}, ExpandCase{"03/15/04", "03/15/04"},
+                                           ExpandCase{"12", "12//2012"}));
 
 struct LoanDateCase {
     const char* text;
@@ -66,14 +70,16 @@ struct DateTextCase {
 
 class DateTexts : public ::testing::TestWithParam<DateTextCase> {};
 
-TEST_P(DateTexts, RefuseOnlyWrongDatesOfTheThreeLengths) { EXPECT_EQ(IsDateText(GetParam().text), GetParam().ok); }
+TEST_P(DateTexts, RefuseOnlyWrongDatesOfTheThreeLengths) {
+    EXPECT_EQ(IsDateText(GetParam().text), GetParam().ok);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateTexts,
                          ::testing::Values(DateTextCase{"063005", true}, DateTextCase{"063105", false},
                                            DateTextCase{"06302005", true}, DateTextCase{"13302005", false},
-                                           DateTextCase{"06/30/2005", true}, DateTextCase{"06/31/2005", false},
-                                           DateTextCase{"abcdef", false}, DateTextCase{"6/30/05", true},
-                                           DateTextCase{"x", true}));
+                                           DateTextCase{"06/30/2005", true},
+                                           DateTextCase{"06/31/2005", false}, DateTextCase{"abcdef", false},
+                                           DateTextCase{"6/30/05", true}, DateTextCase{"x", true}));
 
 TEST(FieldRules, RemarkDateReadsEachLength) {
     EXPECT_EQ(remarkDate("063005"), (text::Date{2005, 6, 30}));
@@ -102,17 +108,15 @@ TEST_P(Amounts, AreFormattedAndCheckedForSize) {
     EXPECT_EQ(check->tooLarge, GetParam().tooLarge);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Amounts,
-                         ::testing::Values(AmountCase{"123.4", "123.40", false},
-                                           AmountCase{"99999.99", "99,999.99", false},
-                                           AmountCase{"100000", "100,000.00", true},
-                                           AmountCase{"-9999.99", "-9,999.99", false},
-                                           AmountCase{"-10000", "-10,000.00", true},
-                                           AmountCase{"1234567", "1,234,567.00", true},
-                                           AmountCase{"1,250.00", "1,250.00", false},
-                                           AmountCase{"1e20", "100,000,000,000,000,000,000.00", true},
-                                           AmountCase{"0", "0.00", false}, AmountCase{"", nullptr, false},
-                                           AmountCase{"abc", nullptr, false}, AmountCase{"12a", nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Amounts,
+    ::testing::Values(AmountCase{"123.4", "123.40", false}, AmountCase{"99999.99", "99,999.99", false},
+                      AmountCase{"100000", "100,000.00", true}, AmountCase{"-9999.99", "-9,999.99", false},
+                      AmountCase{"-10000", "-10,000.00", true}, AmountCase{"1234567", "1,234,567.00", true},
+                      AmountCase{"1,250.00", "1,250.00", false},
+                      AmountCase{"1e20", "100,000,000,000,000,000,000.00", true},
+                      AmountCase{"0", "0.00", false}, AmountCase{"", nullptr, false},
+                      AmountCase{"abc", nullptr, false}, AmountCase{"12a", nullptr, false}));
 
 }  // namespace
 }  // namespace tav::update

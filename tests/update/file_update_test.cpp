@@ -60,12 +60,13 @@ TEST_F(FileUpdate, InitialPropertiesFollowTheControlTable) {
         bool locked;
         int tabIndex;
     };
-    const Field fields[] = {{form.txtKORNo, 10, true, false, 1},        {form.txtTAVSurName, 15, false, true, 2},
-                            {form.txtTAVGivenName, 15, false, true, 3}, {form.txtTAVMidInit, 2, false, true, 8},
-                            {form.txtTAVLoanTyp, 1, false, true, 4},    {form.txtTAVLoanDate, 6, false, true, 10},
-                            {form.txtTAVLoanAmt, 9, false, true, 5},    {form.txtTAVPenAmt, 9, true, false, 6},
-                            {form.txtTAVAmtPaid, 9, true, false, 7},    {form.txtTAVRemarks, 20, true, false, 9},
-                            {form.txtRemDate, 10, true, false, 11}};
+    const Field fields[] = {
+        {form.txtKORNo, 10, true, false, 1},        {form.txtTAVSurName, 15, false, true, 2},
+        {form.txtTAVGivenName, 15, false, true, 3}, {form.txtTAVMidInit, 2, false, true, 8},
+        {form.txtTAVLoanTyp, 1, false, true, 4},    {form.txtTAVLoanDate, 6, false, true, 10},
+        {form.txtTAVLoanAmt, 9, false, true, 5},    {form.txtTAVPenAmt, 9, true, false, 6},
+        {form.txtTAVAmtPaid, 9, true, false, 7},    {form.txtTAVRemarks, 20, true, false, 9},
+        {form.txtRemDate, 10, true, false, 11}};
     for (const Field& f : fields) {
         EXPECT_EQ(f.box.maxLength, f.maxLength) << f.box.name();
         EXPECT_EQ(f.box.enabled, f.enabled) << f.box.name();
@@ -99,8 +100,8 @@ TEST_F(FileUpdate, FindThenBackGivesThePlainLayout) {
     EXPECT_FALSE(form.cmdTAVNextRec.visible);
     EXPECT_FALSE(form.cmdTAVPrevRec.visible);
     const int plain[] = {1320, 3150, 4980, 6810, 8520};
-    const forms::Button* buttons[] = {&form.cmdTAVUpdate, &form.cmdUpdate, &form.cmdTAVDelRec, &form.cmdTAVFind,
-                                      &form.cmdFileUpdExit};
+    const forms::Button* buttons[] = {&form.cmdTAVUpdate, &form.cmdUpdate, &form.cmdTAVDelRec,
+                                      &form.cmdTAVFind, &form.cmdFileUpdExit};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(buttons[i]->geometry.left, plain[i]) << buttons[i]->name();
 }
 
@@ -255,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                        f.click(f.cmdUpdate);
                    },
                    Mode::Update, "&Back", "&Add"},
-        Transition{"delete", [](frmFileUpdate& f) { f.click(f.cmdTAVDelRec); }, Mode::Delete, "&Back", "&Add"},
+        Transition{"delete", [](frmFileUpdate& f) { f.click(f.cmdTAVDelRec); }, Mode::Delete, "&Back",
+                   "&Add"},
         Transition{"delete, back",
                    [](frmFileUpdate& f) {
                        f.click(f.cmdTAVDelRec);

@@ -36,9 +36,9 @@ class RecordChanges : public testing::UpdateFixture {
         expect("Record not found.\rDo you want to add this record?", Answer::Yes, Buttons::YesNo, Icon::None,
                "Add Confirmation");
         enter(form);
-        for (const std::string& typed : {surname, std::string("ana"), std::string("b"), std::string("s"),
-                                         std::string("031504"), std::string("9000"), std::string("0"),
-                                         std::string("1000.5")}) {
+        for (const std::string& typed :
+             {surname, std::string("ana"), std::string("b"), std::string("s"), std::string("031504"),
+              std::string("9000"), std::string("0"), std::string("1000.5")}) {
             form.typeText(typed);
             enter(form);
         }
@@ -332,7 +332,8 @@ TEST_F(RecordChanges, DeleteOfARowChangedMeanwhileAsksForAnother) {
     form.typeText("0000000013");
     enter(form);
     exec("DELETE FROM tavtrndat WHERE korno = '0000000013'");
-    expect("Record not found.\rDo you want to delete another?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
+    expect("Record not found.\rDo you want to delete another?", Answer::No, Buttons::YesNo, Icon::None,
+           "Delete");
     enter(form);
     ui.verifyDone();
     EXPECT_EQ(form.mode(), Mode::None);

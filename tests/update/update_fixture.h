@@ -43,8 +43,10 @@ class UpdateFixture : public AppFixture {
         store::Transaction tx(db);
         for (const Row& r : rows)
             db.execute(
-                "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
-                "penaltyamount, amountpaid, remarks, dateremark) VALUES (?, ?, 'JUAN', 'P', ?, ?, ?, ?, ?, ?, ?)",
+                "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, "
+                "loanamount, "
+                "penaltyamount, amountpaid, remarks, dateremark) VALUES (?, ?, 'JUAN', 'P', ?, ?, ?, ?, ?, "
+                "?, ?)",
                 {r.korno, r.surname, r.loantype, r.dategranted, r.loan, r.penalty, r.paid, r.remarks,
                  r.dateremark});
         tx.commit();
