@@ -1,4 +1,4 @@
-// Part 5.2: how each data field of the File Update screen behaves on its own.
+// How each data field of the File Update screen behaves on its own.
 #include "forms/keys.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
@@ -22,9 +22,6 @@ constexpr const char* kEmptyLoanType = "Loan type cannot be empty.";
 constexpr const char* kInvalidDate = "Invalid date.";
 constexpr const char* kCheckAmount = "Please check amount.";
 constexpr const char* kValidRemarks = "Valid values are \"T\" and \"H\"";
-constexpr const char* kLoanAmtNotNumeric = "Invalid amount, not numeric.";
-constexpr const char* kPenAmtNotNumeric = "Invalid penalty amount, not numeric.";
-constexpr const char* kAmtPaidNotNumeric = "Invalid  amount, not numeric.";
 
 constexpr int kEnyeUpper = 209;
 constexpr int kEnyeLower = 241;
@@ -166,8 +163,8 @@ void frmFileUpdate::amountKeyPress(forms::TextBox& box, const std::string& old, 
     }
 }
 
-// A text that is not a number never leaves an amount field, typed or not (Part 5.2 leaves the
-// untouched case open): the field's message shows, the text stays and the focus with it.
+// A text that is not a number never leaves an amount field, typed or not: the field's message
+// shows, the text stays and the focus with it.
 void frmFileUpdate::amountValidate(forms::TextBox& box, const char* message, bool& cancel) {
     const std::optional<AmountCheck> check = CheckAmount(box.text());
     if (!check) {

@@ -35,6 +35,10 @@ auto asTuple(const text::Date& d) { return std::tuple(d.year, d.month, d.day); }
 
 }  // namespace
 
+std::string undashedKorNo(std::string_view shown) {
+    return text::substr(shown, 0, 2) + text::substr(shown, 3, 7) + text::substr(shown, 11, 1);
+}
+
 bool IsLoanTypeOK(std::string_view text) {
     return !text.empty() && text != "K" && text != "U" && text != "O";
 }

@@ -6,9 +6,18 @@
 
 #include "text/dates.h"
 
-// The checks of the File Update screen's data fields (Part 5.2) as plain functions: they show
+// The checks of the File Update screen's data fields as plain functions: they show
 // nothing and touch no control; the screen shows the messages and moves the focus.
 namespace tav::update {
+
+// Characters 1-2, 4-10 and 12 of the KOR-number field: the ten digits of a number shown with its
+// dashes (whatever stands at those places in any other text).
+std::string undashedKorNo(std::string_view shown);
+
+// What each amount field says of a text that is not a number.
+inline constexpr const char* kLoanAmtNotNumeric = "Invalid amount, not numeric.";
+inline constexpr const char* kPenAmtNotNumeric = "Invalid penalty amount, not numeric.";
+inline constexpr const char* kAmtPaidNotNumeric = "Invalid  amount, not numeric.";
 
 // Not empty and none of "K", "U" and "O".
 bool IsLoanTypeOK(std::string_view text);
@@ -32,11 +41,11 @@ DateCheck IsLoanDateValid(std::string_view text, const text::Date& today);
 // A hire or termination date: empty, or ten characters or more that are a date.
 DateCheck IsRemDateValid(std::string_view text);
 
-// The date of a hire or termination date as Part 5.3 reads it at Commit: six characters as
+// The date of a hire or termination date as Commit reads it: six characters as
 // mmddyy, eight as mmddyyyy, ten as MM/DD/YYYY; any other length through the usual date forms.
 std::optional<text::Date> remarkDate(std::string_view text);
 
-// Part 5.2's IsDateText: false only when a text of 6, 8 or 10 characters is not a date (the
+// False only when a text of 6, 8 or 10 characters is not a date (the
 // screen then says "Error on date.").
 bool IsDateText(std::string_view text);
 

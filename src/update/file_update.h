@@ -13,7 +13,7 @@
 
 namespace tav::update {
 
-// What the File Maintenance menu hands the screen before it shows it (Part 1.2).
+// What the File Maintenance menu hands the screen before it shows it.
 struct FileUpdateOpening {
     std::string caption;  // the menu's window caption
     std::string date;     // the menu's header date
@@ -25,7 +25,7 @@ struct FileUpdateOpening {
 // Opens the File Update screen modally with the menu's caption and header labels.
 void openFileUpdate(shell::Context& context, const FileUpdateOpening& opening);
 
-// The File Update screen (Parts 5.1 to 5.4): finds, adds, updates and deletes loan rows and
+// The File Update screen: finds, adds, updates and deletes loan rows and
 // shows the running totals of the table. The record operations live in loan_changes.h, the
 // field checks in field_rules.h; this class holds the screen's rules only. The handlers of the
 // KOR-number field and the search are in kor_search.cpp, the record buttons in
@@ -87,19 +87,19 @@ class frmFileUpdate : public forms::Form {
     forms::Button cmdTAVFind{*this, "cmdTAVFind", "&Find"};
     forms::Button cmdFileUpdExit{*this, "cmdFileUpdExit", "&Exit"};
 
-    // Part 5.1.
+    // The screen, its modes and navigation.
     void compSum();
     void cmdTAVNextRec_Click();
     void cmdTAVPrevRec_Click();
     void cmdTAVFind_Click();
     void cmdFileUpdExit_Click();
 
-    // Part 5.3.
+    // The record buttons.
     void cmdTAVUpdate_Click();
     void cmdUpdate_Click();
     void cmdTAVDelRec_Click();
 
-    // Part 5.4.
+    // The KOR-number field.
     void txtKORNo_GotFocus();
     void txtKORNo_KeyDown(int& KeyCode, int Shift);
     void txtKORNo_KeyPress(int& KeyAscii);
@@ -109,7 +109,6 @@ class frmFileUpdate : public forms::Form {
     void Form_Unload(bool& cancel) override;
 
   private:
-    // Part 5.1.
     void ShowAmounts();
     void ClearFields();
     void SetBrowseState();
@@ -124,7 +123,7 @@ class frmFileUpdate : public forms::Form {
     void reopenAll();
     void refreshSums();
 
-    // Part 5.2.
+    // The data fields.
     void wireDataFields();
     void nameKeyPress(forms::TextBox& box, forms::TextBox& next, int& KeyAscii, bool enye);
     void txtTAVLoanTyp_KeyPress(int& KeyAscii);
@@ -139,7 +138,7 @@ class frmFileUpdate : public forms::Form {
     void txtRemDate_KeyPress(int& KeyAscii);
     void closeScreen();
 
-    // Part 5.3.
+    // The record changes.
     void commitNewLoan();
     void updateShownLoan();
     void deleteShownLoan();
@@ -147,7 +146,7 @@ class frmFileUpdate : public forms::Form {
     void UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
                        const text::Money& penalty, const text::Money& paid);
 
-    // Part 5.4.
+    // The search.
     void korEnter();
     void FindKORNo(const std::string& korno);
     void showFoundRow();

@@ -1,4 +1,4 @@
-// Part 5.4: the KOR-number field and the member search.
+// The KOR-number field and the member search.
 #include "forms/keys.h"
 #include "forms/ui.h"
 #include "store/database.h"
@@ -8,6 +8,7 @@
 #include "text/mask.h"
 #include "text/numeric.h"
 #include "text/strings.h"
+#include "update/field_rules.h"
 #include "update/file_update.h"
 #include "update/loan_changes.h"
 
@@ -33,11 +34,6 @@ constexpr const char* kLoansExist = " loan record(s) exist.\rDo you want to add 
 constexpr const char* kSupport =
     "Please take note of this error and try again if \rit is still the same, please contact KOR Support.  "
     "Thank you.\r";
-
-// Characters 1-2, 4-10 and 12 of the field: the ten digits of a number shown with its dashes.
-std::string undashed(const std::string& shown) {
-    return text::substr(shown, 0, 2) + text::substr(shown, 3, 7) + text::substr(shown, 11, 1);
-}
 
 int errorNumber(const std::exception& e) {
     const auto* db = dynamic_cast<const store::DbError*>(&e);
@@ -105,11 +101,11 @@ void frmFileUpdate::txtKORNo_KeyPress(int& KeyAscii) {
 void frmFileUpdate::korEnter() {
     store::Session& s = context_.session;
     try {
-        const std::string before = undashed(txtKORNo.text());
+        const std::string before = undashedKorNo(txtKORNo.text());
         txtKORNo.maxLength = 12;
         txtKORNo.setText(text::formatText(txtKORNo.text(), kKorMask));
         const std::string shown = txtKORNo.text();
-        const std::string korno = text::length(shown) < 11 ? shown : undashed(shown);
+        const std::string korno = text::length(shown) < 11 ? shown : undashedKorNo(shown);
         if (!shown.empty() && !text::isNumeric(korno)) {
             ui().msgBox(kNotNumeric, Buttons::OK, Icon::Critical, "Error");
             txtKORNo.setFocus();
@@ -137,8 +133,8 @@ void frmFileUpdate::korEnter() {
                         cmdTAVNextRec.visible = true;
                         cmdTAVPrevRec.visible = true;
                         cmdTAVPrevRec.enabled = false;
-                        // Part 5.4 leaves it open: in DELETE the member's further rows can be
-                        // paged to and deleted, as in UPDATE.
+                        // In DELETE too the member's further rows can be paged to and
+                        // deleted, as in UPDATE.
                         if (strMode_ == Mode::Delete) cmdTAVNextRec.enabled = true;
                         cmdFileUpdExit.caption = "&Back";
                         cmdUpdate.enabled = true;

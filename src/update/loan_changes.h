@@ -6,7 +6,7 @@
 #include "store/recordset.h"
 #include "text/money.h"
 
-// The statements behind the File Update screen (Parts 5.3 and 5.4) as plain functions. Every
+// The statements behind the File Update screen as plain functions. Every
 // value is bound, KOR numbers as text, and every change runs in one transaction: it lands whole
 // or the table stays as it was.
 namespace tav::update {

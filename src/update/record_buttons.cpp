@@ -1,4 +1,4 @@
-// Part 5.3: the Add, Update and Delete buttons.
+// The Add, Update and Delete buttons.
 #include "forms/ui.h"
 #include "store/kor.h"
 #include "store/session.h"
@@ -40,15 +40,7 @@ constexpr const char* kDeleteAnother = "Delete another record?";
 constexpr const char* kNotFoundDeleteAnother = "Record not found.\rDo you want to delete another?";
 constexpr const char* kInvalidProcess = "Invalid process, ";
 
-constexpr const char* kLoanAmtNotNumeric = "Invalid amount, not numeric.";
-constexpr const char* kPenAmtNotNumeric = "Invalid penalty amount, not numeric.";
-constexpr const char* kAmtPaidNotNumeric = "Invalid  amount, not numeric.";
-
 std::string upperTrim(const forms::TextBox& box) { return text::toUpper(text::trim(box.text())); }
-
-std::string undashed(const std::string& shown) {
-    return text::substr(shown, 0, 2) + text::substr(shown, 3, 7) + text::substr(shown, 11, 1);
-}
 
 std::string storedDate(const text::Date& date) { return text::formatDate(date, "mm/dd/yy"); }
 
@@ -96,7 +88,7 @@ void frmFileUpdate::commitNewLoan() {
         txtKORNo.setFocus();
         return;
     }
-    const std::string korno = undashed(txtKORNo.text());
+    const std::string korno = undashedKorNo(txtKORNo.text());
     if (!store::IsValidKORNo(korno)) {
         ui().msgBox(kInvalidKor, Buttons::OK, Icon::Critical, caption);
         txtKORNo.setFocus();

@@ -183,8 +183,8 @@ TEST_F(FieldEntry, EachAmountFieldHasItsOwnNotNumericMessage) {
     }
 }
 
-// The choice for the case Part 5.2 leaves open: an amount field left holding text that is not a
-// number, typed or not, shows its message and keeps the focus; nothing is stored from it.
+// An amount field left holding text that is not a number, typed or not, shows its message and keeps the
+// focus; nothing is stored from it.
 TEST_F(FieldEntry, UntouchedAmountThatIsNotANumberKeepsTheFocus) {
     auto& form = addingNewMember();
     form.txtTAVAmtPaid.setText("");

@@ -287,7 +287,7 @@ TEST_F(RecordChanges, DeleteByKeyboardRemovesTheRowShown) {
     EXPECT_EQ(form.mode(), Mode::None);
 }
 
-// Part 5.4 leaves it open; here Next pages to the member's further rows in DELETE too.
+// Next pages to the member's further rows in DELETE too.
 TEST_F(RecordChanges, DeleteReachesTheMembersSecondRowThroughNext) {
     auto& form = openSample();
     form.click(form.cmdTAVDelRec);

@@ -18,13 +18,25 @@ class UpdateFixture : public AppFixture {
     using Screen = update::frmFileUpdate;
 
     struct Row {
+        Row(std::string korno, std::string surname, std::string loantype, std::string dategranted,
+            double loan, double penalty, double paid, store::Value remarks = {}, store::Value dateremark = {})
+            : korno(std::move(korno)),
+              surname(std::move(surname)),
+              loantype(std::move(loantype)),
+              dategranted(std::move(dategranted)),
+              loan(loan),
+              penalty(penalty),
+              paid(paid),
+              remarks(std::move(remarks)),
+              dateremark(std::move(dateremark)) {}
+
         std::string korno;
         std::string surname;
         std::string loantype;
         std::string dategranted;
-        double loan = 0;
-        double penalty = 0;
-        double paid = 0;
+        double loan;
+        double penalty;
+        double paid;
         store::Value remarks;
         store::Value dateremark;
     };
