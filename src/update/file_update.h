@@ -143,7 +143,7 @@ class frmFileUpdate : public forms::Form {
     void updateShownLoan();
     void deleteShownLoan();
     bool readAmount(forms::TextBox& box, const char* message, text::Money& out);
-    void UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
+    bool UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
                        const text::Money& penalty, const text::Money& paid);
 
     // The search.

@@ -232,8 +232,8 @@ void frmFileUpdate::cmdUpdate_Click() {
                     txtKORNo.setFocus();
                     return;
                 }
-                UpdateLoanRow(key.korno, key.loantype, key.dategranted, penalty, paid);
-                if (!isLoaded()) return;
+                // A failed change ends the handling: the row and the totals stay as they were.
+                if (!UpdateLoanRow(key.korno, key.loantype, key.dategranted, penalty, paid)) return;
                 hideRemarkDate();
                 reopenAll();
                 if (ui().msgBox(kUpdateAnother, Buttons::YesNo, Icon::None, "Update") == Answer::Yes) {
@@ -261,7 +261,7 @@ void frmFileUpdate::cmdUpdate_Click() {
     }
 }
 
-void frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& loantype,
+bool frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& loantype,
                                   const std::string& dategranted, const text::Money& penalty,
                                   const text::Money& paid) {
     store::LoanRec& rec = context_.session.loanRec;
@@ -280,12 +280,13 @@ void frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& l
     if (result.kind == Kind::NotFound) ui().msgBox(kNoSuchRow);
     if (result.kind == Kind::Failed) {
         ui().msgBox(kInvalidProcess + result.message);
-        return;
+        return false;
     }
     compSum();
     txtSummPen.setText(text::plainNumber(context_.session.totPenalty.toDouble()));
     txtSummAmtPd.setText(text::plainNumber(context_.session.totAmtPaid.toDouble()));
     ShowAmounts();
+    return true;
 }
 
 void frmFileUpdate::cmdTAVDelRec_Click() {

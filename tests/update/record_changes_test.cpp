@@ -234,11 +234,11 @@ TEST_F(RecordChanges, AFailedUpdateShowsItsMessageAndLeavesTheTableAsItWas) {
     enter(form);
     expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
     expect("Invalid process, step: disk is full");
-    expect("Update another?", Answer::Yes, Buttons::YesNo, Icon::None, "Update");
     form.click(form.cmdUpdate);
     ui.verifyDone();
     EXPECT_EQ(table(), before);
     EXPECT_EQ(form.txtSummPen.text(), "35.00");
+    EXPECT_EQ(form.mode(), Mode::Update) << "the entry stays for another try";
 }
 
 TEST_F(RecordChanges, AFailedDeleteShowsItsMessageAndLeavesTheTableAsItWas) {
