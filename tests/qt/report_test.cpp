@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "qt/pdf_text.h"
 #include "qt/qt_ui.h"
 #include "qt/report_painter.h"
 
@@ -64,56 +65,28 @@ forms::ReportDocument threePages() {
     return doc;
 }
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pageText(const QString& pdf, int page) {
-    QString n = QString::number(page);
-    return run("pdftotext", {"-f", n, "-l", n, "-layout", pdf, "-"});
-}
-
-struct PageExpectation {
-    int page;
-    QStringList present;
-    QStringList absent;
-};
-
 void expectPages(const QString& pdf) {
-    QString info = run("pdfinfo", {pdf});
+    QString info = runTool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Employee List\\n"))) << info.toStdString();
 
-    const PageExpectation pages[] = {
-        {1,
-         {"ACME TRADING", "TAV DISKETTE", "DETAILED LISTING OF EMPLOYEES' LOANS",
-          "EMPLOYER NO : 12-3456789-7", "BILLING MONTH : 06-2005", "KOR Number", "Loan", "Amount",
-          "12-3456780-1", "MEMBER001, GIVEN M.", "1,000.00", "MEMBER044, GIVEN M.", "44,000.00",
-          "Page 1 of 3"},
-         {"MEMBER045", "TOTAL NO. OF RECORDS", "Page 2"}},
-        {2,
-         {"KOR Number", "MEMBER045, GIVEN M.", "12-3456784-5", "MEMBER092, GIVEN M.", "Page 2 of 3"},
-         {"ACME TRADING", "MEMBER044,", "MEMBER093", "TOTAL NO. OF RECORDS"}},
-        {3,
-         {"KOR Number", "MEMBER093, GIVEN M.", "MEMBER100, GIVEN M.", "100,000.00",
-          "TOTAL NO. OF RECORDS =", "123,456.50", "Page 3 of 3"},
-         {"ACME TRADING", "MEMBER092"}},
-    };
-    for (const PageExpectation& p : pages) {
-        SCOPED_TRACE("page " + std::to_string(p.page));
-        QString text = pageText(pdf, p.page);
-        for (const QString& s : p.present)
-            EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in\n" << text.toStdString();
-        for (const QString& s : p.absent)
-            EXPECT_FALSE(text.contains(s)) << s.toStdString() << " in\n" << text.toStdString();
-    }
+    expectPageTexts(
+        pdf, {
+                 {1,
+                  {"ACME TRADING", "TAV DISKETTE", "DETAILED LISTING OF EMPLOYEES' LOANS",
+                   "EMPLOYER NO : 12-3456789-7", "BILLING MONTH : 06-2005", "KOR Number", "Loan", "Amount",
+                   "12-3456780-1", "MEMBER001, GIVEN M.", "1,000.00", "MEMBER044, GIVEN M.", "44,000.00",
+                   "Page 1 of 3"},
+                  {"MEMBER045", "TOTAL NO. OF RECORDS", "Page 2"}},
+                 {2,
+                  {"KOR Number", "MEMBER045, GIVEN M.", "12-3456784-5", "MEMBER092, GIVEN M.", "Page 2 of 3"},
+                  {"ACME TRADING", "MEMBER044,", "MEMBER093", "TOTAL NO. OF RECORDS"}},
+                 {3,
+                  {"KOR Number", "MEMBER093, GIVEN M.", "MEMBER100, GIVEN M.", "100,000.00",
+                   "TOTAL NO. OF RECORDS =", "123,456.50", "Page 3 of 3"},
+                  {"ACME TRADING", "MEMBER092"}},
+             });
 }
 
 TEST(ReportPdf, ExportPutsEachPageTextsOnItsPage) {
