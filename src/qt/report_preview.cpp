@@ -1,21 +1,24 @@
 #include "qt/report_preview.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "qt/report_painter.h"
+#include "qt/report_view.h"
 
 namespace tav::qt {
 
@@ -47,34 +50,29 @@ void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
 }  // namespace
 
 void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-    printer.setFullPage(true);
-    printer.setDocName(QString::fromStdString(document.caption));
-
-    QPrintPreviewDialog dialog(&printer, parent);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("reportPreview"));
     dialog.setWindowTitle(QString::fromStdString(document.caption));
     if (QScreen* screen = dialog.screen()) {
         QRect room = screen->availableGeometry();
         int height = room.height() * 9 / 10;
         dialog.resize(std::min(room.width(), height * 4 / 5), height);
     }
-    // Painting reaches the model's layout; a failure there must not unwind through Qt's frames.
-    QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &document](QPrinter* p) {
-            try {
-                printReport(document, *p);
-            } catch (const std::exception& e) {
-                QMessageBox::warning(&dialog, dialog.windowTitle(), QString::fromStdString(e.what()));
-            }
-        });
 
-    // A row of buttons under the pages: the toolbar hides what does not fit in a narrow window,
-    // and its actions cannot be reached with Tab.
+    // Laying out the pages checks the document's fields; a failure there is shown, not thrown
+    // through Qt's frames.
+    ReportPagesView* pages = nullptr;
+    try {
+        pages = new ReportPagesView(document, &dialog);
+    } catch (const std::exception& e) {
+        QMessageBox::warning(parent, dialog.windowTitle(), QString::fromStdString(e.what()));
+        return;
+    }
+    pages->setObjectName(QStringLiteral("pages"));
+
     auto* buttons = new QWidget(&dialog);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
     auto addButton = [row](const char* text, const char* name) {
         auto* button = new QPushButton(QString::fromLatin1(text));
         button->setObjectName(QString::fromLatin1(name));
@@ -82,10 +80,34 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
         row->addWidget(button);
         return button;
     };
+    QPushButton* zoomOut = addButton("Zoom &Out", "zoomOut");
+    QPushButton* zoomIn = addButton("Zoom &In", "zoomIn");
+    auto* where = new QLabel;
+    where->setObjectName(QStringLiteral("pageNumber"));
+    row->addWidget(where);
+    row->addStretch();
     QPushButton* print = addButton("&Print...", "print");
     QPushButton* exportPdf = addButton("&Export to PDF...", "exportPdf");
     QPushButton* close = addButton("Close", "close");
-    QObject::connect(print, &QPushButton::clicked, &dialog, [&dialog, &printer, &document] {
+
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(pages, 1);
+    column->addWidget(buttons);
+
+    pages->changed = [pages, where] {
+        where->setText(QStringLiteral("Page %1 of %2  (%3%)")
+                           .arg(pages->currentPage())
+                           .arg(pages->pageCount())
+                           .arg(qRound(pages->zoom() * 100)));
+    };
+    QObject::connect(zoomOut, &QPushButton::clicked, pages,
+                     [pages] { pages->setZoom(pages->zoom() / 1.25); });
+    QObject::connect(zoomIn, &QPushButton::clicked, pages, [pages] { pages->setZoom(pages->zoom() * 1.25); });
+    QObject::connect(print, &QPushButton::clicked, &dialog, [&dialog, &document] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        printer.setFullPage(true);
+        printer.setDocName(QString::fromStdString(document.caption));
         QPrintDialog ask(&printer, &dialog);
         if (ask.exec() != QDialog::Accepted) return;
         try {
@@ -99,7 +121,12 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
     QObject::connect(exportPdf, &QPushButton::clicked, &dialog,
                      [&dialog, &document] { askAndExport(&dialog, document); });
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
-    if (QLayout* layout = dialog.layout()) layout->addWidget(buttons);
+
+    // The first page fills the width of the window once the window has its size.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    pages->fitWidth();
+    pages->setFocus();
     dialog.exec();
 }
 

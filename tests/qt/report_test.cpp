@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -123,8 +123,9 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
 
     QString caption;
     bool asked = false;
-    onModal<QPrintPreviewDialog>(&context, [&](QPrintPreviewDialog* preview) {
+    onModal<QDialog>(&context, [&](QDialog* preview) {
         caption = preview->windowTitle();
+        EXPECT_EQ(preview->objectName(), "reportPreview");
         auto* button = preview->findChild<QPushButton*>("exportPdf");
         // A failed check closes the window, so that the test ends rather than waits.
         if (button == nullptr || !QTest::qWaitForWindowActive(preview)) {
@@ -162,8 +163,7 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
         }
         QTest::keyClick(button, Qt::Key_Space);
         // Back in the preview's loop once the export is done.
-        onModal<QPrintPreviewDialog>(
-            &context, [](QPrintPreviewDialog* again) { QTest::keyClick(again, Qt::Key_Escape); });
+        onModal<QDialog>(&context, [](QDialog* again) { QTest::keyClick(again, Qt::Key_Escape); });
     });
     ui.showReport(doc);
 
