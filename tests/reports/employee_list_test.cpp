@@ -60,15 +60,14 @@ TEST_F(EmployeeList, RowsInKorOrderWithBothNameFormsAndTheFooterCountAndTotal) {
     EXPECT_EQ(doc.caption, "Employee List");
     std::vector<std::string> lines = pageLines(doc);
 
-    const char* expected[] = {
+    const std::vector<std::string> expected = {
         "TITLE",
         "KOR Number | Employee Name | Loan Type | Loan Date | Loan Amount | Penalty Amount | Total | Remarks",
         "12-3456789-7 | SURNAME, GIVEN M. | S | 01/15/05 | 25,000.60 | 5.00 | 100.00 | H",
         "22-3456789-0 | SURNAME, GIVEN . | S | 01/15/05 | 25,000.60 | 0.00 | 200.00 | T",
         "TOTAL NO. OF RECORDS =  | 2 | TOTAL AMOUNT PAID =  | 305.00",
     };
-    ASSERT_EQ(lines.size(), std::size(expected));
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+    EXPECT_EQ(lines, expected);
 }
 
 // Nulls as a hand-edited or partly imported table may hold them: the name keeps its other

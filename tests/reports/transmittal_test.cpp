@@ -114,7 +114,7 @@ TEST_F(Transmittal, FirstPrintingRecordsTheSubmissionAndShowsTheForm) {
                                "'06/30/2005'", "1"}}));
     ASSERT_EQ(ui.reports().size(), 1u);
     std::vector<std::string> lines = formLines();
-    const char* expected[] = {
+    const std::vector<std::string> expected = {
         "ABCD TRADING                  \r12 Main Street\rManila\r555-1234",
         "Transmittal List",
         "File Name   (XXXXYYMM) | : | ABCD0506.TXT",
@@ -146,8 +146,7 @@ TEST_F(Transmittal, FirstPrintingRecordsTheSubmissionAndShowsTheForm) {
         "Other Documents :  | (Specify)",
         "Diskette | Invalid Entries | Transmittal/Receipts",
     };
-    ASSERT_EQ(lines.size(), std::size(expected));
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+    EXPECT_EQ(lines, expected);
 
     EXPECT_EQ(session.diskFileName, "ABCD0506.txt");
     EXPECT_EQ(session.strERAddr, text::leftJustify("12 Main Street", 30));
