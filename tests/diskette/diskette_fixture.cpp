@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "store/recordset.h"
 #include "store/schema.h"
 #include "store/session.h"
-#include "text/mask.h"
+#include "support/table_rows.h"
 
 namespace tav::diskette {
 
@@ -36,17 +35,7 @@ void DisketteFixture::insert(const std::vector<Row>& rows) {
 }
 
 std::vector<std::vector<std::string>> DisketteFixture::table() {
-    store::Recordset rs = store::Recordset::open(db, "SELECT * FROM tavtrndat ORDER BY korno, rowid");
-    std::vector<std::vector<std::string>> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        std::vector<std::string> row;
-        for (const std::string& column : rs.columnNames()) {
-            const store::Value& v = rs.field(column);
-            row.push_back(v.isNull() ? "<null>" : v.isText() ? v.asText() : text::plainNumber(v.asDouble()));
-        }
-        out.push_back(std::move(row));
-    }
-    return out;
+    return testing::tableRows(db, "SELECT * FROM tavtrndat ORDER BY korno, rowid");
 }
 
 std::vector<std::string> DisketteFixture::lines(const fs::path& file) {
