@@ -1,16 +1,17 @@
 #include "app/file_maint.h"
 
 #include "app/main_menu.h"
-#include "shell/pending.h"
-#include "shell/navigation.h"
-#include "shell/screens.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
 #include "diskette/generation.h"
 #include "diskette/generation_input.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
+#include "shell/navigation.h"
+#include "shell/pending.h"
+#include "shell/screens.h"
 #include "store/session.h"
+#include "update/file_update.h"
 
 namespace tav::app {
 
@@ -80,7 +81,8 @@ void frmFileMaint::fileMaintenanceChoice() {
         s.chooserMode = store::ChooserMode::None;
     } else if (optRepGen.value()) {
         askMonth();
-        shell::notAvailableYet(context_, "File Update");
+        update::openFileUpdate(context_, {caption, header.lblMainSysDate.caption, s.applicMonth,
+                                          header.lblMainHeader.caption, header.Label4.caption});
     } else if (optRestBack.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";

@@ -160,8 +160,11 @@ void frmProcForm::ShowReportMenu() {
     fm.tavProcExit.move(5600, 4450);
     fm.height = 5900;
     fm.width = 10000;
-    fm.header.lblMainSysDate.geometry.left = 8400;
-    fm.header.lblMainTime.geometry.left = 8400;
+    // The date, the time and the address line keep inside the narrower window.
+    fm.header.lblMainSysDate.geometry.left = 8060;
+    fm.header.lblMainTime.geometry.left = 8060;
+    fm.header.Label4.geometry.left = 1700;  // centred under the name, as in the wider menus
+    fm.header.Label4.geometry.width = 8000;
     fm.header.lblMainHeader.geometry.left = 2800;
     fm.header.lblMainHeader.alignment = forms::Align::Center;
 }

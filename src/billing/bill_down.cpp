@@ -164,16 +164,12 @@ void frmBillDown::fleListBox_KeyPress(int& KeyAscii) {
 
 void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(txtFileName.text()); }
 
+// Rest_Back reports every outcome itself.
 void frmBillDown::cmdOK_Click() {
-    try {
-        context_.session.strFileName = fleListBox.fileName();
-        Rest_Back(context_, mode, context_.session.strFileName);
-        hide();
-        unload();
-    } catch (const std::system_error& e) {
-        ui().msgBox("Error : " + std::to_string(e.code().value()) + "\r" + e.what() + " " + name(),
-                    Buttons::OK, Icon::Critical, "Copying to Database");
-    }
+    context_.session.strFileName = fleListBox.fileName();
+    Rest_Back(context_, mode, context_.session.strFileName);
+    hide();
+    unload();
 }
 
 void frmBillDown::cmdCancel_Click() {

@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     if (fs::exists(folder / name, ec)) return folder / name;
-    const std::string wanted = text::toUpper(name);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (text::toUpper(it->path().filename().string()) == wanted) return it->path();
+        if (text::equalIgnoringCase(it->path().filename().string(), name)) return it->path();
     return folder / name;
 }
 

@@ -136,4 +136,8 @@ std::vector<std::string> split(std::string_view s, char sep) {
     }
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) { return toUpper(a) == toUpper(b); }
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) { return toUpper(a) < toUpper(b); }
+
 }  // namespace tav::text

@@ -19,6 +19,10 @@ std::string leftJustify(std::string_view s, std::size_t width);
 
 std::size_t length(std::string_view s);
 
+// Comparisons as the file system of the original platform makes them: without regard to case.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+bool lessIgnoringCase(std::string_view a, std::string_view b);
+
 // Characters [start, start + count) counted from 0; out-of-range parts come back empty.
 std::string substr(std::string_view s, std::size_t start, std::size_t count = std::string::npos);
 

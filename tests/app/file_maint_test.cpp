@@ -11,6 +11,7 @@
 #include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/session.h"
+#include "update/file_update.h"
 
 namespace tav::app {
 namespace {
@@ -29,6 +30,13 @@ class FileMaint : public testing::MenuFixture {
             prompt.typeText(month);
             prompt.pressKey(Return);
         });
+    }
+
+    // The File Update screen the next time it opens (on an empty table): left with its Exit button.
+    void thenFileUpdate() {
+        ui.expectMsg("Database has no records (empty).");
+        ui.onModal<update::frmFileUpdate>(
+            "frmFileUpdate", [](update::frmFileUpdate& form) { form.click(form.cmdFileUpdExit); });
     }
 
     void choose(frmFileMaint& menu, forms::OptionButton& option) {
@@ -57,9 +65,9 @@ TEST_F(FileMaint, CopyBillingRecordsRunsTheChooserInCopyModeAndResetsItAfterward
 TEST_F(FileMaint, FileUpdateTwiceAsksTheMonthOnlyTheFirstTime) {
     auto& menu = openFileMaint();
     thenMonth("032004");
-    expectPending("File Update");
+    thenFileUpdate();
     choose(menu, menu.optRepGen);
-    expectPending("File Update");
+    thenFileUpdate();
     menu.click(menu.cmdOK);
     ui.verifyDone();
     EXPECT_EQ(session.applicMonth, "032004");
@@ -76,7 +84,7 @@ TEST_F(FileMaint, MonthPromptIsShownAgainWhileItIsCancelledEmpty) {
         prompt.pressKey(Escape);
     });
     thenMonth("");
-    expectPending("File Update");
+    thenFileUpdate();
     choose(menu, menu.optRepGen);
     ui.verifyDone();
     EXPECT_EQ(session.applicMonth, "122026");
