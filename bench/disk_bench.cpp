@@ -55,7 +55,9 @@ void seed(const fs::path& folder, long rows) {
             .bind(7, static_cast<double>(1000 + (i * 37) % 90000))
             .bind(8, static_cast<double>((i * 13) % 10000) / 100)
             .bind(9, static_cast<double>((i * 101) % 500000) / 100)
-            .bind(10, i % 50 == 0 ? "H" : i % 77 == 0 ? "T" : " ");
+            .bind(10, i % 50 == 0   ? "H"
+                      : i % 77 == 0 ? "T"
+                                    : " ");
         insert.step();
         insert.reset();
     }
@@ -65,7 +67,8 @@ void seed(const fs::path& folder, long rows) {
 // Runs in a child process, so its peak memory is the writer's alone.
 int generate(const fs::path& folder) {
     store::Database db = store::openLoanDatabase(folder);
-    diskette::DisketteJob job{"1234567897", "ACME TRADING", "062005", "ACME0506.txt", folder, std::nullopt, false};
+    diskette::DisketteJob job{"1234567897", "ACME TRADING", "062005", "ACME0506.txt",
+                              folder,       std::nullopt,   false};
     const Clock::time_point start = Clock::now();
     const diskette::DisketteResult result = diskette::writeDisketteFile(db, job);
     const double seconds = since(start);
@@ -84,8 +87,8 @@ struct Generated {
 };
 
 bool runGenerate(const fs::path& folder, Generated& out) {
-    const std::string command = "\"" + fs::read_symlink("/proc/self/exe").string() + "\" --generate \"" +
-                                folder.string() + "\"";
+    const std::string command =
+        "\"" + fs::read_symlink("/proc/self/exe").string() + "\" --generate \"" + folder.string() + "\"";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) return false;
     const int read = std::fscanf(child, "%lf %ld %lld", &out.seconds, &out.peakKb, &out.rows);
@@ -127,11 +130,11 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%8ld rows  writer %7.3f s (file + BACKUP copy, %6.1f MB)  peak memory %6.1f MB  "
-                    "sqlite3 %7.3f s (%6.1f MB)  ratio %.2f\n",
-                    n, ours.seconds, fs::file_size(root / "ACME0506.txt") / (1024.0 * 1024.0),
-                    ours.peakKb / 1024.0, tool, fs::file_size(root / "sqlite3.txt") / (1024.0 * 1024.0),
-                    ours.seconds / tool);
+        std::printf(
+            "%8ld rows  writer %7.3f s (file + BACKUP copy, %6.1f MB)  peak memory %6.1f MB  "
+            "sqlite3 %7.3f s (%6.1f MB)  ratio %.2f\n",
+            n, ours.seconds, fs::file_size(root / "ACME0506.txt") / (1024.0 * 1024.0), ours.peakKb / 1024.0,
+            tool, fs::file_size(root / "sqlite3.txt") / (1024.0 * 1024.0), ours.seconds / tool);
     }
     fs::remove_all(root);
     return failures == 0 ? 0 : 1;

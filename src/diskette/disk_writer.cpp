@@ -117,7 +117,8 @@ std::string getERCode(const std::string& name) {
 std::string completeDiskFileName(const std::string& diskFileName, const std::string& applicMonth,
                                  const std::string& erName) {
     if (text::length(diskFileName) != 4) return diskFileName;
-    if (!text::isNumeric(diskFileName)) return diskFileName + text::right(applicMonth, 2) + text::left(applicMonth, 2);
+    if (!text::isNumeric(diskFileName))
+        return diskFileName + text::right(applicMonth, 2) + text::left(applicMonth, 2);
     return getERCode(erName) + diskFileName;
 }
 

@@ -27,7 +27,9 @@ constexpr const char* kOption = "Generation of TAV Diskette";
 constexpr const char* kGenerated = "TAV Diskette has been generated.";
 constexpr const char* kNoRecords = "Database has no records (empty).";
 
-std::string errorIn(const std::string& description) { return std::string("Error in ") + kOption + "\r" + description; }
+std::string errorIn(const std::string& description) {
+    return std::string("Error in ") + kOption + "\r" + description;
+}
 
 bool sameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -83,8 +85,8 @@ void gen_tav_disk(shell::Context& context) {
         store::SetDirPath(s);
         s.diskFileName = completeDiskFileName(s.diskFileName, s.applicMonth, s.strERName);
         const std::string fileName = disketteFileName(s.diskFileName);
-        const DisketteJob job{s.strERNum,          s.strERName, s.applicMonth, fileName, s.folders.program,
-                              workCopyFolder(s), true};
+        const DisketteJob job{s.strERNum,        s.strERName,       s.applicMonth, fileName,
+                              s.folders.program, workCopyFolder(s), true};
         store::Database db = store::openLoanDatabase(s.folders.program);
         const DisketteResult result = writeDisketteFile(db, job);
         db.close();

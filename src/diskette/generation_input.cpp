@@ -60,7 +60,8 @@ frmMainMenu::frmMainMenu(shell::Context& context) : Form(context.ui, "frmMainMen
         field->fontSize = kFieldFontSize;
         top += 600;
     }
-    for (forms::TextBox* amount : {&txtSBRAmt, &txtReconAmt, &txtNumEE}) amount->alignment = forms::Align::Right;
+    for (forms::TextBox* amount : {&txtSBRAmt, &txtReconAmt, &txtNumEE})
+        amount->alignment = forms::Align::Right;
     radDB.container = &Frame1;
     radDB.move(4980, 1500, 2200, 300);
     radCR.container = &Frame1;
@@ -105,7 +106,9 @@ void frmMainMenu::Form_Load() {
     context_.session.canPressed = false;
 }
 
-void frmMainMenu::show(const Notice& notice) { ui().msgBox(notice.text, Buttons::OK, notice.icon, notice.title); }
+void frmMainMenu::show(const Notice& notice) {
+    ui().msgBox(notice.text, Buttons::OK, notice.icon, notice.title);
+}
 
 void frmMainMenu::showOptions(bool visible) {
     radDB.visible = visible;
@@ -224,7 +227,8 @@ void frmMainMenu::cmdOk_Click() {
 
     if (!agrees()) {
         auto* chooser = context_.screens.find<billing::frmBillDown>();
-        const std::string title = chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
+        const std::string title =
+            chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
         ui().msgBox(kNotEqual, Buttons::OK, Icon::Critical, title);
         s.balInd = false;
         return;

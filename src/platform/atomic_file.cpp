@@ -40,7 +40,9 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-fs::path folderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
 
 }  // namespace
 

@@ -30,7 +30,8 @@ std::string fill(std::string_view utf8, std::size_t width) {
 
 std::string zeroFilled(std::int64_t value, std::size_t width) {
     // Digits from the unsigned magnitude, so the lowest int64 has no overflow.
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char digits[24];
     std::size_t n = 0;
     do {

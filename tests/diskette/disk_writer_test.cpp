@@ -41,12 +41,14 @@ TEST_F(DiskWriter, WritesHeaderDetailsInKorOrderAndTrailerByteForByte) {
     const DisketteResult result = write();
     ASSERT_EQ(result.kind, Kind::Written) << result.message;
     EXPECT_EQ(result.rows, 3);
+    // clang-format off
     const std::string expected =
         std::string(kHeader) + "\r\n" +
         "10" "0102030405" "DELA CRUZ-VILLA" + pad("JUAN", 15) + "A " "S" "040315" "025001" "0000110" "0010000" " " "H\r\n" +
         "10" "0203040506" + pad("PE\xD1" "A", 15) + pad("JOS\xC9", 15) + "R " " " "991231" "000750" "0000000" "0005000" " " " \r\n" +
         "10" "0304050607" + pad("SANTOS", 15) + pad("MARIA", 15) + "  " "C" "000000" "012000" "0000220" "0020000" " " "T\r\n" +
         "99" "0003" "000000330" "00035000" "\r\n";
+    // clang-format on
     EXPECT_EQ(readFile(programFile()), expected);
 }
 
@@ -67,7 +69,8 @@ TEST_F(DiskWriter, EveryPositionOfADetailLine) {
                            Field{46, 6, "040315"}, Field{52, 6, "005000"}, Field{58, 7, "0012345"},
                            Field{65, 7, "0015025"}, Field{72, 1, "-"}, Field{73, 1, "H"}})
         EXPECT_EQ(line.substr(f.pos - 1, f.len), f.content) << "position " << f.pos;
-    EXPECT_EQ(file[3], "99" "0002" "000012345" "00004975") << "the negative payment counts against the total";
+    EXPECT_EQ(file[3], trailer("0002", "000012345", "00004975"))
+        << "the negative payment counts against the total";
 }
 
 TEST_F(DiskWriter, EmptyTableGivesTheHeaderAndTheLongEmptyTrailer) {
@@ -94,7 +97,7 @@ TEST_F(DiskWriter, KeepsCopiesInBackupAndTheWorkFolderAndReplacesThemWhole) {
     EXPECT_TRUE(second.copyFailures.empty());
     const std::string now = readFile(programFile());
     EXPECT_NE(now, first);
-    EXPECT_EQ(lines(programFile()).back(), "99" "0002" "000000110" "00015000");
+    EXPECT_EQ(lines(programFile()).back(), trailer("0002", "000000110", "00015000"));
     EXPECT_EQ(readFile(backupFile()), now);
     EXPECT_EQ(readFile(work / "ABCD0506.txt"), now);
     EXPECT_EQ(files(), (std::vector<std::string>{"program/ABCD0506.txt", "program/BACKUP/ABCD0506.txt",
@@ -125,7 +128,8 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 std::vector<Row> repeated(int count, double penalty, double paid) {
     std::vector<Row> rows;
     for (int i = 0; i < count; ++i)
-        rows.push_back({std::to_string(1000000000 + i), "MANY", "ROWS", "", "S", "0", 100, penalty, paid, " "});
+        rows.push_back(
+            {std::to_string(1000000000 + i), "MANY", "ROWS", "", "S", "0", 100, penalty, paid, " "});
     return rows;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "store/database.h"
 #include "store/value.h"
+#include "support/app_fixture.h"
 
 namespace tav::diskette {
 
@@ -39,6 +39,12 @@ class DisketteFixture : public testing::AppFixture {
     std::filesystem::path programFile() const { return programDir() / "ABCD0506.txt"; }
     std::filesystem::path backupFile() const { return programDir() / "BACKUP" / "ABCD0506.txt"; }
     std::filesystem::path disketteFile() const { return disketteDir() / "ABCD0506.TXT"; }
+
+    // A trailer line from its count and its two totals in hundredths, as the file holds them.
+    static std::string trailer(const std::string& count, const std::string& penalties,
+                               const std::string& paid) {
+        return "99" + count + penalties + paid;
+    }
 
     // The lines of a file, without their CR LF; fails the test when a line ends otherwise.
     static std::vector<std::string> lines(const std::filesystem::path& file);

@@ -79,7 +79,8 @@ TEST_F(GenerationInput, DateFieldChecksTheDateOnEnterAndOnLeaving) {
     const Msg invalid{"Invalid date", Buttons::OK, Icon::None, forms::kAppTitle};
     const Msg tooShort{"Please enter date in (mmddyyyy) format.", Buttons::OK, Icon::Information, ""};
     const Msg noSuchDate{"Invalid date.", Buttons::OK, Icon::None, ""};
-    const Msg notMmddyyyy{"Invalid date, please enter date in (mmddyyyy) format.", Buttons::OK, Icon::None, ""};
+    const Msg notMmddyyyy{"Invalid date, please enter date in (mmddyyyy) format.", Buttons::OK, Icon::None,
+                          ""};
     const Msg future{"SBR Date should not be greater than current date.", Buttons::OK, Icon::Exclamation,
                      "SBR Date"};
     for (const DateCase& c : {
@@ -182,7 +183,7 @@ TEST_F(GenerationInput, AgreeingReceiptGeneratesTheDisketteAndIsRemembered) {
     EXPECT_EQ(session.prevSBREECnt, "2");
     EXPECT_TRUE(session.prevradCR);
     EXPECT_FALSE(session.prevradDB);
-    EXPECT_EQ(lines(disketteFile()).back(), "99" "0002" "000001000" "00099050");
+    EXPECT_EQ(lines(disketteFile()).back(), trailer("0002", "000001000", "00099050"));
     EXPECT_EQ(readFile(backupFile()), readFile(disketteFile()));
     EXPECT_EQ(screens.find<frmMainMenu>(), nullptr) << "the screen closed";
 }

@@ -39,7 +39,7 @@ TEST_F(Generation, KeepsTheFileInTheProgramFolderBackupAndOnTheDiskette) {
     ui.verifyDone();
 
     const std::string file = readFile(programFile());
-    EXPECT_EQ(lines(programFile()).back(), "99" "0003" "000000330" "00035000");
+    EXPECT_EQ(lines(programFile()).back(), trailer("0003", "000000330", "00035000"));
     EXPECT_EQ(readFile(backupFile()), file);
     EXPECT_EQ(readFile(disketteFile()), file);
     EXPECT_EQ(session.diskFileName, "ABCD0506");
@@ -62,7 +62,7 @@ TEST_F(Generation, ASecondGenerationReplacesTheFileAndAllItsCopies) {
     ui.verifyDone();
 
     EXPECT_EQ(files(), first) << "one file, one program-folder copy, one backup copy";
-    EXPECT_EQ(lines(programFile()).back(), "99" "0003" "000000330" "00037525");
+    EXPECT_EQ(lines(programFile()).back(), trailer("0003", "000000330", "00037525"));
     EXPECT_EQ(readFile(backupFile()), readFile(programFile()));
     EXPECT_EQ(readFile(disketteFile()), readFile(programFile()));
 }
@@ -82,7 +82,7 @@ TEST_F(Generation, AnEarlierFileInTheProgramFolderIsNeverCopiedInPlaceOfTheNewOn
     gen_tav_disk(context);
     ui.verifyDone();
 
-    EXPECT_EQ(lines(work / "ABCD0506.txt").back(), "99" "0002" "000000330" "00030000");
+    EXPECT_EQ(lines(work / "ABCD0506.txt").back(), trailer("0002", "000000330", "00030000"));
     for (const fs::path& copy : {programFile(), backupFile(), disketteFile()})
         EXPECT_EQ(readFile(copy), readFile(work / "ABCD0506.txt")) << copy;
 }
@@ -128,9 +128,8 @@ TEST_F(Generation, MissingDisketteIsReportedAndTheOtherCopiesAreKept) {
     // The chooser opened so the clerk can insert a diskette and look says it too.
     ui.expectMsg("Drive not ready.  Please insert diskette to drive.", Buttons::OK, Icon::Critical,
                  "KOR-TAV 2004");
-    ui.onModal<billing::frmBillDown>("frmBillDown", [](billing::frmBillDown& chooser) {
-        chooser.click(chooser.cmdCancel);
-    });
+    ui.onModal<billing::frmBillDown>("frmBillDown",
+                                     [](billing::frmBillDown& chooser) { chooser.click(chooser.cmdCancel); });
     gen_tav_disk(context);
     ui.verifyDone();
     EXPECT_EQ(files(), (std::vector<std::string>{"program/ABCD0506.txt", "program/BACKUP/ABCD0506.txt",
@@ -141,7 +140,8 @@ TEST_F(Generation, ReadOnlyDisketteIsReportedAndTheOtherCopiesAreKept) {
     insert(kRows);
     writeFile(disketteFile(), "old diskette file\r\n");
     fs::permissions(disketteDir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
     ui.expectMsg(kGenerated);
     ui.expectMsg("Error 13 in Copying file", Buttons::OK, Icon::Exclamation, "Permission denied");
     // Everything but the diskette stays writable for the unprivileged user the test runs as.

@@ -23,8 +23,7 @@ class GenerationWalk : public testing::MenuFixture {};
 // is entered and agrees, and the diskette file goes back onto the diskette. A second generation
 // in the run goes straight to the writer.
 TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
-    writeFile(disketteDir() / "BILL0506.TXT",
-              readFile(fs::path(TAV_TEST_DATA) / "billing_registered.txt"));
+    writeFile(disketteDir() / "BILL0506.TXT", readFile(fs::path(TAV_TEST_DATA) / "billing_registered.txt"));
     ui.onModal<app::frmFileMaint>("frmFileMaint", [this](app::frmFileMaint& menu) {
         ui.onModal<billing::frmBillDown>("frmBillDown", [](billing::frmBillDown& chooser) {
             chooser.pressKey(Down);
@@ -53,7 +52,8 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
         menu.pressKey(Return);
         ASSERT_TRUE(fs::exists(disketteDir() / "ACME0506.TXT"));
         const std::string first = readFile(disketteDir() / "ACME0506.TXT");
-        EXPECT_EQ(first.substr(first.size() - 25), "99" "0004" "000012395" "00301075" "\r\n");
+        // Four records, penalties of 123.95 and payments of 3,010.75.
+        EXPECT_EQ(first.substr(first.size() - 25), "99000400001239500301075\r\n");
         EXPECT_EQ(readFile(programDir() / "ACME0506.txt"), first);
         EXPECT_EQ(readFile(programDir() / "BACKUP" / "ACME0506.txt"), first);
 
