@@ -3,6 +3,8 @@
 #include "app/main_menu.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
+#include "diskette/generation.h"
+#include "diskette/generation_input.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "reports/employee_list.h"
@@ -86,7 +88,12 @@ void frmFileMaint::fileMaintenanceChoice() {
     } else if (optRestBack.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";
-        shell::notAvailableYet(context_, "Generation of TAV Diskette");
+        if (s.balInd) {
+            diskette::gen_tav_disk(context_);
+        } else {
+            diskette::openGenerationInput(context_, diskette::frmMainMenu::Mode::Generation,
+                                          "Generation of TAV Diskette");
+        }
     } else if (optEmpMaint.value()) {
         unload();
         auto& employer = context_.screens.get<employer::frmAcceptER>();

@@ -178,19 +178,6 @@ void frmBillDown::cmdCancel_Click() {
     unload();
 }
 
-namespace {
-
-// The folder's entry of that name, compared without regard to case; `name` itself when none.
-fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec)) return folder / name;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (text::equalIgnoringCase(it->path().filename().string(), name)) return it->path();
-    return folder / name;
-}
-
-}  // namespace
-
 void CopyToFloppy(shell::Context& context, const std::string& strFile) {
     const platform::Folders& folders = context.session.folders;
     std::error_code ec;
@@ -201,11 +188,11 @@ void CopyToFloppy(shell::Context& context, const std::string& strFile) {
     } else if (!fs::is_directory(folders.program, ec)) {
         showChooser = true;
     } else {
-        const fs::path target = entryIgnoringCase(folders.diskette, strFile);
+        const fs::path target = platform::entryIgnoringCase(folders.diskette, strFile);
         const fs::path temporary = folders.diskette / ("." + strFile + ".tmp");
         try {
             // Through a temporary file and a rename, so the diskette never holds half a file.
-            fs::copy_file(entryIgnoringCase(folders.program, strFile), temporary,
+            fs::copy_file(platform::entryIgnoringCase(folders.program, strFile), temporary,
                           fs::copy_options::overwrite_existing);
             fs::rename(temporary, target);
         } catch (const fs::filesystem_error& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ std::string textField(std::string_view line, std::size_t pos, std::size_t width)
 // UTF-8 text left-justified in `width` characters and turned into Windows-1252 bytes, one per
 // character, so the field is exactly `width` bytes.
 std::string fill(std::string_view utf8, std::size_t width);
+
+// A whole number zero-filled to at least `width` digits, with a leading '-' when below zero: what
+// the mask of `width` zeros gives for it. A number with more digits keeps them all.
+std::string zeroFilled(std::int64_t value, std::size_t width);
 
 // The text with control characters (NUL among them) shown as '?', for messages.
 std::string printable(std::string_view utf8);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "records/fixed_width.h"
-#include "text/mask.h"
 #include "text/numeric.h"
 
 namespace tav::records {
@@ -17,10 +16,6 @@ double number(std::string_view line, std::size_t pos, std::size_t width, const c
     return *value;
 }
 
-std::string hundredths(text::Money total, const char* mask) {
-    return text::formatNumber(static_cast<double>(total.cents()), mask);
-}
-
 }  // namespace
 
 TrailerRecord TrailerRecord::parse(std::string_view line) {
@@ -32,8 +27,8 @@ TrailerRecord TrailerRecord::parse(std::string_view line) {
 }
 
 std::string TrailerRecord::format() const {
-    return std::string(kType) + text::formatNumber(static_cast<double>(count), "0000") +
-           hundredths(totalPenalty, "000000000") + hundredths(totalPaid, "00000000");
+    return std::string(kType) + zeroFilled(count, 4) + zeroFilled(totalPenalty.cents(), 9) +
+           zeroFilled(totalPaid.cents(), 8);
 }
 
 std::optional<std::string> TrailerRecord::validate() const {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/main_menu.h"
 #include "app/menu_fixture.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
+#include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/session.h"
 #include "update/file_update.h"
@@ -93,10 +96,24 @@ TEST_F(FileMaint, GenerationAsksTheMonthAndRemembersTheChoiceWhateverBalInd) {
     for (bool balanced : {false, true}) {
         session.balInd = balanced;
         session.prevopt.clear();
-        expectPending("Generation of TAV Diskette");
+        if (balanced) {
+            // Straight to the writer, as after an agreeing receipt of 0.00 on an empty loan table:
+            // no "generated" message then.
+            session.prevSBRAmt = "0.00";
+            session.prevSBRRecon = "0.00";
+            ui.expectMsg("Database has no records (empty).");
+        } else {
+            ui.onModal<diskette::frmMainMenu>("frmMainMenu", [](diskette::frmMainMenu& input) {
+                EXPECT_EQ(input.caption, "Generation of TAV Diskette");
+                EXPECT_EQ(input.mode, diskette::frmMainMenu::Mode::Generation);
+                input.click(input.cmdCancel);
+            });
+        }
         choose(menu, menu.optRestBack);
         ui.verifyDone();
         EXPECT_EQ(session.prevopt, "Generation of TAV Diskette");
+        EXPECT_EQ(std::filesystem::exists(disketteDir() / "ABCD2612.TXT"), balanced);
+        EXPECT_EQ(session.canPressed, !balanced) << "only the shown input screen was cancelled";
     }
     EXPECT_EQ(session.diskFileName, "ABCD2612");
 }
