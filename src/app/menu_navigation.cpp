@@ -3,7 +3,7 @@
 #include "app/file_maint.h"
 #include "app/main_menu.h"
 #include "employer/accept_er.h"
-#include "shell/pending.h"
+#include "reports/employee_list.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
 #include "store/session.h"
@@ -25,7 +25,7 @@ void MenuNavigation::setMenuHeader(const std::string& name, const std::string& a
     context_->screens.get<frmFileMaint>().setHeader(name, address, date, time);
 }
 
-void MenuNavigation::printEmployeeList() { shell::notAvailableYet(*context_, "Employee File"); }
+void MenuNavigation::printEmployeeList() { reports::print_rem_rep(*context_); }
 
 // The registration's own OK and Cancel lead on by themselves; the main menu shown here serves a
 // registration closed by its window frame, and an employer registered before.

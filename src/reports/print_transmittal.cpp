@@ -1,6 +1,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "diskette/generation.h"
+#include "diskette/generation_input.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
 #include "reports/transmittal.h"
@@ -8,7 +10,6 @@
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/session.h"
-#include "store/totals.h"
 #include "text/mask.h"
 
 namespace tav::reports {
@@ -19,27 +20,22 @@ constexpr const char* kReprint =
     "Transmittal for report for this SBR/TR number has already beenprinted.  Would you like to reprint?";
 constexpr const char* kReprintTitle = "Transmittal Report";
 
-// The control totals of the loan table, as the diskette's summary fills them.
-void compSum(store::Session& s, store::Database& db) {
-    store::LoanTotals totals = store::loanTotals(db);
-    s.totEECount = static_cast<long>(totals.count);
-    s.totEECountText = std::to_string(totals.count);
-    s.totPenalty = totals.penalty;
-    s.totAmtPaid = totals.amountPaid;
-    s.grandTotal = totals.grandTotal();
-}
-
 }  // namespace
 
 void printTransmittal(shell::Context& context) {
     store::Session& s = context.session;
-    store::Database db = store::openLoanDatabase(s.folders.program);
-    compSum(s, db);
+    diskette::compSum(context);
     s.totEECountText = std::to_string(s.totEECount);
+    if (!s.balInd) {
+        diskette::openGenerationInput(context, diskette::frmMainMenu::Mode::TransmittalList, "KOR-TAV 2004");
+        if (s.canPressed) return;
+    }
 
     s.strERAddr = titleCaseAddress(s.strERAddr);
     s.strERAddr2 = titleCaseAddress(s.strERAddr2);
-    s.diskFileName = completeDiskFileName(s.diskFileName, s.applicMonth);
+    s.diskFileName = transmittalFileName(s.diskFileName, s.applicMonth);
+
+    store::Database db = store::openLoanDatabase(s.folders.program);
 
     platform::DateTime now = context.clock.now();
     TransmittalRow entries = transmittalEntries(s, s.totEECount, {now.year, now.month, now.day});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "diskette/disk_writer.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "text/numeric.h"
@@ -91,12 +92,12 @@ std::string titleCaseAddress(std::string_view line) {
     return text::leftJustify(cased, 30);
 }
 
-std::string completeDiskFileName(std::string_view diskFileName, std::string_view applicMonth) {
+std::string transmittalFileName(std::string_view diskFileName, std::string_view applicMonth) {
     std::string name(diskFileName);
     std::string last = text::right(name, 4);
-    if (text::isNumeric(last)) return name + ".txt";
-    if (text::toLower(last) == ".txt") return name;
-    return name + text::right(applicMonth, 2) + text::left(applicMonth, 2) + ".txt";
+    if (!text::isNumeric(last) && text::toLower(last) != ".txt")
+        name += text::right(applicMonth, 2) + text::left(applicMonth, 2);
+    return diskette::disketteFileName(name);
 }
 
 std::string transmittalTitle(const store::Session& s) {

@@ -52,9 +52,9 @@ void completeTransmittal(store::Database& db, const TransmittalRow& entries);
 // before it, so a one-word line keeps a leading blank (" Manila"), which printing trims.
 std::string titleCaseAddress(std::string_view line);
 
-// The diskette file name with its extension: "ABCD" and month 062005 -> "ABCD0506.txt",
-// "ABCD0506" -> "ABCD0506.txt"; one that has it already stays as it is.
-std::string completeDiskFileName(std::string_view diskFileName, std::string_view applicMonth);
+// diskFileName completed for the Transmittal List: "ABCD" and month 062005 -> "ABCD0506.txt",
+// "ABCD0506" -> "ABCD0506.txt"; one that has its extension already stays as it is.
+std::string transmittalFileName(std::string_view diskFileName, std::string_view applicMonth);
 
 // The Transmittal List's report: the employer block as title, the row in the form.
 forms::ReportDocument dsrTransmittal(std::string title, const TransmittalRow& row);

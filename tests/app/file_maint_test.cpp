@@ -135,6 +135,7 @@ TEST_F(FileMaint, TransmittalListAsksTheMonthThenGoesBackToMain) {
     auto& menu = openFileMaint();
     session.balInd = true;
     thenMonth("");
+    ui.expectMsg("Database has no records (empty).");
     ui.expectReport("Transmittal Report");
     thenLeave<frmProcForm>("frmProcForm");
     menu.pressKey(Return);

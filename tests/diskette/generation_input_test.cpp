@@ -269,7 +269,7 @@ TEST_F(GenerationInput, CancelIsReachedFromAnEmptyDateField) {
 }
 
 TEST_F(GenerationInput, OtherOptionsGoOnToTheirOwnWork) {
-    ui.expectMsg("Employee File is not available yet.", Buttons::OK, Icon::Information);
+    ui.expectReport("Employee List");
     open(
         [](frmMainMenu& f) {
             enter(f, "1", "06152005", "1000.50", "0");

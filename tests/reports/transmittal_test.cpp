@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diskette/generation_input.h"
 #include "reports/report_fixture.h"
 #include "reports/report_lines.h"
 #include "store/recordset.h"
@@ -46,16 +47,17 @@ TEST(TransmittalFileName, CompletedWithTheMonthAndTheExtensionOnce) {
         {"ABCD0506.txt", "062005", "ABCD0506.txt"}, {"ABCD0506.TXT", "062005", "ABCD0506.TXT"},
         {"AB C", "112004", "AB C0411.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(completeDiskFileName(c.name, c.month), c.completed) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(transmittalFileName(c.name, c.month), c.completed) << c.name;
 }
 
-// Employer 1234567890, ABCD TRADING, whose receipt AB123 of 1,000.50 for 25 employees in
-// month 062005 agreed with the loan table earlier in the run.
+// Employer 1234567890, ABCD TRADING, with one loan row, whose receipt AB123 of 1,000.50 for 25
+// employees in month 062005 agreed earlier in the run (balInd).
 class Transmittal : public testing::ReportMenuFixture {
   protected:
     Transmittal() {
         writeFile(programDir() / "empdet.txt",
                   "1234567890:ABCD TRADING:12 main   street:manila:555-1234\r\n");
+        addLoan("1234567897", "SURNAME", "GIVEN", "M", 0.5, 1000.0);
     }
 
     app::frmFileMaint& openWithReceipt() {
@@ -214,7 +216,6 @@ TEST_F(Transmittal, AnotherReceiptForTheSameMonthIsASecondRow) {
 // Entries the generation screen left empty: the loan table's own count (not 0, which would tell
 // the agency the diskette is empty), no amount, today's date.
 TEST_F(Transmittal, EmptyEntriesRecordTheLoanCountNoAmountAndToday) {
-    addLoan("1234567897", "SURNAME", "GIVEN", "M", 5.0, 100.0);
     addLoan("2234567890", "SURNAME", "GIVEN", "", 0.0, 200.0);
     auto& menu = openWithReceipt();
     session.diskFileName = "ABCD";
@@ -255,6 +256,40 @@ TEST_F(Transmittal, AnAmountThatIsNotANumberIsRefusedAndNothingIsRecorded) {
     EXPECT_TRUE(table().empty());
     EXPECT_TRUE(ui.reports().empty());
     EXPECT_TRUE(menu.isVisible()) << "the menu stays with its message";
+}
+
+// Not reconciled yet in this run: the receipt screen comes first, under its own caption. An
+// agreeing OK records what was typed there; Cancel records and prints nothing.
+TEST_F(Transmittal, WithoutAReconciledReceiptTheReceiptScreenComesFirst) {
+    auto& menu = openWithReceipt();
+    session.balInd = false;
+    session.prevSBRNum.clear();
+    session.prevSBRAmt.clear();
+    session.prevSBREECnt.clear();
+    session.prevSBRDate.clear();
+    ui.onModal<diskette::frmMainMenu>("frmMainMenu", [](diskette::frmMainMenu& input) {
+        EXPECT_EQ(input.caption, "KOR-TAV 2004");
+        for (const char* entry : {"tr0001", "06152005", "1000.50", "0"}) {
+            input.typeText(entry);
+            input.pressKey(Return);
+        }
+        input.pressKey(Return);
+    });
+    ui.expectReport("Transmittal Report");
+    printFrom(menu);
+    EXPECT_TRUE(session.balInd);
+    EXPECT_EQ(table(), (Table{{"'1234567890'", "'062005'", "'TR0001'", "'ABCD0506.TXT'", "1", "1000.5",
+                               "'06/15/2005'", "1"}}));
+
+    auto& again = openWithReceipt();
+    session.balInd = false;
+    session.prevSBRNum = "TR0002";
+    ui.onModal<diskette::frmMainMenu>("frmMainMenu",
+                                      [](diskette::frmMainMenu& input) { input.click(input.cmdCancel); });
+    printFrom(again);
+    EXPECT_EQ(table().size(), 1u) << "nothing recorded";
+    EXPECT_EQ(ui.reports().size(), 1u) << "nothing printed";
+    EXPECT_FALSE(again.isLoaded()) << "back to the main menu";
 }
 
 }  // namespace
