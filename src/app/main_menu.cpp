@@ -6,6 +6,7 @@
 #include "shell/pending.h"
 #include "shell/screens.h"
 #include "billing/bill_down.h"
+#include "diskette/disk_writer.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "store/employer_file.h"
@@ -77,7 +78,7 @@ void frmProcForm::readEmployer() {
             *fixed[i] = text::leftJustify(pieces[i], widths[i]);
         if (pieces.size() == 5) s.strERTelNo = pieces[4];
     }
-    s.diskFileName = text::toUpper(text::leftJustify(text::left(text::trim(s.strERName), 4), 4));
+    s.diskFileName = diskette::getERCode(s.strERName);
 
     header.lblMainHeader.caption = text::trim(s.strERName);
     header.lblMainSysDate.caption = shell::headerDate(context_.clock);

@@ -66,12 +66,8 @@ void compSum(shell::Context& context) {
     s.grandTotal = {};
     store::Database db = store::openLoanDatabase(s.folders.program);
     const store::LoanTotals totals = store::loanTotals(db);
-    s.totEECountText = std::to_string(totals.count);
-    s.totEECount = static_cast<long>(totals.count);
-    s.totPenalty = totals.penalty;
-    s.totAmtPaid = totals.amountPaid;
+    store::keepTotals(s, totals);
     if (totals.count < 1) context.ui.msgBox(kNoRecords);
-    s.grandTotal = totals.grandTotal();
 }
 
 void gen_tav_disk(shell::Context& context) {

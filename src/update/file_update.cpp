@@ -166,17 +166,12 @@ void frmFileUpdate::Form_Unload(bool&) {
 
 void frmFileUpdate::compSum() {
     store::Session& s = context_.session;
-    const store::LoanTotals totals = store::loanTotals(cnData_);
-    s.totEECount = static_cast<long>(totals.count);
-    s.totEECountText = std::to_string(totals.count);
-    s.totPenalty = totals.penalty;
-    s.totAmtPaid = totals.amountPaid;
+    store::keepTotals(s, store::loanTotals(cnData_));
     txtSummEE.setText(s.totEECountText);
     if (s.totEECount == 0) {
         for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdUpdate, &cmdTAVDelRec})
             b->enabled = false;
     }
-    s.grandTotal = s.totPenalty + s.totAmtPaid;
 }
 
 void frmFileUpdate::ShowAmounts() {
@@ -190,7 +185,7 @@ void frmFileUpdate::ShowAmounts() {
     txtSummEE.setText(text::formatText(txtSummEE.text(), kCountMask));
 }
 
-// The totals after a change: the sums only, as the Parts refresh them (the count follows compSum).
+// The totals after a change: the sums only; the count follows at the next compSum.
 void frmFileUpdate::refreshSums() {
     store::Session& s = context_.session;
     const store::LoanTotals totals = store::loanTotals(cnData_);
