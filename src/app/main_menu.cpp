@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "app/file_maint.h"
-#include "shell/pending.h"
 #include "shell/screens.h"
 #include "billing/bill_down.h"
 #include "diskette/disk_writer.h"
