@@ -10,7 +10,6 @@
 #include "reports/employee_list.h"
 #include "reports/transmittal.h"
 #include "shell/navigation.h"
-#include "shell/pending.h"
 #include "shell/screens.h"
 #include "store/session.h"
 #include "update/file_update.h"
