@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth
+  poppler-utils
   fonts-dejavu-core
 )
 

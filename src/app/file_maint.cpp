@@ -1,14 +1,18 @@
 #include "app/file_maint.h"
 
 #include "app/main_menu.h"
-#include "shell/pending.h"
-#include "shell/navigation.h"
-#include "shell/screens.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
+#include "diskette/generation.h"
+#include "diskette/generation_input.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
+#include "reports/employee_list.h"
+#include "reports/transmittal.h"
+#include "shell/navigation.h"
+#include "shell/screens.h"
 #include "store/session.h"
+#include "update/file_update.h"
 
 namespace tav::app {
 
@@ -78,11 +82,17 @@ void frmFileMaint::fileMaintenanceChoice() {
         s.chooserMode = store::ChooserMode::None;
     } else if (optRepGen.value()) {
         askMonth();
-        shell::notAvailableYet(context_, "File Update");
+        update::openFileUpdate(context_, {caption, header.lblMainSysDate.caption, s.applicMonth,
+                                          header.lblMainHeader.caption, header.Label4.caption});
     } else if (optRestBack.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";
-        shell::notAvailableYet(context_, "Generation of TAV Diskette");
+        if (s.balInd) {
+            diskette::gen_tav_disk(context_);
+        } else {
+            diskette::openGenerationInput(context_, diskette::frmMainMenu::Mode::Generation,
+                                          "Generation of TAV Diskette");
+        }
     } else if (optEmpMaint.value()) {
         unload();
         auto& employer = context_.screens.get<employer::frmAcceptER>();
@@ -101,11 +111,11 @@ void frmFileMaint::reportChoice() {
     if (optFileMain.value()) {
         askMonth();
         s.prevopt = "Employee File";
-        shell::notAvailableYet(context_, "Employee File");
+        reports::print_rem_rep(context_);
     } else if (optRepGen.value()) {
         s.prevopt = "Transmittal List";
         askMonth();
-        shell::notAvailableYet(context_, "Transmittal List");
+        reports::printTransmittal(context_);
         tavProcExit_Click();
     }
 }

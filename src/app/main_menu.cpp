@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "app/file_maint.h"
-#include "shell/pending.h"
 #include "shell/screens.h"
 #include "billing/bill_down.h"
+#include "diskette/disk_writer.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
 #include "store/employer_file.h"
@@ -77,7 +77,7 @@ void frmProcForm::readEmployer() {
             *fixed[i] = text::leftJustify(pieces[i], widths[i]);
         if (pieces.size() == 5) s.strERTelNo = pieces[4];
     }
-    s.diskFileName = text::toUpper(text::leftJustify(text::left(text::trim(s.strERName), 4), 4));
+    s.diskFileName = diskette::getERCode(s.strERName);
 
     header.lblMainHeader.caption = text::trim(s.strERName);
     header.lblMainSysDate.caption = shell::headerDate(context_.clock);
@@ -160,8 +160,11 @@ void frmProcForm::ShowReportMenu() {
     fm.tavProcExit.move(5600, 4450);
     fm.height = 5900;
     fm.width = 10000;
-    fm.header.lblMainSysDate.geometry.left = 8400;
-    fm.header.lblMainTime.geometry.left = 8400;
+    // The date, the time and the address line keep inside the narrower window.
+    fm.header.lblMainSysDate.geometry.left = 8060;
+    fm.header.lblMainTime.geometry.left = 8060;
+    fm.header.Label4.geometry.left = 1700;  // centred under the name, as in the wider menus
+    fm.header.Label4.geometry.width = 8000;
     fm.header.lblMainHeader.geometry.left = 2800;
     fm.header.lblMainHeader.alignment = forms::Align::Center;
 }

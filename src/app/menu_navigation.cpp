@@ -3,6 +3,7 @@
 #include "app/file_maint.h"
 #include "app/main_menu.h"
 #include "employer/accept_er.h"
+#include "reports/employee_list.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
 #include "store/session.h"
@@ -23,6 +24,8 @@ void MenuNavigation::setMenuHeader(const std::string& name, const std::string& a
                                    const std::string& date, const std::string& time) {
     context_->screens.get<frmFileMaint>().setHeader(name, address, date, time);
 }
+
+void MenuNavigation::printEmployeeList() { reports::print_rem_rep(*context_); }
 
 // The registration's own OK and Cancel lead on by themselves; the main menu shown here serves a
 // registration closed by its window frame, and an employer registered before.

@@ -14,6 +14,7 @@ class MenuNavigation : public shell::Navigation {
     void toFileMaintenance(forms::Form& from) override;
     void setMenuHeader(const std::string& name, const std::string& address, const std::string& date,
                        const std::string& time) override;
+    void printEmployeeList() override;
 
   private:
     shell::Context* context_ = nullptr;

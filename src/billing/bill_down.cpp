@@ -164,16 +164,12 @@ void frmBillDown::fleListBox_KeyPress(int& KeyAscii) {
 
 void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(txtFileName.text()); }
 
+// Rest_Back reports every outcome itself.
 void frmBillDown::cmdOK_Click() {
-    try {
-        context_.session.strFileName = fleListBox.fileName();
-        Rest_Back(context_, mode, context_.session.strFileName);
-        hide();
-        unload();
-    } catch (const std::system_error& e) {
-        ui().msgBox("Error : " + std::to_string(e.code().value()) + "\r" + e.what() + " " + name(),
-                    Buttons::OK, Icon::Critical, "Copying to Database");
-    }
+    context_.session.strFileName = fleListBox.fileName();
+    Rest_Back(context_, mode, context_.session.strFileName);
+    hide();
+    unload();
 }
 
 void frmBillDown::cmdCancel_Click() {
@@ -181,20 +177,6 @@ void frmBillDown::cmdCancel_Click() {
     hide();
     unload();
 }
-
-namespace {
-
-// The folder's entry of that name, compared without regard to case; `name` itself when none.
-fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(folder / name, ec)) return folder / name;
-    const std::string wanted = text::toUpper(name);
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (text::toUpper(it->path().filename().string()) == wanted) return it->path();
-    return folder / name;
-}
-
-}  // namespace
 
 void CopyToFloppy(shell::Context& context, const std::string& strFile) {
     const platform::Folders& folders = context.session.folders;
@@ -206,11 +188,11 @@ void CopyToFloppy(shell::Context& context, const std::string& strFile) {
     } else if (!fs::is_directory(folders.program, ec)) {
         showChooser = true;
     } else {
-        const fs::path target = entryIgnoringCase(folders.diskette, strFile);
+        const fs::path target = platform::entryIgnoringCase(folders.diskette, strFile);
         const fs::path temporary = folders.diskette / ("." + strFile + ".tmp");
         try {
             // Through a temporary file and a rename, so the diskette never holds half a file.
-            fs::copy_file(entryIgnoringCase(folders.program, strFile), temporary,
+            fs::copy_file(platform::entryIgnoringCase(folders.program, strFile), temporary,
                           fs::copy_options::overwrite_existing);
             fs::rename(temporary, target);
         } catch (const fs::filesystem_error& e) {

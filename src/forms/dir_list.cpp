@@ -20,10 +20,6 @@ fs::path normal(const fs::path& p) {
     return n;
 }
 
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return text::toUpper(a) < text::toUpper(b);
-}
-
 }  // namespace
 
 DirListBox::DirListBox(Form& form, std::string name) : ListBox(form, std::move(name)) {
@@ -59,7 +55,7 @@ void DirListBox::list(const fs::path& folder) {
         std::string name = e.path().filename().string();
         if (!name.empty() && name[0] != '.' && e.is_directory(ec)) subfolders.push_back(name);
     }
-    std::sort(subfolders.begin(), subfolders.end(), lessIgnoringCase);
+    std::sort(subfolders.begin(), subfolders.end(), text::lessIgnoringCase);
 
     path_ = folder;
     entries_.assign(1, root_);

@@ -75,7 +75,7 @@ void FileListBox::refresh() {
         names.push_back(name);
     }
     std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return text::toUpper(a) < text::toUpper(b); });
+              text::lessIgnoringCase);
     clear();
     for (std::string& name : names) addItem(std::move(name));
 }

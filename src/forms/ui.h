@@ -5,6 +5,7 @@
 namespace tav::forms {
 
 class Form;
+struct ReportDocument;
 
 inline constexpr const char* kAppTitle = "KOR TAV";
 
@@ -30,6 +31,10 @@ class Ui {
 
     // The form was hidden or unloaded: its window goes away and a modal wait on it ends.
     virtual void formClosed(Form& form) = 0;
+
+    // Shows the report in its preview window, from which it is printed or saved; returns when
+    // that window is closed.
+    virtual void showReport(const ReportDocument& document) = 0;
 
     [[noreturn]] virtual void endProgram() { throw ProgramEnded{}; }
 

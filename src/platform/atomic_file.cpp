@@ -15,41 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::size_t kBufferSize = 1 << 16;
+
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int err) {
     throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(err));
 }
-
-class TempFile {
-  public:
-    explicit TempFile(const fs::path& target) {
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-        fd_ = ::mkstemp(pattern.data());
-        if (fd_ < 0) fail("create a temporary file in", folder, errno);
-        path_ = pattern;
-    }
-    ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fd_; }
-    const fs::path& path() const { return path_; }
-
-    void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) fail("write", path_, errno);
-    }
-    // After a successful rename there is nothing left to remove.
-    void release() { path_.clear(); }
-
-  private:
-    int fd_ = -1;
-    fs::path path_;
-};
 
 void writeAll(int fd, std::string_view bytes, const fs::path& path) {
     while (!bytes.empty()) {
@@ -70,23 +40,83 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
 }  // namespace
 
-void writeFileAtomically(const fs::path& target, std::string_view bytes, unsigned newFileMode) {
-    TempFile temp(target);
+AtomicFile::AtomicFile(const fs::path& target, unsigned newFileMode) : target_(target) {
+    const fs::path folder = folderOf(target);
+    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    fd_ = ::mkstemp(pattern.data());
+    if (fd_ < 0) fail("create a temporary file in", folder, errno);
+    temp_ = pattern;
 
     struct stat existing {};
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
                                                                : static_cast<mode_t>(newFileMode);
-    if (::fchmod(temp.fd(), mode) != 0) fail("set the mode of", temp.path(), errno);
+    if (::fchmod(fd_, mode) != 0) fail("set the mode of", temp_, errno);
+    buffer_.reserve(kBufferSize);
+}
 
-    writeAll(temp.fd(), bytes, temp.path());
-    if (::fsync(temp.fd()) != 0) fail("sync", temp.path(), errno);
-    temp.close();
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
 
-    if (::rename(temp.path().c_str(), target.c_str()) != 0) fail("replace", target, errno);
-    temp.release();
-    syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+void AtomicFile::write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() > kBufferSize) flush();
+    if (bytes.size() >= kBufferSize) {
+        writeAll(fd_, bytes, temp_);
+        return;
+    }
+    buffer_.append(bytes);
+}
+
+void AtomicFile::flush() {
+    writeAll(fd_, buffer_, temp_);
+    buffer_.clear();
+}
+
+void AtomicFile::commit() {
+    flush();
+    if (::fsync(fd_) != 0) fail("sync", temp_, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail("write", temp_, errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail("replace", target_, errno);
+    temp_.clear();
+    syncFolder(folderOf(target_));
+}
+
+void writeFileAtomically(const fs::path& target, std::string_view bytes, unsigned newFileMode) {
+    AtomicFile file(target, newFileMode);
+    file.write(bytes);
+    file.commit();
+}
+
+void copyFileAtomically(const fs::path& source, const fs::path& target) {
+    const int in = ::open(source.c_str(), O_RDONLY);
+    if (in < 0) fail("read", source, errno);
+    try {
+        AtomicFile file(target);
+        std::string chunk(kBufferSize, '\0');
+        for (;;) {
+            const ssize_t n = ::read(in, chunk.data(), chunk.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail("read", source, errno);
+            }
+            if (n == 0) break;
+            file.write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+        }
+        file.commit();
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    ::close(in);
 }
 
 }  // namespace tav::platform

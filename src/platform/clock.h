@@ -26,16 +26,4 @@ class SystemClock : public Clock {
     DateTime now() const override;
 };
 
-class FixedClock : public Clock {
-  public:
-    FixedClock() = default;
-    explicit FixedClock(const DateTime& at) : at_(at) {}
-
-    void set(const DateTime& at) { at_ = at; }
-    DateTime now() const override { return at_; }
-
-  private:
-    DateTime at_{};
-};
-
 }  // namespace tav::platform

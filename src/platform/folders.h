@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tav::platform {
 
@@ -13,5 +14,9 @@ struct Folders {
 
 // Program and working folder are the current folder; the diskette is its subfolder "A".
 Folders defaultFolders();
+
+// The folder's entry named `name` compared without regard to case, as the names of the files the
+// program keeps are compared; `folder / name` itself when it exists or when there is none.
+std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace tav::platform

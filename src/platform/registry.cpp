@@ -49,66 +49,29 @@ void Registry::setDword(RegRoot root, std::string key, std::string name, std::ui
     setValue(root, std::move(key), std::move(name), REG_DWORD, std::move(data));
 }
 
-long Registry::openKey(RegRoot root, const std::string& key, std::uint32_t accessMask, RegHandle& out) const {
-    KeyId id{static_cast<std::uint32_t>(root), folded(key)};
-    if (keys_.find(id) == keys_.end()) {
-        out = RegHandle{};
-        return ERROR_FILE_NOT_FOUND;
-    }
-    out = RegHandle{nextHandle_++};
-    open_[out.id] = OpenKey{std::move(id), accessMask};
-    return ERROR_SUCCESS;
-}
-
-long Registry::queryValue(RegHandle handle, const std::string& name, std::uint32_t& type,
-                          std::vector<unsigned char>& buffer, std::uint32_t& size) const {
-    const auto open = open_.find(handle.id);
-    if (open == open_.end()) return ERROR_INVALID_HANDLE;
-    if ((open->second.access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
-    const auto& values = keys_.at(open->second.key);
-    const auto found = values.find(folded(name));
-    if (found == values.end()) return ERROR_FILE_NOT_FOUND;
-
-    const Value& value = found->second;
-    type = value.type;
-    size = static_cast<std::uint32_t>(value.data.size());
-    if (value.data.size() > buffer.size()) return ERROR_MORE_DATA;
-    std::copy(value.data.begin(), value.data.end(), buffer.begin());
-    return ERROR_SUCCESS;
-}
-
-long Registry::closeKey(RegHandle handle) const {
-    return open_.erase(handle.id) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+const Registry::Value* Registry::find(RegRoot root, const std::string& key, const std::string& name) const {
+    const auto values = keys_.find({static_cast<std::uint32_t>(root), folded(key)});
+    if (values == keys_.end()) return nullptr;
+    const auto found = values->second.find(folded(name));
+    return found == values->second.end() ? nullptr : &found->second;
 }
 
 bool GetKeyValue(const Registry& registry, RegRoot KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal) {
-    constexpr std::uint32_t kAccess = 0x2003F;
-    RegHandle hKey;
-    if (registry.openKey(KeyRoot, KeyName, kAccess, hKey) != ERROR_SUCCESS) {
+    constexpr std::size_t kBufferSize = 1024;
+    const Registry::Value* value = registry.find(KeyRoot, KeyName, SubKeyRef);
+    if (value == nullptr || value->data.size() > kBufferSize) {
         KeyVal.clear();
-        registry.closeKey(hKey);
         return false;
     }
+    std::vector<unsigned char> bytes = value->data;
+    if (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
 
-    std::vector<unsigned char> buffer(1024);
-    std::uint32_t type = 0;
-    std::uint32_t size = static_cast<std::uint32_t>(buffer.size());
-    if (registry.queryValue(hKey, SubKeyRef, type, buffer, size) != ERROR_SUCCESS) {
-        KeyVal.clear();
-        registry.closeKey(hKey);
-        return false;
+    if (value->type == REG_SZ) {
+        KeyVal.assign(bytes.begin(), bytes.end());
+    } else if (value->type == REG_DWORD) {
+        KeyVal = littleEndianToDecimal(bytes);
     }
-
-    buffer.resize(size);
-    if (!buffer.empty() && buffer.back() == 0) buffer.pop_back();
-
-    if (type == REG_SZ) {
-        KeyVal.assign(buffer.begin(), buffer.end());
-    } else if (type == REG_DWORD) {
-        KeyVal = littleEndianToDecimal(buffer);
-    }
-    registry.closeKey(hKey);
     return true;
 }
 

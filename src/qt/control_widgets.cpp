@@ -19,6 +19,17 @@ namespace tav::qt {
 
 QString toQt(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+Qt::Alignment horizontal(forms::Align a) {
+    switch (a) {
+        case forms::Align::Center:
+            return Qt::AlignHCenter;
+        case forms::Align::Right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
 int twipsToPixels(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15); }
 
 int toUtf16Index(const QString& text, int codePoints) {
@@ -54,17 +65,6 @@ QString labelText(const std::string& caption) {
         out += in[i];
     }
     return out;
-}
-
-Qt::Alignment horizontal(forms::Align a) {
-    switch (a) {
-        case forms::Align::Center:
-            return Qt::AlignHCenter;
-        case forms::Align::Right:
-            return Qt::AlignRight;
-        default:
-            return Qt::AlignLeft;
-    }
 }
 
 QPixmap drawPicture(QSize size) {

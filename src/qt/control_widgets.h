@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@ class QWidget;
 namespace tav::forms {
 class Control;
 class TextBox;
+enum class Align;
 }  // namespace tav::forms
 
 namespace tav::qt {
 
 QString toQt(const std::string& utf8);
 int twipsToPixels(int twips);
+Qt::Alignment horizontal(forms::Align alignment);
 
 // The model counts characters (code points), QString counts UTF-16 units.
 int toUtf16Index(const QString& text, int codePoints);

@@ -10,6 +10,7 @@
 #include "forms/form.h"
 #include "qt/form_window.h"
 #include "qt/message_box.h"
+#include "qt/report_preview.h"
 
 namespace tav::qt {
 
@@ -90,6 +91,13 @@ forms::Answer QtUi::msgBox(const std::string& text, forms::Buttons buttons, form
     forms::Answer answer = runMessageBox(topWindow(), text, buttons, icon, title);
     windowWentAway_ = true;
     return answer;
+}
+
+void QtUi::showReport(const forms::ReportDocument& document) {
+    if (ending_) throw forms::ProgramEnded{};
+    syncAll();
+    runReportPreview(topWindow(), document);
+    windowWentAway_ = true;
 }
 
 FormWindow* QtUi::openWindow(forms::Form& form, bool modal) {

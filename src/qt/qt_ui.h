@@ -36,6 +36,7 @@ class QtUi : public forms::Ui {
     void showModal(forms::Form& form) override;
     void show(forms::Form& form) override;
     void formClosed(forms::Form& form) override;
+    void showReport(const forms::ReportDocument& document) override;
     [[noreturn]] void endProgram() override;
 
     // Shows the start form and runs the event loop until the program ends or no window is

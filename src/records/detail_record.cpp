@@ -34,8 +34,14 @@ constexpr std::int64_t kMaxLoanAmount = 999999;
 constexpr std::int64_t kMaxHundredths = 9999999;  // seven digits
 
 std::string hundredths(text::Money value) {
-    const std::int64_t cents = value.cents() < 0 ? -value.cents() : value.cents();
-    return text::formatNumber(static_cast<double>(cents), "0000000");
+    return zeroFilled(value.cents() < 0 ? -value.cents() : value.cents(), 7);
+}
+
+// Rounded half away from zero, first six characters kept.
+std::string loanAmount(double amount) {
+    const double whole = std::round(amount);
+    if (!(std::fabs(whole) < 1e15)) return text::formatNumber(whole, "000000").substr(0, 6);
+    return zeroFilled(static_cast<std::int64_t>(whole), 6).substr(0, 6);
 }
 
 }  // namespace
@@ -79,13 +85,14 @@ void DetailRecord::parse(std::string_view line, DetailRecord& r) {
 
 std::string DetailRecord::format() const {
     std::string out = kType;
+    out.reserve(80);
     out += fill(korno, 10);
     out += fill(surname, 15);
     out += fill(givenname, 15);
     out += fill(midinit, 2);
     out += fill(loantype, 1);
     out += text::yymmddFromStored(dategranted);
-    out += text::formatNumber(std::round(loanamount), "000000").substr(0, 6);
+    out += loanAmount(loanamount);
     out += hundredths(penaltyamount);
     out += hundredths(amountpaid);
     out += amountpaid < text::Money() ? '-' : ' ';

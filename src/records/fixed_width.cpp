@@ -28,7 +28,32 @@ void trimmedTextField(std::string_view line, std::size_t pos, std::size_t width,
 }
 
 std::string fill(std::string_view utf8, std::size_t width) {
-    return text::utf8ToCp1252(text::leftJustify(utf8, width));
+    // Plain ASCII is its own Windows-1252 form, one byte a character: the common case, and a
+    // file of a million lines is mostly made of it.
+    bool ascii = true;
+    for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) return text::utf8ToCp1252(text::leftJustify(utf8, width));
+    std::string out(utf8.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string zeroFilled(std::int64_t value, std::size_t width) {
+    // Digits from the unsigned magnitude, so the lowest int64 has no overflow.
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char digits[24];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::string out;
+    out.reserve(width + 1);
+    if (value < 0) out += '-';
+    if (n < width) out.append(width - n, '0');
+    while (n > 0) out += digits[--n];
+    return out;
 }
 
 std::string printable(std::string_view utf8) {

@@ -36,6 +36,10 @@ void trimmedTextField(std::string_view line, std::size_t pos, std::size_t width,
 // character, so the field is exactly `width` bytes.
 std::string fill(std::string_view utf8, std::size_t width);
 
+// A whole number zero-filled to at least `width` digits, with a leading '-' when below zero: what
+// the mask of `width` zeros gives for it. A number with more digits keeps them all.
+std::string zeroFilled(std::int64_t value, std::size_t width);
+
 // The text with control characters (NUL among them) shown as '?', for messages.
 std::string printable(std::string_view utf8);
 

@@ -1,19 +1,8 @@
 #include "records/trailer_record.h"
 
-#include <cmath>
-
 #include "records/fixed_width.h"
-#include "text/mask.h"
 
 namespace tav::records {
-
-namespace {
-
-std::string hundredths(text::Money total, const char* mask) {
-    return text::formatNumber(static_cast<double>(total.cents()), mask);
-}
-
-}  // namespace
 
 TrailerRecord TrailerRecord::parse(std::string_view line) {
     if (line == formatEmpty()) return {};
@@ -27,8 +16,8 @@ TrailerRecord TrailerRecord::parse(std::string_view line) {
 }
 
 std::string TrailerRecord::format() const {
-    return std::string(kType) + text::formatNumber(static_cast<double>(count), "0000") +
-           hundredths(totalPenalty, "000000000") + hundredths(totalPaid, "00000000");
+    return std::string(kType) + zeroFilled(count, 4) + zeroFilled(totalPenalty.cents(), 9) +
+           zeroFilled(totalPaid.cents(), 8);
 }
 
 std::optional<std::string> TrailerRecord::validate() const {

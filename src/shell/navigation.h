@@ -24,6 +24,10 @@ class Navigation {
     // Fills the File Maintenance menu's header band, loading that menu if need be.
     virtual void setMenuHeader(const std::string& name, const std::string& address, const std::string& date,
                                const std::string& time) = 0;
+
+    // The Employee File listing, which the generation input screen runs when its receipt agrees
+    // for that option.
+    virtual void printEmployeeList() = 0;
 };
 
 }  // namespace tav::shell

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace tav::store {
@@ -32,19 +31,20 @@ Database& Database::operator=(Database&& other) noexcept {
 
 namespace {
 
-// Members' names and loans: nobody but the owner may read the file, from its first byte on.
+// Members' names and loans: a new file is owner-only from its first byte, whatever the umask, and
+// an existing one of ours is made so. What stops the open itself is left for SQLite to report,
+// and a file of another user's that we may write is used as it is.
 void makeOwnerOnly(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-    const int error = errno;
-    if (fd < 0) throw DbError("cannot open " + file.string() + ": " + std::strerror(error), SQLITE_CANTOPEN);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        return;
+    }
     struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 &&
-                    (!S_ISREG(st.st_mode) || (st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0);
-    const int chmodError = errno;
-    ::close(fd);
-    if (!ok)
-        throw DbError("cannot make " + file.string() + " owner-only: " + std::strerror(chmodError),
-                      SQLITE_PERM);
+    if (errno == EEXIST && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 07777) != 0600)
+        ::chmod(file.c_str(), 0600);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens `file`, creating it when missing. The file is made owner-only (0600) whatever the
-    // umask, before SQLite writes a byte to it; SQLite gives its journal the same mode. Throws
-    // DbError.
+    // Opens `file`, creating it when missing. A new file is owner-only (0600) whatever the umask,
+    // before SQLite writes a byte to it, and an existing file of this user's is made so; SQLite
+    // gives its journal the same mode. Throws DbError.
     static Database open(const std::filesystem::path& file);
 
     bool isOpen() const { return db_ != nullptr; }

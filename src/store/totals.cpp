@@ -1,5 +1,7 @@
 #include "store/totals.h"
 
+#include <string>
+
 namespace tav::store {
 
 LoanTotals loanTotals(Database& db) {
@@ -12,6 +14,14 @@ LoanTotals loanTotals(Database& db) {
     totals.penalty = text::Money::fromCents(query.integer(1));
     totals.amountPaid = text::Money::fromCents(query.integer(2));
     return totals;
+}
+
+void keepTotals(Session& session, const LoanTotals& totals) {
+    session.totEECount = static_cast<long>(totals.count);
+    session.totEECountText = std::to_string(totals.count);
+    session.totPenalty = totals.penalty;
+    session.totAmtPaid = totals.amountPaid;
+    session.grandTotal = totals.grandTotal();
 }
 
 }  // namespace tav::store

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "store/database.h"
+#include "store/session.h"
 #include "text/money.h"
 
 namespace tav::store {
@@ -20,5 +21,8 @@ struct LoanTotals {
 
 // Each row's amounts are taken to the cent and summed as whole hundredths.
 LoanTotals loanTotals(Database& db);
+
+// Keeps the totals as the run's control totals: count, its text, the two sums and their total.
+void keepTotals(Session& session, const LoanTotals& totals);
 
 }  // namespace tav::store

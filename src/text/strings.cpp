@@ -94,6 +94,14 @@ std::string toUpper(std::string_view s) {
     return toUtf8(u);
 }
 
+std::string toLower(std::string_view s) {
+    std::u32string u = toUtf32(s);
+    for (char32_t& cp : u) {
+        if ((cp >= U'A' && cp <= U'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) cp += 0x20;
+    }
+    return toUtf8(u);
+}
+
 std::size_t length(std::string_view s) {
     std::size_t n = 0;
     for (char c : s)
@@ -135,5 +143,9 @@ std::vector<std::string> split(std::string_view s, char sep) {
         start = pos + 1;
     }
 }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) { return toUpper(a) == toUpper(b); }
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) { return toUpper(a) < toUpper(b); }
 
 }  // namespace tav::text

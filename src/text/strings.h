@@ -13,11 +13,17 @@ std::string trimRight(std::string_view s);
 
 // Upper-cases ASCII and the Latin-1 letters (ñ -> Ñ), the letters the fixed-width files can carry.
 std::string toUpper(std::string_view s);
+// The same letters the other way (Ñ -> ñ).
+std::string toLower(std::string_view s);
 
 // Left-justifies in exactly `width` characters: pads with blanks, cuts what is longer.
 std::string leftJustify(std::string_view s, std::size_t width);
 
 std::size_t length(std::string_view s);
+
+// Comparisons as the file system of the original platform makes them: without regard to case.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+bool lessIgnoringCase(std::string_view a, std::string_view b);
 
 // Characters [start, start + count) counted from 0; out-of-range parts come back empty.
 std::string substr(std::string_view s, std::size_t start, std::size_t count = std::string::npos);

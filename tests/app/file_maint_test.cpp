@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/main_menu.h"
 #include "app/menu_fixture.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
+#include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/session.h"
+#include "update/file_update.h"
 
 namespace tav::app {
 namespace {
@@ -26,6 +30,13 @@ class FileMaint : public testing::MenuFixture {
             prompt.typeText(month);
             prompt.pressKey(Return);
         });
+    }
+
+    // The File Update screen the next time it opens (on an empty table): left with its Exit button.
+    void thenFileUpdate() {
+        ui.expectMsg("Database has no records (empty).");
+        ui.onModal<update::frmFileUpdate>(
+            "frmFileUpdate", [](update::frmFileUpdate& form) { form.click(form.cmdFileUpdExit); });
     }
 
     void choose(frmFileMaint& menu, forms::OptionButton& option) {
@@ -54,9 +65,9 @@ TEST_F(FileMaint, CopyBillingRecordsRunsTheChooserInCopyModeAndResetsItAfterward
 TEST_F(FileMaint, FileUpdateTwiceAsksTheMonthOnlyTheFirstTime) {
     auto& menu = openFileMaint();
     thenMonth("032004");
-    expectPending("File Update");
+    thenFileUpdate();
     choose(menu, menu.optRepGen);
-    expectPending("File Update");
+    thenFileUpdate();
     menu.click(menu.cmdOK);
     ui.verifyDone();
     EXPECT_EQ(session.applicMonth, "032004");
@@ -73,7 +84,7 @@ TEST_F(FileMaint, MonthPromptIsShownAgainWhileItIsCancelledEmpty) {
         prompt.pressKey(Escape);
     });
     thenMonth("");
-    expectPending("File Update");
+    thenFileUpdate();
     choose(menu, menu.optRepGen);
     ui.verifyDone();
     EXPECT_EQ(session.applicMonth, "122026");
@@ -85,10 +96,24 @@ TEST_F(FileMaint, GenerationAsksTheMonthAndRemembersTheChoiceWhateverBalInd) {
     for (bool balanced : {false, true}) {
         session.balInd = balanced;
         session.prevopt.clear();
-        expectPending("Generation of TAV Diskette");
+        if (balanced) {
+            // Straight to the writer, as after an agreeing receipt of 0.00 on an empty loan table:
+            // no "generated" message then.
+            session.prevSBRAmt = "0.00";
+            session.prevSBRRecon = "0.00";
+            ui.expectMsg("Database has no records (empty).");
+        } else {
+            ui.onModal<diskette::frmMainMenu>("frmMainMenu", [](diskette::frmMainMenu& input) {
+                EXPECT_EQ(input.caption, "Generation of TAV Diskette");
+                EXPECT_EQ(input.mode, diskette::frmMainMenu::Mode::Generation);
+                input.click(input.cmdCancel);
+            });
+        }
         choose(menu, menu.optRestBack);
         ui.verifyDone();
         EXPECT_EQ(session.prevopt, "Generation of TAV Diskette");
+        EXPECT_EQ(std::filesystem::exists(disketteDir() / "ABCD2612.TXT"), balanced);
+        EXPECT_EQ(session.canPressed, !balanced) << "only the shown input screen was cancelled";
     }
     EXPECT_EQ(session.diskFileName, "ABCD2612");
 }
@@ -97,7 +122,7 @@ TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
     screens.get<frmProcForm>().ShowReportMenu();
     auto& menu = openFileMaint();
     thenMonth("");
-    expectPending("Employee File");
+    ui.expectMsg("There is nothing to print, \rthe dabase is empty.)");
     choose(menu, menu.optFileMain);
     ui.verifyDone();
     EXPECT_EQ(session.prevopt, "Employee File");
@@ -108,8 +133,10 @@ TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
 TEST_F(FileMaint, TransmittalListAsksTheMonthThenGoesBackToMain) {
     screens.get<frmProcForm>().ShowReportMenu();
     auto& menu = openFileMaint();
+    session.balInd = true;
     thenMonth("");
-    expectPending("Transmittal List");
+    ui.expectMsg("Database has no records (empty).");
+    ui.expectReport("Transmittal Report");
     thenLeave<frmProcForm>("frmProcForm");
     menu.pressKey(Return);
     ui.verifyDone();

@@ -46,10 +46,6 @@ class MenuFixture : public AppFixture {
             menu.click(menu.tavProcExit);
         });
     }
-
-    void expectPending(const std::string& function) {
-        ui.expectMsg(function + " is not available yet.", forms::Buttons::OK, forms::Icon::Information);
-    }
 };
 
 }  // namespace tav::testing

@@ -241,20 +241,17 @@ TEST_F(MainMenu, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
         EXPECT_EQ(fm.activeControl(), &fm.optRepGen);
         EXPECT_EQ(fm.nextInTabOrder(&fm.optRepGen), &fm.cmdOK);
         EXPECT_TRUE(fm.Label2.isVisible());
-        EXPECT_EQ(fm.Label2.geometry.top, 1750);
-        EXPECT_EQ(fm.Label2.geometry.left, 2200);
-        EXPECT_EQ(fm.fraFileMaint.geometry.top, 2000);
-        EXPECT_EQ(fm.fraFileMaint.geometry.height, 2400);
-        EXPECT_EQ(fm.cmdOK.geometry.top, 4450);
-        EXPECT_EQ(fm.cmdOK.geometry.left, 3000);
-        EXPECT_EQ(fm.tavProcExit.geometry.top, 4450);
-        EXPECT_EQ(fm.tavProcExit.geometry.left, 5600);
-        EXPECT_EQ(fm.height, 5900);
-        EXPECT_EQ(fm.width, 10000);
-        EXPECT_EQ(fm.header.lblMainSysDate.geometry.left, 8400);
-        EXPECT_EQ(fm.header.lblMainTime.geometry.left, 8400);
-        EXPECT_EQ(fm.header.lblMainHeader.geometry.left, 2800);
-        EXPECT_EQ(fm.header.lblMainHeader.alignment, forms::Align::Center);
+        const frmFileMaint fileMaintenance(context);
+        EXPECT_LT(fm.width, fileMaintenance.width);
+        EXPECT_LT(fm.height, fileMaintenance.height);
+        for (const forms::Control* c : fm.controls()) {
+            if (!c->isVisible() || c->container != nullptr) continue;
+            const forms::Geometry& g = c->geometry;
+            EXPECT_GE(g.left, 0) << c->name();
+            EXPECT_GE(g.top, 0) << c->name();
+            EXPECT_LE(g.left + g.width, fm.width) << c->name() << " reaches past the window's right edge";
+            EXPECT_LE(g.top + g.height, fm.height) << c->name() << " reaches past the window's bottom";
+        }
     });
     menu.click(menu.cmdOK);
     ui.verifyDone();

@@ -1,9 +1,8 @@
 #include "billing/billing_fixture.h"
 
 #include "store/database.h"
-#include "store/recordset.h"
 #include "store/schema.h"
-#include "text/mask.h"
+#include "support/table_rows.h"
 
 namespace tav::billing {
 
@@ -27,17 +26,7 @@ void BillingFixture::seedOldRows() {
 
 std::vector<std::vector<std::string>> BillingFixture::rows() {
     store::Database db = store::openLoanDatabase(programDir());
-    store::Recordset rs = store::Recordset::open(db, "SELECT * FROM tavtrndat ORDER BY rowid");
-    std::vector<std::vector<std::string>> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        std::vector<std::string> row;
-        for (const std::string& column : rs.columnNames()) {
-            const store::Value& v = rs.field(column);
-            row.push_back(v.isNull() ? "<null>" : v.isText() ? v.asText() : text::plainNumber(v.asDouble()));
-        }
-        out.push_back(std::move(row));
-    }
-    return out;
+    return testing::tableRows(db, "SELECT * FROM tavtrndat ORDER BY rowid");
 }
 
 }  // namespace tav::billing

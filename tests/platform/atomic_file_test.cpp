@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tav::platform {
 namespace {
@@ -77,6 +77,53 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTemporaryAndLeavesTargetAlone) {
     EXPECT_EQ(entries(dir()), std::vector<std::string>{"BACKUP"});
     EXPECT_EQ(entries(target), std::vector<std::string>{"old.txt"});
     EXPECT_EQ(read(target / "old.txt"), "old");
+}
+
+TEST_F(AtomicFileTest, PiecesOfAnySizeArriveInOrderOnlyOnCommit) {
+    const fs::path target = dir() / "ABCD0506.txt";
+    std::ofstream(target) << "old file";
+    std::string expected;
+    {
+        AtomicFile file(target);
+        for (int i = 0; i < 3000; ++i) {
+            const std::string piece = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x') + "\r\n";
+            file.write(piece);
+            expected += piece;
+        }
+        const std::string big(200000, 'b');
+        file.write(big);
+        expected += big;
+        EXPECT_EQ(read(target), "old file") << "nothing replaced before the commit";
+        file.commit();
+    }
+    EXPECT_EQ(read(target), expected);
+    EXPECT_EQ(entries(dir()), std::vector<std::string>{"ABCD0506.txt"});
+}
+
+TEST_F(AtomicFileTest, AbandonedFileLeavesTheOldTargetAndNoTemporary) {
+    const fs::path target = dir() / "ABCD0506.txt";
+    std::ofstream(target) << "old file";
+    {
+        AtomicFile file(target);
+        file.write(std::string(300000, 'n'));
+    }
+    EXPECT_EQ(read(target), "old file");
+    EXPECT_EQ(entries(dir()), std::vector<std::string>{"ABCD0506.txt"});
+}
+
+TEST_F(AtomicFileTest, CopyReplacesTheTargetWholeOrNotAtAll) {
+    const fs::path source = dir() / "src.txt";
+    const fs::path target = dir() / "copy.txt";
+    const std::string bytes = std::string(150000, 'c') + "\r\n99";
+    std::ofstream(source, std::ios::binary) << bytes;
+    std::ofstream(target) << "old";
+
+    copyFileAtomically(source, target);
+    EXPECT_EQ(read(target), bytes);
+
+    EXPECT_THROW(copyFileAtomically(dir() / "missing.txt", target), std::runtime_error);
+    EXPECT_EQ(read(target), bytes);
+    EXPECT_EQ(entries(dir()), (std::vector<std::string>{"copy.txt", "src.txt"}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tav::platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/folders.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tav::platform {
 namespace {

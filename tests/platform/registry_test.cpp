@@ -48,22 +48,18 @@ TEST(GetKeyValue, SetDwordAndSetStringStoreThePlatformLayout) {
     reg.setDword(RegRoot::LocalMachine, kKey, "N", 0x12345678);
     reg.setString(RegRoot::LocalMachine, kKey, "S", "x");
 
-    RegHandle h;
-    ASSERT_EQ(reg.openKey(RegRoot::LocalMachine, kKey, KEY_QUERY_VALUE, h), ERROR_SUCCESS);
-    std::vector<unsigned char> buf(1024);
-    std::uint32_t type = 0;
-    std::uint32_t size = 1024;
-    ASSERT_EQ(reg.queryValue(h, "N", type, buf, size), ERROR_SUCCESS);
-    EXPECT_EQ(type, REG_DWORD);
-    EXPECT_EQ(std::vector<unsigned char>(buf.begin(), buf.begin() + size),
-              (std::vector<unsigned char>{0x78, 0x56, 0x34, 0x12}));
-    size = 1024;
-    ASSERT_EQ(reg.queryValue(h, "S", type, buf, size), ERROR_SUCCESS);
-    EXPECT_EQ(type, REG_SZ);
-    EXPECT_EQ(std::vector<unsigned char>(buf.begin(), buf.begin() + size),
-              (std::vector<unsigned char>{'x', 0}));
-    EXPECT_EQ(reg.closeKey(h), ERROR_SUCCESS);
-    EXPECT_EQ(reg.closeKey(h), ERROR_INVALID_HANDLE);
+    const Registry::Value* n = reg.find(RegRoot::LocalMachine, kKey, "N");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->type, REG_DWORD);
+    EXPECT_EQ(n->data, (std::vector<unsigned char>{0x78, 0x56, 0x34, 0x12}));
+    const Registry::Value* str = reg.find(RegRoot::LocalMachine, kKey, "S");
+    ASSERT_NE(str, nullptr);
+    EXPECT_EQ(str->type, REG_SZ);
+    EXPECT_EQ(str->data, (std::vector<unsigned char>{'x', 0}));
+
+    std::string val;
+    EXPECT_TRUE(GetKeyValue(reg, RegRoot::LocalMachine, kKey, "N", val));
+    EXPECT_EQ(val, "305419896");
 }
 
 TEST(GetKeyValue, KeyAndValueNamesIgnoreCase) {
@@ -91,29 +87,13 @@ TEST(GetKeyValue, FailuresEmptyTheTextAndGiveFalse) {
         {RegRoot::CurrentUser, kKey, "PATH"},                                             // other root
         {RegRoot::LocalMachine, kKey, "MSINFO"},                                          // no such value
         {RegRoot::LocalMachine, kKey, "HUGE"},                                            // over 1024 bytes
+        {RegRoot::LocalMachine, "SOFTWARE", "PATH"},                                      // a parent key
     };
     for (const Case& c : cases) {
         std::string val = "previous";
         EXPECT_FALSE(GetKeyValue(reg, c.root, c.key, c.name, val)) << c.key << " / " << c.name;
         EXPECT_EQ(val, "") << c.key << " / " << c.name;
     }
-}
-
-TEST(Registry, QueryNeedsQueryAccessAndAnOpenHandle) {
-    Registry reg;
-    reg.setString(RegRoot::LocalMachine, kKey, "PATH", "x");
-    std::vector<unsigned char> buf(1024);
-    std::uint32_t type = 0;
-    std::uint32_t size = 1024;
-
-    RegHandle writeOnly;
-    ASSERT_EQ(reg.openKey(RegRoot::LocalMachine, kKey, 0x0002, writeOnly), ERROR_SUCCESS);
-    EXPECT_EQ(reg.queryValue(writeOnly, "PATH", type, buf, size), ERROR_ACCESS_DENIED);
-    reg.closeKey(writeOnly);
-    EXPECT_EQ(reg.queryValue(writeOnly, "PATH", type, buf, size), ERROR_INVALID_HANDLE);
-
-    RegHandle missing;
-    EXPECT_EQ(reg.openKey(RegRoot::LocalMachine, "SOFTWARE", KEY_QUERY_VALUE, missing), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "records/detail_record.h"
 #include "records/header_record.h"
 #include "records/trailer_record.h"
+#include "text/mask.h"
 
 namespace tav::records {
 namespace {
@@ -319,6 +320,22 @@ TEST(RecordValidate, NamesTheFirstValueThatDoesNotFit) {
         EXPECT_EQ(c.trailer.validate(), c.problem) << c.what;
         if (!c.problem) EXPECT_EQ(c.trailer.format().size(), 23u) << c.what;
     }
+}
+
+// The writer's number fields come out as the masks of zeros give them, and a text field is its
+// Windows-1252 bytes cut or filled to the width, whether or not it is plain ASCII.
+TEST(FixedWidth, ZeroFillingAndFillingMatchTheMasks) {
+    for (std::int64_t value : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-500}, std::int64_t{9999},
+                               std::int64_t{10000}, std::int64_t{123456789}, std::int64_t{-1234567}})
+        for (std::size_t width : {4u, 7u, 9u})
+            EXPECT_EQ(zeroFilled(value, width), text::formatNumber(static_cast<double>(value), std::string(width, '0')))
+                << value << " in " << width;
+    EXPECT_EQ(zeroFilled(INT64_MIN, 4), "-9223372036854775808");
+    EXPECT_EQ(fill("DELA CRUZ-VILLANUEVA", 15), "DELA CRUZ-VILLA");
+    EXPECT_EQ(fill("AB", 4), "AB  ");
+    EXPECT_EQ(fill("", 1), " ");
+    EXPECT_EQ(fill("PEÑA-VILLANUEVAS", 15), "PE\xD1" "A-VILLANUEVA");
+    EXPECT_EQ(fill("ÑA", 4), "\xD1" "A  ");
 }
 
 }  // namespace

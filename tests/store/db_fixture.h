@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "store/schema.h"
 
 namespace tav::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "store/recordset.h"
 
 namespace tav::store {

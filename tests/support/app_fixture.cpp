@@ -1,20 +1,16 @@
 #include "support/app_fixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <sstream>
+
+#include "support/temp_folder.h"
 
 namespace tav::testing {
 
 namespace fs = std::filesystem;
 
 AppFixture::AppFixture() {
-    static std::atomic<int> counter{0};
-    root = fs::temp_directory_path() /
-           ("kortav-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(root);
+    root = makeTempFolder();
     session.folders.program = root / "program";
     session.folders.working = root / "working";
     session.folders.diskette = root / "A";
@@ -24,11 +20,7 @@ AppFixture::AppFixture() {
     navigation.bind(context);
 }
 
-AppFixture::~AppFixture() {
-    std::error_code ec;
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root, ec);
-}
+AppFixture::~AppFixture() { removeTempFolder(root); }
 
 std::string AppFixture::readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "store/session.h"
+#include "support/fixed_clock.h"
 #include "support/scripted_ui.h"
 
 namespace tav::testing {
@@ -35,7 +36,7 @@ class AppFixture : public ::testing::Test {
     std::filesystem::path root;
     ScriptedUi ui;
     store::Session session;
-    platform::FixedClock clock{{2026, 12, 7, 9, 5, 0}};
+    FixedClock clock{{2026, 12, 7, 9, 5, 0}};
     platform::Registry registry;
     shell::Screens screens;
     app::MenuNavigation navigation;

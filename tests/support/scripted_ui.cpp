@@ -76,6 +76,17 @@ void ScriptedUi::show(forms::Form& form) {
 
 void ScriptedUi::formClosed(forms::Form& form) { log_.push_back("close:" + form.name()); }
 
+void ScriptedUi::showReport(const forms::ReportDocument& document) {
+    reports_.push_back(document);
+    log_.push_back("report:" + document.caption);
+    if (expectedReports_.empty()) {
+        ADD_FAILURE() << "unexpected report \"" << document.caption << "\"";
+        return;
+    }
+    EXPECT_EQ(expectedReports_.front(), document.caption) << "caption of the report shown";
+    expectedReports_.pop_front();
+}
+
 void ScriptedUi::endProgram() {
     ended_ = true;
     log_.push_back("end");
@@ -87,7 +98,9 @@ void ScriptedUi::verifyDone() {
     for (const Message& m : expected_)
         ADD_FAILURE() << "expected message box never shown: \"" << m.text << "\"";
     for (const auto& step : modal_) ADD_FAILURE() << "modal screen never shown: " << step.first;
+    for (const std::string& caption : expectedReports_) ADD_FAILURE() << "report never shown: " << caption;
     expected_.clear();
+    expectedReports_.clear();
     modal_.clear();
 }
 

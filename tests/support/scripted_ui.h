@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "forms/form.h"
+#include "forms/report.h"
 #include "forms/ui.h"
 
 namespace tav::testing {
 
 // A Ui that plays a script: the message boxes a test expects, in order, with the answer to
-// give; and what the user does on each modal screen when it is shown. Anything unexpected
-// fails the test.
+// give; what the user does on each modal screen when it is shown; and the reports, by window
+// caption, that are to be previewed. Anything unexpected fails the test.
 class ScriptedUi : public forms::Ui {
   public:
     struct Message {
@@ -33,6 +34,9 @@ class ScriptedUi : public forms::Ui {
                    forms::Answer answer = forms::Answer::OK);
     void expectMsg(Message message) { expected_.push_back(std::move(message)); }
 
+    // A report with this window caption is to be shown next; a copy of it is kept in reports().
+    void expectReport(const std::string& caption) { expectedReports_.push_back(caption); }
+
     // What the user does the next time the screen named `formName` is shown modally.
     void onModal(const std::string& formName, std::function<void(forms::Form&)> action);
     template <class T>
@@ -45,6 +49,7 @@ class ScriptedUi : public forms::Ui {
     void showModal(forms::Form& form) override;
     void show(forms::Form& form) override;
     void formClosed(forms::Form& form) override;
+    void showReport(const forms::ReportDocument& document) override;
     [[noreturn]] void endProgram() override;
 
     // Fails the test for every expected message or modal step that never happened.
@@ -52,6 +57,8 @@ class ScriptedUi : public forms::Ui {
 
     const std::vector<std::string>& log() const { return log_; }
     const std::vector<Message>& shown() const { return shown_; }
+    // Every report shown, expected or not, in order.
+    const std::vector<forms::ReportDocument>& reports() const { return reports_; }
     bool ended() const { return ended_; }
     // The deepest nesting of modal screens seen so far.
     int maxModalDepth() const { return maxDepth_; }
@@ -60,6 +67,8 @@ class ScriptedUi : public forms::Ui {
     std::deque<Message> expected_;
     std::deque<std::pair<std::string, std::function<void(forms::Form&)>>> modal_;
     std::vector<Message> shown_;
+    std::deque<std::string> expectedReports_;
+    std::vector<forms::ReportDocument> reports_;
     std::vector<std::string> log_;
     bool ended_ = false;
     int depth_ = 0;

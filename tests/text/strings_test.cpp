@@ -11,6 +11,7 @@ TEST(Strings, TrimAndUpperCase) {
     EXPECT_EQ(trim("   "), "");
     EXPECT_EQ(toUpper("peña, juan"), "PEÑA, JUAN");
     EXPECT_EQ(toUpper("abc ÷ é"), "ABC ÷ É");
+    EXPECT_EQ(toLower("PEÑA, JUAN × 2"), "peña, juan × 2");
 }
 
 TEST(Strings, CountsCharactersNotBytes) {

@@ -1,0 +1,152 @@
+#include "diskette/disk_writer.h"
+
+#include <exception>
+
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "records/detail_record.h"
+#include "records/header_record.h"
+#include "records/trailer_record.h"
+#include "store/kor.h"
+#include "text/numeric.h"
+#include "text/strings.h"
+
+namespace tav::diskette {
+
+namespace fs = std::filesystem;
+using Kind = DisketteResult::Kind;
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kNotGenerated = "TAV Diskette not generated.\r";
+constexpr const char* kDoesNotFit =
+    " does not fit the diskette file: it is too large, or below zero where the file has no sign.";
+
+// The amounts come as whole hundredths rounded by the same expression as the control totals
+// (store::loanTotals), so the detail records, the trailer and the reconciliation agree to the
+// cent. Rows of one member keep the order in which they were stored.
+constexpr const char* kRows =
+    "SELECT korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
+    "cast(round(penaltyamount * 100) AS INTEGER), cast(round(amountpaid * 100) AS INTEGER), remarks "
+    "FROM tavtrndat ORDER BY korno, rowid";
+
+// A row as the shared loan record loads it: names and loan type upper-cased, a null text empty,
+// a null amount 0 and a null remark one blank.
+records::DetailRecord detailOf(const store::Statement& row) {
+    records::DetailRecord r;
+    r.korno = row.text(0);
+    r.surname = text::toUpper(row.text(1));
+    r.givenname = text::toUpper(row.text(2));
+    r.midinit = text::toUpper(row.text(3));
+    r.loantype = text::toUpper(row.text(4));
+    r.dategranted = row.text(5);
+    r.loanamount = row.real(6);
+    r.penaltyamount = text::Money::fromCents(row.integer(7));
+    r.amountpaid = text::Money::fromCents(row.integer(8));
+    r.remarks = row.isNull(9) ? " " : row.text(9);
+    return r;
+}
+
+std::string memberOf(const records::DetailRecord& r) {
+    std::string name = text::trim(r.surname) + ", " + text::trim(r.givenname);
+    if (!text::trim(r.midinit).empty()) name += " " + text::trim(r.midinit);
+    return store::displayKorNo(text::trim(r.korno)) + " " + name;
+}
+
+struct Refusal {
+    std::string message;
+};
+
+DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
+    platform::AtomicFile file(target);
+    file.write(records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth).format());
+    file.write(kLineEnd);
+
+    records::TrailerRecord trailer;
+    store::Statement rows = db.prepare(kRows);
+    std::string line;
+    while (rows.step()) {
+        const records::DetailRecord r = detailOf(rows);
+        if (job.refuseUnfit) {
+            if (std::optional<std::string> field = r.validate())
+                throw Refusal{kNotGenerated + ("The " + *field + " of " + memberOf(r)) + kDoesNotFit};
+        }
+        line = r.format();
+        line += kLineEnd;
+        file.write(line);
+        ++trailer.count;
+        trailer.totalPenalty += r.penaltyamount;
+        trailer.totalPaid += r.amountpaid;
+    }
+    if (trailer.count == 0) {
+        file.write(records::TrailerRecord::formatEmpty());
+    } else {
+        if (job.refuseUnfit) {
+            if (std::optional<std::string> field = trailer.validate())
+                throw Refusal{kNotGenerated + ("The " + *field) + kDoesNotFit};
+        }
+        file.write(trailer.format());
+    }
+    file.write(kLineEnd);
+    file.commit();
+
+    DisketteResult result;
+    result.kind = Kind::Written;
+    result.rows = trailer.count;
+    result.totalPenalty = trailer.totalPenalty;
+    result.totalPaid = trailer.totalPaid;
+    result.file = target;
+    return result;
+}
+
+void copyInto(const fs::path& file, const fs::path& folder, const std::string& name, DisketteResult& result) {
+    try {
+        platform::copyFileAtomically(file, platform::entryIgnoringCase(folder, name));
+    } catch (const std::exception& e) {
+        result.copyFailures.emplace_back(e.what());
+    }
+}
+
+}  // namespace
+
+std::string getERCode(const std::string& name) {
+    return text::toUpper(text::leftJustify(text::left(text::trim(name), 4), 4));
+}
+
+std::string completeDiskFileName(const std::string& diskFileName, const std::string& applicMonth,
+                                 const std::string& erName) {
+    if (text::length(diskFileName) != 4) return diskFileName;
+    if (!text::isNumeric(diskFileName))
+        return diskFileName + text::right(applicMonth, 2) + text::left(applicMonth, 2);
+    return getERCode(erName) + diskFileName;
+}
+
+std::string disketteFileName(const std::string& diskFileName) {
+    if (text::toUpper(text::right(diskFileName, 4)) == ".TXT") return diskFileName;
+    return diskFileName + ".txt";
+}
+
+DisketteResult writeDisketteFile(store::Database& db, const DisketteJob& job) {
+    DisketteResult result;
+    try {
+        // A file of that name in another case is the same file and is replaced, not doubled.
+        result = writeProgramFile(db, job, platform::entryIgnoringCase(job.programFolder, job.fileName));
+    } catch (const Refusal& refusal) {
+        return {Kind::Refused, 0, {}, {}, {}, refusal.message, {}};
+    } catch (const std::exception& e) {
+        return {Kind::Failed, 0, {}, {}, {}, e.what(), {}};
+    }
+
+    const fs::path backup = job.programFolder / "BACKUP";
+    std::error_code ec;
+    fs::create_directories(backup, ec);
+    if (ec)
+        result.copyFailures.push_back("cannot create " + backup.string() + ": " + ec.message());
+    else
+        copyInto(result.file, backup, job.fileName, result);
+    if (job.workFolder) copyInto(result.file, *job.workFolder, job.fileName, result);
+    return result;
+}
+
+}  // namespace tav::diskette

@@ -1,0 +1,108 @@
+#include "diskette/generation.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "billing/bill_down.h"
+#include "diskette/disk_writer.h"
+#include "diskette/generation_input.h"
+#include "forms/ui.h"
+#include "shell/screens.h"
+#include "store/schema.h"
+#include "store/session.h"
+#include "store/totals.h"
+#include "text/strings.h"
+
+namespace tav::diskette {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+
+namespace {
+
+constexpr const char* kOption = "Generation of TAV Diskette";
+constexpr const char* kGenerated = "TAV Diskette has been generated.";
+constexpr const char* kNoRecords = "Database has no records (empty).";
+
+std::string errorIn(const std::string& description) {
+    return std::string("Error in ") + kOption + "\r" + description;
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// The work folder gets its own copy unless it is the program folder, or the diskette folder,
+// which the copy onto the diskette serves.
+std::optional<fs::path> workCopyFolder(const store::Session& s) {
+    const fs::path work = s.strDirPath;
+    if (sameFolder(work, s.folders.program) || sameFolder(work, s.folders.diskette)) return std::nullopt;
+    return work;
+}
+
+// The input screen reconciles and closes; reached straight from the menu, it is loaded for that
+// without being shown.
+void closeInputScreen(shell::Context& context) {
+    auto* input = context.screens.find<frmMainMenu>();
+    if (input == nullptr) {
+        input = &context.screens.get<frmMainMenu>();
+        input->load();
+    }
+    input->valRecon();
+    input->hide();
+    input->unload();
+}
+
+}  // namespace
+
+void compSum(shell::Context& context) {
+    store::Session& s = context.session;
+    s.totPenalty = {};
+    s.totAmtPaid = {};
+    s.grandTotal = {};
+    store::Database db = store::openLoanDatabase(s.folders.program);
+    const store::LoanTotals totals = store::loanTotals(db);
+    store::keepTotals(s, totals);
+    if (totals.count < 1) context.ui.msgBox(kNoRecords);
+}
+
+void gen_tav_disk(shell::Context& context) {
+    forms::Ui& ui = context.ui;
+    store::Session& s = context.session;
+    try {
+        compSum(context);
+        closeInputScreen(context);
+        if (!s.balInd) return;
+
+        store::SetDirPath(s);
+        s.diskFileName = completeDiskFileName(s.diskFileName, s.applicMonth, s.strERName);
+        const std::string fileName = disketteFileName(s.diskFileName);
+        const DisketteJob job{s.strERNum,        s.strERName,       s.applicMonth, fileName,
+                              s.folders.program, workCopyFolder(s), true};
+        store::Database db = store::openLoanDatabase(s.folders.program);
+        const DisketteResult result = writeDisketteFile(db, job);
+        db.close();
+
+        switch (result.kind) {
+            case DisketteResult::Kind::Refused:
+                ui.msgBox(result.message, Buttons::OK, Icon::Critical);
+                return;
+            case DisketteResult::Kind::Failed:
+                ui.msgBox(errorIn(result.message));
+                return;
+            case DisketteResult::Kind::Written:
+                break;
+        }
+        if (result.rows > 0) ui.msgBox(kGenerated);
+        for (const std::string& failure : result.copyFailures) ui.msgBox(errorIn(failure));
+        billing::CopyToFloppy(context, text::left(fileName, text::length(fileName) - 4) + ".TXT");
+    } catch (const std::exception& e) {
+        ui.msgBox(errorIn(e.what()));
+    }
+}
+
+}  // namespace tav::diskette

@@ -1,0 +1,84 @@
+#include "diskette/reconcile.h"
+
+#include <cmath>
+
+#include "store/totals.h"
+#include "text/numeric.h"
+#include "text/strings.h"
+
+namespace tav::diskette {
+
+namespace {
+
+constexpr const char* kNotMmddyyyy = "Invalid date, please enter date in (mmddyyyy) format.";
+constexpr const char* kTooShort = "Please enter date in (mmddyyyy) format.";
+constexpr const char* kNoSuchDate = "Invalid date.";
+
+std::optional<int> digitsOf(std::string_view s) {
+    int value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<text::Date> fromDigits(std::string_view text) {
+    if (text.size() != 8) return std::nullopt;
+    auto m = digitsOf(text.substr(0, 2));
+    auto d = digitsOf(text.substr(2, 2));
+    auto y = digitsOf(text.substr(4, 4));
+    if (!m || !d || !y || !text::isValidDate(*y, *m, *d)) return std::nullopt;
+    return text::Date{*y, *m, *d};
+}
+
+}  // namespace
+
+DateCheck isValidSBRDate(std::string_view text) {
+    if (!text::isNumeric(text)) {
+        if (text::length(text) == 10 && text::isDate(text)) return {true, {}};
+        return {false, Notice{kNotMmddyyyy, forms::Icon::None, ""}};
+    }
+    const std::size_t n = text::length(text);
+    if (n < 8) return {false, Notice{kTooShort, forms::Icon::Information, ""}};
+    if (n > 8) return {false, {}};
+    if (!fromDigits(text)) return {false, Notice{kNoSuchDate, forms::Icon::None, ""}};
+    return {true, {}};
+}
+
+std::optional<text::Date> sbrDate(std::string_view text) {
+    if (!isValidSBRDate(text).valid) return std::nullopt;
+    if (text::isNumeric(text)) return fromDigits(text);
+    return text::parseDate(text);
+}
+
+std::string reformatSBRDate(std::string_view digits) {
+    return std::string(digits.substr(0, 2)) + "/" + std::string(digits.substr(2, 2)) + "/" +
+           std::string(digits.substr(4, 4));
+}
+
+std::int64_t loanRowCount(store::Database& db) {
+    store::Statement count = db.prepare("SELECT count(*) FROM tavtrndat");
+    return count.step() ? count.integer(0) : 0;
+}
+
+GrandTotal grandTotalOf(store::Database& db) {
+    return {store::loanTotals(db).grandTotal(), loanRowCount(db)};
+}
+
+bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
+    const std::optional<text::Money> amount = text::parseMoney(netSBRAmt);
+    const std::optional<double> count = text::toNumber(numEE);
+    return amount && count && *amount == total.amount &&
+           std::round(*count) == static_cast<double>(total.rows);
+}
+
+Reconciliation reconcile(std::string_view sbrAmount, std::string_view reconAmount, bool collectionFee) {
+    const std::optional<text::Money> sbr = text::parseMoney(sbrAmount);
+    if (!sbr) return {Reconciliation::Error::SBRAmount, {}};
+    const std::optional<text::Money> recon = text::parseMoney(reconAmount);
+    if (!recon) return {Reconciliation::Error::ReconAmount, {}};
+    return {Reconciliation::Error::None, collectionFee ? *sbr + *recon : *sbr - *recon};
+}
+
+}  // namespace tav::diskette

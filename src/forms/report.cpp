@@ -1,0 +1,76 @@
+#include "forms/report.h"
+
+#include <stdexcept>
+
+namespace tav::forms {
+
+ReportItem ReportItem::label(std::string text, TwipsRect rect, Align alignment) {
+    ReportItem item;
+    item.kind = ReportItemKind::Label;
+    item.text = std::move(text);
+    item.rect = rect;
+    item.alignment = alignment;
+    return item;
+}
+
+ReportItem ReportItem::field(std::string name, TwipsRect rect, std::string mask, Align alignment) {
+    ReportItem item;
+    item.kind = ReportItemKind::Field;
+    item.text = std::move(name);
+    item.rect = rect;
+    item.mask = std::move(mask);
+    item.alignment = alignment;
+    return item;
+}
+
+ReportItem ReportItem::title(TwipsRect rect) {
+    ReportItem item;
+    item.kind = ReportItemKind::Title;
+    item.rect = rect;
+    return item;
+}
+
+ReportItem ReportItem::pageNumber(TwipsRect rect, std::string pattern, Align alignment) {
+    ReportItem item;
+    item.kind = ReportItemKind::PageNumber;
+    item.text = std::move(pattern);
+    item.rect = rect;
+    item.alignment = alignment;
+    return item;
+}
+
+ReportItem ReportItem::line(int x1, int y1, int x2, int y2) {
+    ReportItem item;
+    item.kind = ReportItemKind::Line;
+    item.rect = {x1, y1, x2 - x1, y2 - y1};
+    return item;
+}
+
+ReportItem ReportItem::checkBox(TwipsRect rect, bool checked) {
+    ReportItem item;
+    item.kind = ReportItemKind::CheckBox;
+    item.rect = rect;
+    item.checked = checked;
+    return item;
+}
+
+int ReportData::column(const std::string& name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void ReportData::addRow(std::vector<std::string> values) {
+    if (values.size() != columns_.size())
+        throw std::invalid_argument("A report row has " + std::to_string(values.size()) + " values for " +
+                                    std::to_string(columns_.size()) + " columns.");
+    for (std::string& v : values) cells_.push_back(std::move(v));
+}
+
+std::string ReportData::value(std::size_t row, const std::string& name) const {
+    int c = column(name);
+    if (c < 0 || row >= rowCount()) return {};
+    return at(row, static_cast<std::size_t>(c));
+}
+
+}  // namespace tav::forms

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+// A banded report as data: what the screens hand to Ui::showReport. Positions and sizes are in
+// twips (1440 per inch), each item placed from its band's top left corner.
+namespace tav::forms {
+
+inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kTwipsPerPoint = 20;
+
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool operator==(const TwipsRect&) const = default;
+};
+
+struct ReportFont {
+    std::string family = "Arial";
+    double size = 8;  // points
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class ReportItemKind {
+    Label,       // fixed text
+    Field,       // a value by name: from the row in the detail band, from ReportDocument::values elsewhere
+    Title,       // ReportDocument::title
+    PageNumber,  // a pattern with {page} and {pages}
+    Line,        // from (left, top) to (right, bottom)
+    CheckBox,    // a square, crossed when checked
+};
+
+struct ReportItem {
+    ReportItemKind kind = ReportItemKind::Label;
+    TwipsRect rect;
+    std::string text;  // the label's text, the field's name or the page number's pattern
+    std::string mask;  // a numeric mask for a field (text::formatText); empty shows the value as it is
+    ReportFont font;
+    Align alignment = Align::Left;
+    bool wordWrap = false;  // wraps at the width; line breaks (CR, LF) always start a new line
+    int penWidth = 15;      // of lines and check boxes
+    bool checked = false;
+
+    static ReportItem label(std::string text, TwipsRect rect, Align alignment = Align::Left);
+    static ReportItem field(std::string name, TwipsRect rect, std::string mask = {},
+                            Align alignment = Align::Left);
+    static ReportItem title(TwipsRect rect);
+    static ReportItem pageNumber(TwipsRect rect, std::string pattern = "Page {page} of {pages}",
+                                 Align alignment = Align::Left);
+    static ReportItem line(int x1, int y1, int x2, int y2);
+    static ReportItem checkBox(TwipsRect rect, bool checked = false);
+};
+
+struct ReportBand {
+    int height = 0;
+    std::vector<ReportItem> items;
+
+    // Returns the stored item, so its font or wrapping can be set in place.
+    ReportItem& add(ReportItem item) {
+        items.push_back(std::move(item));
+        return items.back();
+    }
+};
+
+// The detail rows: named columns, the cells of all rows in one vector (row after row), so a
+// listing of many rows costs one allocation per long value and none per row.
+class ReportData {
+  public:
+    ReportData() = default;
+    explicit ReportData(std::vector<std::string> columns) : columns_(std::move(columns)) {}
+
+    const std::vector<std::string>& columns() const { return columns_; }
+    // The index of the named column, or -1.
+    int column(const std::string& name) const;
+
+    // A row of as many values as there are columns.
+    void addRow(std::vector<std::string> values);
+    void reserve(std::size_t rows) { cells_.reserve(rows * columns_.size()); }
+
+    std::size_t rowCount() const { return columns_.empty() ? 0 : cells_.size() / columns_.size(); }
+    const std::string& at(std::size_t row, std::size_t column) const {
+        return cells_[row * columns_.size() + column];
+    }
+    std::string value(std::size_t row, const std::string& name) const;
+
+  private:
+    std::vector<std::string> columns_;
+    std::vector<std::string> cells_;
+};
+
+struct ReportDocument {
+    std::string caption;  // of the preview window
+    std::string title;    // shown by Title items
+    ReportBand reportHeader;
+    ReportBand pageHeader;
+    ReportBand detail;  // once per data row
+    ReportBand pageFooter;
+    ReportBand reportFooter;
+    ReportData data;
+    // Values of fields outside the detail band, computed by the caller (a count, a sum).
+    std::map<std::string, std::string> values;
+};
+
+}  // namespace tav::forms

@@ -1,0 +1,239 @@
+#include "qt/report_painter.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "qt/control_widgets.h"
+
+namespace tav::qt {
+
+namespace {
+
+using forms::ReportItemKind;
+
+// The reports ask for Arial, which a Linux desktop rarely has. A metric-compatible face keeps
+// the columns as they were designed; failing that, DejaVu Sans narrowed to Arial's widths.
+struct Face {
+    QString family;
+    int stretch = QFont::Unstretched;
+};
+
+Face installedFace(const std::string& requested) {
+    static QHash<QString, Face> known;
+    QString family = QString::fromStdString(requested);
+    auto found = known.constFind(family);
+    if (found != known.constEnd()) return *found;
+    Face face{family};
+    if (!QFontDatabase::hasFamily(family)) {
+        const bool sans = family.compare(u"Arial", Qt::CaseInsensitive) == 0 ||
+                          family.compare(u"Helvetica", Qt::CaseInsensitive) == 0;
+        if (sans) {
+            face = {QStringLiteral("DejaVu Sans"), QFont::SemiCondensed};
+            for (const char* alike : {"Liberation Sans", "Arimo"})
+                if (QFontDatabase::hasFamily(QString::fromLatin1(alike))) {
+                    face = {QString::fromLatin1(alike)};
+                    break;
+                }
+        }
+    }
+    known.insert(family, face);
+    return face;
+}
+
+QFont fontFor(const forms::ReportFont& f) {
+    Face face = installedFace(f.family);
+    QFont font(face.family);
+    font.setStretch(face.stretch);
+    // The painter works in twips, so the size is given in twips too (20 to the point).
+    font.setPixelSize(std::max(1, qRound(f.size * forms::kTwipsPerPoint)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+bool sameFont(const forms::ReportFont& a, const forms::ReportFont& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
+// The title lines end in CR, as the reports build them; a lone CR is a line break here too.
+// A tab becomes blanks up to the next column of eight: Qt's own tab expansion drops the text
+// after a tab that is followed by blanks, which is how the report titles are built.
+QString reportText(const std::string& utf8) {
+    QString text = QString::fromStdString(utf8);
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    if (text.contains(u'\t')) {
+        QString expanded;
+        qsizetype column = 0;
+        for (QChar c : text) {
+            if (c == u'\t') {
+                qsizetype blanks = 8 - column % 8;
+                expanded += QString(blanks, u' ');
+                column += blanks;
+                continue;
+            }
+            expanded += c;
+            column = c == u'\n' ? 0 : column + 1;
+        }
+        text = expanded;
+    }
+    return text;
+}
+
+// The width of a line from the advances of its characters, without shaping it: enough to align
+// and to see whether it fits, and half the cost of measuring every value of a long listing.
+class Advances {
+  public:
+    Advances(const QFont& font, QPaintDevice* device) : metrics_(font, device) { latin_.fill(-1); }
+
+    qreal ascent() const { return metrics_.ascent(); }
+    qreal width(const QString& text) {
+        qreal sum = 0;
+        for (QChar c : text) {
+            if (c.unicode() >= latin_.size()) {
+                sum += metrics_.horizontalAdvance(c);
+                continue;
+            }
+            qreal& advance = latin_[c.unicode()];
+            if (advance < 0) advance = metrics_.horizontalAdvance(c);
+            sum += advance;
+        }
+        return sum;
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    std::array<qreal, 256> latin_;
+};
+
+bool isPlainLine(const QString& text) { return !text.contains(u'\n'); }
+
+QRect toRect(const forms::TwipsRect& r) { return {r.left, r.top, r.width, r.height}; }
+
+}  // namespace
+
+void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dpiX, double dpiY) {
+    painter.save();
+    painter.scale(dpiX / forms::kTwipsPerInch, dpiY / forms::kTwipsPerInch);
+    painter.setBrush(Qt::NoBrush);
+    const forms::ReportFont* current = nullptr;
+    constexpr int kTextPen = -2;
+    Advances metrics(painter.font(), painter.device());
+    int pen = -1;
+    for (const forms::PlacedItem& placed : page.items) {
+        const forms::ReportItem& item = *placed.item;
+        const forms::TwipsRect& r = placed.rect;
+        if (item.kind == ReportItemKind::Line || item.kind == ReportItemKind::CheckBox) {
+            if (pen != item.penWidth) {
+                pen = item.penWidth;
+                painter.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            }
+            if (item.kind == ReportItemKind::Line) {
+                painter.drawLine(r.left, r.top, r.right(), r.bottom());
+            } else {
+                painter.drawRect(toRect(r));
+                if (item.checked) {
+                    painter.drawLine(r.left, r.top, r.right(), r.bottom());
+                    painter.drawLine(r.left, r.bottom(), r.right(), r.top);
+                }
+            }
+            continue;
+        }
+        if (placed.text.empty()) continue;
+        if (current == nullptr || !sameFont(*current, item.font)) {
+            painter.setFont(fontFor(item.font));
+            metrics = Advances(painter.font(), painter.device());
+            current = &item.font;
+        }
+        if (pen != kTextPen) {
+            pen = kTextPen;
+            painter.setPen(Qt::black);
+        }
+        QString text = reportText(placed.text);
+        // Most items are one short line that fits: placed by its width, without a text layout,
+        // which is most of the cost of a long listing.
+        if (!item.wordWrap && isPlainLine(text)) {
+            qreal width = metrics.width(text);
+            if (width <= r.width) {
+                qreal x = r.left;
+                if (item.alignment == forms::Align::Right) x = r.right() - width;
+                if (item.alignment == forms::Align::Center) x = r.left + (r.width - width) / 2;
+                painter.drawText(QPointF(x, r.top + metrics.ascent()), text);
+                continue;
+            }
+        }
+        int flags = static_cast<int>(horizontal(item.alignment)) | Qt::AlignTop;
+        if (item.wordWrap) flags |= Qt::TextWordWrap;
+        painter.drawText(toRect(r), flags, text);
+    }
+    painter.restore();
+}
+
+forms::PageSetup reportPageSetup(const QPageLayout& layout) {
+    QSizeF points = layout.fullRectPoints().size();
+    forms::PageSetup setup;
+    setup.width = qRound(points.width() * forms::kTwipsPerPoint);
+    setup.height = qRound(points.height() * forms::kTwipsPerPoint);
+    return setup;
+}
+
+void paintReport(const forms::ReportDocument& document, QPagedPaintDevice& device, double dpiX, double dpiY,
+                 int firstPage, int lastPage) {
+    forms::ReportLayout layout(document, reportPageSetup(device.pageLayout()));
+    if (lastPage <= 0 || lastPage > layout.pageCount()) lastPage = layout.pageCount();
+    firstPage = std::max(firstPage, 1);
+    QPainter painter;
+    if (!painter.begin(&device)) throw std::runtime_error("The report cannot be printed on this device.");
+    for (int n = firstPage; n <= lastPage; ++n) {
+        if (n > firstPage) device.newPage();
+        // One page at a time: a long listing never holds more than a page of placed items.
+        paintReportPage(painter, layout.page(n), dpiX, dpiY);
+    }
+    painter.end();
+}
+
+void printReport(const forms::ReportDocument& document, QPrinter& printer) {
+    printer.setFullPage(true);
+    int first = 1;
+    int last = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = printer.fromPage();
+        last = printer.toPage();
+    }
+    paintReport(document, printer, printer.logicalDpiX(), printer.logicalDpiY(), first, last);
+}
+
+void exportReportPdf(const forms::ReportDocument& document, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("Cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    {
+        QPdfWriter writer(&file);
+        // Device units of a twip each, so no scaling is needed and nothing is rounded.
+        writer.setResolution(forms::kTwipsPerInch);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        writer.setTitle(QString::fromStdString(document.caption));
+        writer.setCreator(QStringLiteral("KOR TAV"));
+        paintReport(document, writer, writer.logicalDpiX(), writer.logicalDpiY());
+    }
+    if (!file.commit())
+        throw std::runtime_error("Cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+}
+
+}  // namespace tav::qt

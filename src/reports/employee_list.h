@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "forms/report.h"
+#include "text/dates.h"
+#include "text/money.h"
+
+namespace tav::store {
+class Database;
+}
+namespace tav::shell {
+struct Context;
+}
+
+namespace tav::reports {
+
+// Every loan row, as the detailed listing prints it, and the sum its footer shows.
+struct EmployeeListing {
+    // krno, empeename, loantype, dategranted, lnamt, penamt, pdamt, remarks; in KOR-number order.
+    forms::ReportData rows;
+    text::Money total;  // penalty plus amount paid over all rows
+};
+
+// Throws store::DbError.
+EmployeeListing employeeListing(store::Database& db);
+
+// The four heading lines: employer, program, employer number and billing month, their columns
+// kept by blanks as the listing has always printed them.
+std::string employeeListTitle(std::string_view erName, std::string_view erNum, std::string_view applicMonth,
+                              const text::Date& today);
+
+// The listing's report, filled with its title and rows.
+forms::ReportDocument dsrEmployeeList(std::string title, EmployeeListing listing);
+
+// The Employee File option: the listing of the loan table in its preview window, or the
+// message that says why there is none.
+void print_rem_rep(shell::Context& context);
+
+}  // namespace tav::reports

@@ -1,0 +1,44 @@
+#include <exception>
+
+#include "forms/ui.h"
+#include "platform/clock.h"
+#include "reports/employee_list.h"
+#include "shell/context.h"
+#include "store/schema.h"
+#include "store/session.h"
+
+namespace tav::reports {
+
+namespace {
+
+constexpr const char* kNothingToPrint = "There is nothing to print, \rthe dabase is empty.)";
+constexpr const char* kPrintError = "Error printing employee details.";
+constexpr const char* kPrintErrorTitle = "Employee Details Report";
+
+}  // namespace
+
+void print_rem_rep(shell::Context& context) {
+    const store::Session& s = context.session;
+    try {
+        EmployeeListing listing;
+        {
+            // Read and closed before the preview opens: the window may stay open for long.
+            store::Database db = store::openLoanDatabase(s.folders.program);
+            listing = employeeListing(db);
+        }
+        if (listing.rows.rowCount() == 0) {
+            context.ui.msgBox(kNothingToPrint);
+            return;
+        }
+        platform::DateTime now = context.clock.now();
+        std::string title =
+            employeeListTitle(s.strERName, s.strERNum, s.applicMonth, {now.year, now.month, now.day});
+        context.ui.showReport(dsrEmployeeList(std::move(title), std::move(listing)));
+    } catch (const std::exception& e) {
+        // The reason goes in the text: a window title shows one line only.
+        context.ui.msgBox(std::string(kPrintError) + "\r" + e.what(), forms::Buttons::OK, forms::Icon::None,
+                          kPrintErrorTitle);
+    }
+}
+
+}  // namespace tav::reports

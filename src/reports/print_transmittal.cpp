@@ -1,0 +1,69 @@
+#include <optional>
+#include <stdexcept>
+
+#include "diskette/generation.h"
+#include "diskette/generation_input.h"
+#include "forms/ui.h"
+#include "platform/clock.h"
+#include "reports/transmittal.h"
+#include "shell/context.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/session.h"
+#include "text/mask.h"
+
+namespace tav::reports {
+
+namespace {
+
+constexpr const char* kReprint =
+    "Transmittal for report for this SBR/TR number has already beenprinted.  Would you like to reprint?";
+constexpr const char* kReprintTitle = "Transmittal Report";
+
+}  // namespace
+
+void printTransmittal(shell::Context& context) {
+    store::Session& s = context.session;
+    diskette::compSum(context);
+    s.totEECountText = std::to_string(s.totEECount);
+    if (!s.balInd) {
+        diskette::openGenerationInput(context, diskette::frmMainMenu::Mode::TransmittalList, "KOR-TAV 2004");
+        if (s.canPressed) return;
+    }
+
+    s.strERAddr = titleCaseAddress(s.strERAddr);
+    s.strERAddr2 = titleCaseAddress(s.strERAddr2);
+    s.diskFileName = transmittalFileName(s.diskFileName, s.applicMonth);
+
+    store::Database db = store::openLoanDatabase(s.folders.program);
+
+    platform::DateTime now = context.clock.now();
+    TransmittalRow entries = transmittalEntries(s, s.totEECount, {now.year, now.month, now.day});
+    std::optional<TransmittalRow> row = findTransmittal(db, entries);
+    if (row) {
+        if (context.ui.msgBox(kReprint, forms::Buttons::YesNo, forms::Icon::None, kReprintTitle) !=
+            forms::Answer::Yes)
+            return;
+    } else {
+        // The entries as recorded stay the run's entries.
+        s.prevSBRDate = entries.datepd;
+        s.prevSBREECnt = std::to_string(entries.totrec);
+        s.prevSBRAmt = text::formatMoney(entries.totamtpd, "######0.00");
+        insertTransmittal(db, entries);
+        row = findTransmittal(db, entries);
+    }
+    if (!row) throw std::runtime_error("The Transmittal List was recorded but cannot be read back.");
+    if (row->prinstat != 0) {
+        // A reprint shows what was recorded, whatever the entries are now.
+        s.prevSBREECnt = std::to_string(row->totrec);
+        s.prevSBRAmt = text::formatMoney(row->totamtpd, "######0.00");
+        s.prevSBRDate = row->datepd;
+    } else {
+        completeTransmittal(db, entries);
+        row = findTransmittal(db, entries);
+    }
+    db.close();
+    context.ui.showReport(dsrTransmittal(transmittalTitle(s), *row));
+}
+
+}  // namespace tav::reports

@@ -1,0 +1,114 @@
+#include "update/field_rules.h"
+
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+
+#include "text/mask.h"
+#include "text/numeric.h"
+#include "text/strings.h"
+
+namespace tav::update {
+
+namespace {
+
+std::optional<int> digits(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+std::optional<text::Date> dateOf(std::string_view month, std::string_view day, std::string_view year,
+                                 bool twoDigitYear) {
+    auto m = digits(month), d = digits(day), y = digits(year);
+    if (!m || !d || !y) return std::nullopt;
+    int fullYear = twoDigitYear ? (*y < 30 ? 2000 + *y : 1900 + *y) : *y;
+    if (!text::isValidDate(fullYear, *m, *d)) return std::nullopt;
+    return text::Date{fullYear, *m, *d};
+}
+
+auto asTuple(const text::Date& d) { return std::tuple(d.year, d.month, d.day); }
+
+}  // namespace
+
+std::string undashedKorNo(std::string_view shown) {
+    return text::substr(shown, 0, 2) + text::substr(shown, 3, 7) + text::substr(shown, 11, 1);
+}
+
+bool IsLoanTypeOK(std::string_view text) {
+    return !text.empty() && text != "K" && text != "U" && text != "O";
+}
+
+bool IsBlankNumOrDate(std::string_view text) {
+    return text::trim(text).empty() || text::isNumeric(text) || text::isDate(text);
+}
+
+std::string ExpandDate(std::string_view text) {
+    const std::string t = text::trim(text);
+    if (t.empty()) return {};
+    if (text.find('/') != std::string_view::npos) return std::string(text);
+    const std::string yy = text::right(text, 2);
+    const std::optional<int> year = digits(yy);
+    const char* century = year && *year >= 60 ? "19" : "20";
+    return text::substr(text, 0, 2) + "/" + text::substr(text, 2, 2) + "/" + century + yy;
+}
+
+DateCheck IsLoanDateValid(std::string_view text, const text::Date& today) {
+    if (text::length(text) < 10) return DateCheck::TooShort;
+    if (!text::isDate(text)) return DateCheck::Invalid;
+    const std::optional<text::Date> date =
+        dateOf(text::substr(text, 0, 2), text::substr(text, 3, 2), text::substr(text, 6, 4), false);
+    if (!date || asTuple(*date) > asTuple(today)) return DateCheck::Invalid;
+    return DateCheck::Valid;
+}
+
+DateCheck IsRemDateValid(std::string_view text) {
+    if (text::trim(text).empty()) return DateCheck::Valid;
+    if (text::length(text) < 10) return DateCheck::TooShort;
+    return text::isDate(text) ? DateCheck::Valid : DateCheck::Invalid;
+}
+
+std::optional<text::Date> remarkDate(std::string_view text) {
+    switch (text::length(text)) {
+        case 6:
+            return dateOf(text::substr(text, 0, 2), text::substr(text, 2, 2), text::substr(text, 4, 2), true);
+        case 8:
+            return dateOf(text::substr(text, 0, 2), text::substr(text, 2, 2), text::substr(text, 4, 4),
+                          false);
+        case 10:
+            return dateOf(text::substr(text, 0, 2), text::substr(text, 3, 2), text::substr(text, 6, 4),
+                          false);
+        default:
+            return text::parseDate(text);
+    }
+}
+
+bool IsDateText(std::string_view text) {
+    const std::size_t n = text::length(text);
+    if (n != 6 && n != 8 && n != 10) return true;
+    return remarkDate(text).has_value();
+}
+
+std::optional<AmountCheck> CheckAmount(std::string_view text) {
+    const std::optional<double> value = text::toNumber(text);
+    if (!value) return std::nullopt;
+    AmountCheck check;
+    check.shown = text::formatNumber(*value, "#,###,##0.00");
+    // The part before the decimal point of the plain number, sign included; a value too large
+    // for that form is too large in any case.
+    const double whole = std::trunc(std::fabs(*value));
+    if (whole >= 1e15) {
+        check.tooLarge = true;
+    } else {
+        std::string before = std::to_string(static_cast<std::int64_t>(whole));
+        if (std::signbit(*value) && *value != 0) before.insert(0, "-");
+        check.tooLarge = before.size() > 5;
+    }
+    return check;
+}
+
+}  // namespace tav::update

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/dates.h"
+
+// The checks of the File Update screen's data fields as plain functions: they show
+// nothing and touch no control; the screen shows the messages and moves the focus.
+namespace tav::update {
+
+// Characters 1-2, 4-10 and 12 of the KOR-number field: the ten digits of a number shown with its
+// dashes (whatever stands at those places in any other text).
+std::string undashedKorNo(std::string_view shown);
+
+// What each amount field says of a text that is not a number.
+inline constexpr const char* kLoanAmtNotNumeric = "Invalid amount, not numeric.";
+inline constexpr const char* kPenAmtNotNumeric = "Invalid penalty amount, not numeric.";
+inline constexpr const char* kAmtPaidNotNumeric = "Invalid  amount, not numeric.";
+
+// Not empty and none of "K", "U" and "O".
+bool IsLoanTypeOK(std::string_view text);
+
+// Blank after trimming, numeric, or a date.
+bool IsBlankNumOrDate(std::string_view text);
+
+// "031504" -> "03/15/2004", "031565" -> "03/15/1965" (years 60-99 are 19xx); empty text gives
+// empty text, a text holding "/" comes back unchanged.
+std::string ExpandDate(std::string_view text);
+
+enum class DateCheck {
+    Valid,
+    TooShort,  // the screen first says "Invalid date." titled "Add Confirm"
+    Invalid,
+};
+
+// A loan date in MM/DD/YYYY form that is a date and not later than `today`.
+DateCheck IsLoanDateValid(std::string_view text, const text::Date& today);
+
+// A hire or termination date: empty, or ten characters or more that are a date.
+DateCheck IsRemDateValid(std::string_view text);
+
+// The date of a hire or termination date as Commit reads it: six characters as
+// mmddyy, eight as mmddyyyy, ten as MM/DD/YYYY; any other length through the usual date forms.
+std::optional<text::Date> remarkDate(std::string_view text);
+
+// False only when a text of 6, 8 or 10 characters is not a date (the
+// screen then says "Error on date.").
+bool IsDateText(std::string_view text);
+
+struct AmountCheck {
+    std::string shown;      // "#,###,##0.00"
+    bool tooLarge = false;  // more than five characters before the decimal point, sign included
+};
+
+// The amount of a numeric text formatted for display; nullopt for a text that is not a number.
+std::optional<AmountCheck> CheckAmount(std::string_view text);
+
+}  // namespace tav::update

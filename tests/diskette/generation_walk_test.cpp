@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/menu_fixture.h"
+#include "billing/applic_month.h"
+#include "billing/bill_down.h"
+#include "diskette/generation_input.h"
+#include "forms/keys.h"
+#include "store/session.h"
+
+namespace tav::diskette {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::key::Down;
+using forms::key::Escape;
+using forms::key::Return;
+
+class GenerationWalk : public testing::MenuFixture {};
+
+// The month's work by keyboard alone: the billing file is copied from the diskette, the receipt
+// is entered and agrees, and the diskette file goes back onto the diskette. A second generation
+// in the run goes straight to the writer.
+TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
+    writeFile(disketteDir() / "BILL0506.TXT", readFile(fs::path(TAV_TEST_DATA) / "billing_registered.txt"));
+    ui.onModal<app::frmFileMaint>("frmFileMaint", [this](app::frmFileMaint& menu) {
+        ui.onModal<billing::frmBillDown>("frmBillDown", [](billing::frmBillDown& chooser) {
+            chooser.pressKey(Down);
+            chooser.pressKey(Return);
+        });
+        ui.expectMsg("Copy Billing Records Done.");
+        menu.pressKey(Return);
+
+        menu.pressKey(Down);
+        menu.pressKey(Down);
+        ASSERT_TRUE(menu.optRestBack.value());
+        ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [](billing::frmApplicMonPop& prompt) {
+            prompt.typeText("062005");
+            prompt.pressKey(Return);
+        });
+        ui.onModal<frmMainMenu>("frmMainMenu", [](frmMainMenu& input) {
+            EXPECT_EQ(input.caption, "Generation of TAV Diskette");
+            EXPECT_EQ(input.txtNumEE.text(), "4");
+            for (const char* entry : {"tr0001", "06152005", "3134.70", "0"}) {
+                input.typeText(entry);
+                input.pressKey(Return);
+            }
+            input.pressKey(Return);
+        });
+        ui.expectMsg("TAV Diskette has been generated.");
+        menu.pressKey(Return);
+        ASSERT_TRUE(fs::exists(disketteDir() / "ACME0506.TXT"));
+        const std::string first = readFile(disketteDir() / "ACME0506.TXT");
+        // Four records, penalties of 123.95 and payments of 3,010.75.
+        EXPECT_EQ(first.substr(first.size() - 25), "99000400001239500301075\r\n");
+        EXPECT_EQ(readFile(programDir() / "ACME0506.txt"), first);
+        EXPECT_EQ(readFile(programDir() / "BACKUP" / "ACME0506.txt"), first);
+
+        fs::remove(disketteDir() / "ACME0506.TXT");
+        ui.expectMsg("TAV Diskette has been generated.");
+        menu.pressKey(Return);
+        EXPECT_EQ(readFile(disketteDir() / "ACME0506.TXT"), first);
+        thenExit();
+        menu.pressKey(Escape);
+    });
+    expectProgramEnd([this] {
+        auto& main = openMainMenu();
+        main.pressKey(Return);
+    });
+    ui.verifyDone();
+    EXPECT_EQ(session.prevSBRNum, "TR0001");
+    EXPECT_TRUE(session.balInd);
+}
+
+}  // namespace
+}  // namespace tav::diskette

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/menu_fixture.h"
+#include "billing/applic_month.h"
+#include "forms/keys.h"
+#include "update/file_update.h"
+
+namespace tav::update {
+namespace {
+
+using forms::key::Down;
+using forms::key::Return;
+using forms::key::Tab;
+
+class OpenFromMenu : public testing::MenuFixture {};
+
+TEST_F(OpenFromMenu, FileUpdateOpensByKeyboardWithTheMenusCaptionAndHeader) {
+    auto& menu = openFileMaint();
+    menu.setHeader("ACME TRADING", "12 MAIN ST PASIG CITY", "December 7, 2026", "9:5");
+    ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [](billing::frmApplicMonPop& prompt) {
+        prompt.typeText("112026");
+        prompt.pressKey(Return);
+    });
+    ui.expectMsg("Database has no records (empty).");
+    ui.onModal<frmFileUpdate>("frmFileUpdate", [](frmFileUpdate& form) {
+        EXPECT_EQ(form.caption, "KORVANE");
+        EXPECT_EQ(form.header.lblMainHeader.caption, "ACME TRADING");
+        EXPECT_EQ(form.header.Label4.caption, "12 MAIN ST PASIG CITY");
+        EXPECT_EQ(form.header.lblMainSysDate.caption, "December 7, 2026");
+        EXPECT_EQ(form.header.lblMainTime.caption, "112026");
+        EXPECT_EQ(form.activeControl(), &form.cmdTAVUpdate);
+        // Add -> Update ... Find -> Exit, as Tab walks the enabled buttons.
+        while (form.activeControl() != &form.cmdFileUpdExit) form.pressKey(Tab);
+        form.pressKey(Return);
+        EXPECT_FALSE(form.isLoaded());
+    });
+    menu.pressKey(Down);
+    ASSERT_TRUE(menu.optRepGen.value());
+    menu.pressKey(Return);
+    ui.verifyDone();
+    EXPECT_TRUE(menu.isVisible()) << "the menu stays open for the next choice";
+}
+
+}  // namespace
+}  // namespace tav::update
