@@ -42,8 +42,8 @@ void makeOwnerOnly(const std::filesystem::path& file) {
         return;
     }
     struct stat st {};
-    if (errno == EEXIST && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 07777) != 0600)
+    if (errno == EEXIST && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600)
         ::chmod(file.c_str(), 0600);
 }
 
