@@ -73,8 +73,12 @@ bool LoanLines::next(records::DetailRecord& r) {
             } catch (const records::LoanDateError&) {
                 refuse(Kind::Refused, messages::kBadLoanDate);
             }
+            // The writer signs a negative amount paid at 72; a restore must bring it back as
+            // written. The agency's billing files leave that position unread.
+            if (mode_ == ChooserMode::RestoreBackup && line.size() >= 72 && line[71] == '-')
+                r.amountpaid = -r.amountpaid;
             if (r.validate()) refuse(Kind::InvalidAmounts, messages::kInvalidCharacter);
-            tally(line, r);
+            tally(r);
             return true;
         }
         if (type == kHeaderType && mode_ == ChooserMode::CopyBilling &&
@@ -86,12 +90,12 @@ bool LoanLines::next(records::DetailRecord& r) {
     return false;
 }
 
-// A backup carries its own control totals; the amount paid counts the sign at position 72.
-void LoanLines::tally(std::string_view line, const records::DetailRecord& r) {
+// A backup carries its own control totals; the amount paid is signed.
+void LoanLines::tally(const records::DetailRecord& r) {
     if (mode_ != ChooserMode::RestoreBackup) return;
     ++count_;
     penaltyCents_ += r.penaltyamount.cents();
-    paidCents_ += line.size() >= 72 && line[71] == '-' ? -r.amountpaid.cents() : r.amountpaid.cents();
+    paidCents_ += r.amountpaid.cents();
 }
 
 void LoanLines::checkTrailer(std::string_view line) {

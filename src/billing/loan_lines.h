@@ -37,7 +37,7 @@ class LoanLines {
   private:
     bool nextLine(std::string_view& line);
     [[noreturn]] void refuse(ImportResult::Kind kind, const std::string& message) const;
-    void tally(std::string_view line, const records::DetailRecord& r);
+    void tally(const records::DetailRecord& r);
     void checkTrailer(std::string_view line);
     void checkEnd() const;
 

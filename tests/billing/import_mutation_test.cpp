@@ -74,13 +74,16 @@ class Model {
                     return std::nullopt;
                 stored = date.substr(2, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 2);
             }
+            // A backup's amount paid is signed at 72; a billing file's is not read there.
+            const bool negative = mode_ == ChooserMode::RestoreBackup && l.size() >= 72 && l[71] == '-';
+            const long long paidSigned = negative ? -amounts[2] : amounts[2];
             rows.push_back({trimmed(l, 3, 10), trimmed(l, 13, 15), trimmed(l, 28, 15), trimmed(l, 43, 2),
                             trimmed(l, 45, 1), stored, text::plainNumber(static_cast<double>(amounts[0])),
-                            text::plainNumber(amounts[1] / 100.0), text::plainNumber(amounts[2] / 100.0),
+                            text::plainNumber(amounts[1] / 100.0), text::plainNumber(paidSigned / 100.0),
                             text::cp1252ToUtf8(cut(l, 73, 1)), "<null>"});
             ++count;
             penalty += amounts[1];
-            paid += l.size() >= 72 && l[71] == '-' ? -amounts[2] : amounts[2];
+            paid += paidSigned;
         }
         if (mode_ == ChooserMode::RestoreBackup) {
             if (!trailer) return std::nullopt;

@@ -143,7 +143,7 @@ TEST_F(BillingFixture, OtherTwoDigitTypesAreSkippedAndASignedTrailerAgrees) {
     ui.expectMsg("Restore Backup Done.");
     Rest_Back(context, kRestore, "BILL0406.TXT");
     ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rows()[0][8], "100");
+    EXPECT_EQ(rows()[0][8], "-100") << "the sign at 72 is kept";
     EXPECT_EQ(rows()[1][8], "300");
 }
 

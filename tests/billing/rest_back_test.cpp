@@ -204,8 +204,9 @@ TEST_F(RestBack, NothingHappensWithoutAModeOrAFile) {
     EXPECT_EQ(rows(), before);
 }
 
-// The sign in position 72 is not read: a negative amount paid comes back positive.
-TEST_F(RestBack, BackupRestoresWithoutTheSignOfTheAmountPaid) {
+// A backup carries the sign of a negative amount paid at position 72; the restore keeps it, so
+// the rows come back as they were written.
+TEST_F(RestBack, BackupRestoresTheSignOfTheAmountPaid) {
     std::vector<records::DetailRecord> written = {
         {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", 100000, text::Money::fromCents(1250),
          text::Money::fromCents(-15025), "H"},
@@ -217,7 +218,7 @@ TEST_F(RestBack, BackupRestoresWithoutTheSignOfTheAmountPaid) {
     ui.expectMsg("Restore Backup Done.");
     import(file, kRestoreMode, "ACME0406.txt");
     EXPECT_EQ(rows(), (Rows{
-                          {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", "100000", "12.5", "150.25",
+                          {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", "100000", "12.5", "-150.25",
                            "H", "<null>"},
                           {"0304050607", "PEÑA", "JOSÉ", "R", "C", "0", "750", "0", "1000", " ", "<null>"},
                       }));

@@ -14,7 +14,7 @@ class RestoreWrittenBackup : public BillingFixture {};
 
 // What the diskette writer keeps in BACKUP is what Restore Backup reads: its trailer agrees with
 // its detail lines (a negative payment among them), and the rows come back as the file holds
-// them: the payment without its sign, no remark date, the loan date as written.
+// them: the payment with its sign, no remark date, the loan date as written.
 TEST_F(RestoreWrittenBackup, TheWritersBackupRestoresRowForRow) {
     {
         store::Database db = store::openLoanDatabase(programDir());
@@ -36,7 +36,7 @@ TEST_F(RestoreWrittenBackup, TheWritersBackupRestoresRowForRow) {
     EXPECT_EQ(rows(),
               (Rows{
                   {"0102030405", "PEÑA", "JOSÉ", "R", "S", "03/15/04", "5000", "12.5", "1000", "H", "<null>"},
-                  {"0203040506", "SANTOS", "MARIA", "", "C", "0", "12000", "0", "150.25", "T", "<null>"},
+                  {"0203040506", "SANTOS", "MARIA", "", "C", "0", "12000", "0", "-150.25", "T", "<null>"},
                   {"0304050607", "REYES", "ANA", "B", "S", "12/31/99", "750", "0.5", "0", " ", "<null>"},
               }));
 }

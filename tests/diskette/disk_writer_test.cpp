@@ -241,13 +241,14 @@ TEST_F(DiskWriter, AGeneratedFileRestoresToTheSameRows) {
     insert({{"0304050607", "SANTOS", "MARIA", "", "C", "0", 12000, 2.2, 200, "T"},
             {"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 25000, 1.1, 100, "H"},
             {"0102030405", "DELA CRUZ", "JUAN", "A", "C", "01/02/05", 3000, 0.0, 0.01, " "},
-            {"0203040506", "PEÑA", "JOSÉ", "R", "S", "12/31/99", 750, 99999.99, 99999.99, " "}});
+            {"0203040506", "PEÑA", "JOSÉ", "R", "S", "12/31/99", 750, 99999.99, 99999.99, " "},
+            {"0405060708", "REYES", "ANA", "B", "S", "0", 750, 0.0, -5.5, " "}});
     const auto before = table();
     ASSERT_EQ(write().kind, Kind::Written);
     const billing::ImportResult restored =
         billing::importLoanFile(db, backupFile(), store::ChooserMode::RestoreBackup, std::nullopt);
     ASSERT_EQ(restored.kind, billing::ImportResult::Kind::Done) << restored.message;
-    EXPECT_EQ(restored.rows, 4);
+    EXPECT_EQ(restored.rows, 5);
     EXPECT_EQ(table(), before);
 }
 
