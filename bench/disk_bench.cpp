@@ -16,6 +16,7 @@
 
 #include "diskette/disk_writer.h"
 #include "store/schema.h"
+#include "loan_table.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
@@ -30,38 +31,6 @@ long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-// N loan rows, names, dates and amounts varied, inserted in no particular KOR-number order.
-void seed(const fs::path& folder, long rows) {
-    static const char* surnames[] = {"DELA CRUZ", "SANTOS", "PEÑA", "O'NEIL", "REYES", "BAUTISTA", "GARCIA"};
-    static const char* given[] = {"JUAN", "MARIA", "JOSÉ", "PATRICK", "ANA", "ROBERTO", "LUZ"};
-    store::Database db = store::openLoanDatabase(folder);
-    store::Transaction tx(db);
-    store::Statement insert = db.prepare(
-        "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
-        "penaltyamount, amountpaid, remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (long i = 0; i < rows; ++i) {
-        char korno[24];
-        std::snprintf(korno, sizeof korno, "%010ld", (i * 7919) % 9999999999L);
-        char date[48];
-        std::snprintf(date, sizeof date, "%02ld/%02ld/%02ld", i % 12 + 1, i % 28 + 1, i % 100);
-        insert.bind(1, korno)
-            .bind(2, surnames[i % 7])
-            .bind(3, given[(i / 7) % 7])
-            .bind(4, std::string(1, static_cast<char>('A' + i % 26)))
-            .bind(5, i % 3 == 0 ? "C" : "S")
-            .bind(6, i % 10 == 0 ? "0" : date)
-            .bind(7, static_cast<double>(1000 + (i * 37) % 90000))
-            .bind(8, static_cast<double>((i * 13) % 10000) / 100)
-            .bind(9, static_cast<double>((i * 101) % 500000) / 100)
-            .bind(10, i % 50 == 0   ? "H"
-                      : i % 77 == 0 ? "T"
-                                    : " ");
-        insert.step();
-        insert.reset();
-    }
-    tx.commit();
 }
 
 // Runs in a child process, so its peak memory is the writer's alone.
@@ -119,7 +88,7 @@ int main(int argc, char** argv) {
     for (long n : sizes) {
         fs::remove_all(root);
         fs::create_directories(root);
-        seed(root, n);
+        bench::fillLoanTable(root, n);
         Generated ours;
         // Warm the page cache for both alike: the first reader of a fresh database pays for it.
         runSqlite3(root);
