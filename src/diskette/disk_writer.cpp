@@ -59,8 +59,13 @@ struct Refusal {
 };
 
 DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
+    const records::HeaderRecord header = records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
+    if (job.refuseUnfit) {
+        if (std::optional<std::string> field = header.validate())
+            throw Refusal{kNotGenerated + ("The " + *field) + kDoesNotFit};
+    }
     platform::AtomicFile file(target);
-    file.write(records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth).format());
+    file.write(header.format());
     file.write(kLineEnd);
 
     records::TrailerRecord trailer;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "billing/import.h"
 #include "diskette/diskette_fixture.h"
 #include "records/detail_record.h"
@@ -183,6 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"amount paid total of 1,000,000.00", repeated(11, 0, 99999.99), "amount paid total"},
         RefusalCase{"negative amount paid total", repeated(1, 0, -5.00), "amount paid total"},
         RefusalCase{"10,000 rows", repeated(9999, 0, 0), "record count"}));
+
+// The employer number is registered as typed: one that is not digits would shift the header.
+TEST_F(DiskWriter, AHeaderThatDoesNotFitIsRefusedToo) {
+    writeFile(programFile(), "old file\r\n");
+    insert({kGood});
+    for (const auto& [erNum, month, field] : {std::tuple{"12-3456789-7", "062005", "employer number"},
+                                              std::tuple{"1234567897", "132005", "applicable month"}}) {
+        DisketteJob j = job();
+        j.erNum = erNum;
+        j.applicMonth = month;
+        const DisketteResult result = writeDisketteFile(db, j);
+        EXPECT_EQ(result.kind, Kind::Refused) << erNum << " " << month;
+        EXPECT_NE(result.message.find(std::string("The ") + field + " does not fit"), std::string::npos)
+            << result.message;
+        EXPECT_EQ(readFile(programFile()), "old file\r\n");
+    }
+}
 
 TEST_F(DiskWriter, UnwritableProgramFolderFailsAndLeavesTheOldFile) {
     writeFile(programFile(), "old file\r\n");

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // check the fuzz target makes.
 TEST(FuzzInputs, HoldEveryCheck) {
     int inputs = 0;
-    for (const fs::path folder : {fs::path(TAV_TEST_DATA) / "fuzz", fs::path(TAV_FUZZ_CORPUS)}) {
+    for (const fs::path& folder : {fs::path(TAV_TEST_DATA) / "fuzz", fs::path(TAV_FUZZ_CORPUS)}) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream bytes;

@@ -301,7 +301,9 @@ TEST(RecordValidate, NamesTheFirstValueThatDoesNotFit) {
     for (const auto& c : details) {
         DetailRecord r{"0102030405", "A", "B", "", "S", "0", c.loan, M(c.penalty), M(c.paid), " "};
         EXPECT_EQ(r.validate(), c.problem) << c.what;
-        if (!c.problem) EXPECT_EQ(r.format().size(), 73u) << c.what;
+        if (!c.problem) {
+            EXPECT_EQ(r.format().size(), 73u) << c.what;
+        }
     }
 
     const struct {
@@ -318,7 +320,9 @@ TEST(RecordValidate, NamesTheFirstValueThatDoesNotFit) {
     };
     for (const auto& c : trailers) {
         EXPECT_EQ(c.trailer.validate(), c.problem) << c.what;
-        if (!c.problem) EXPECT_EQ(c.trailer.format().size(), 23u) << c.what;
+        if (!c.problem) {
+            EXPECT_EQ(c.trailer.format().size(), 23u) << c.what;
+        }
     }
 }
 

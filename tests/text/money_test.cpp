@@ -17,7 +17,9 @@ TEST(Money, ParsesTypedAmountsToTheCent) {
     for (const auto& c : cases) {
         const std::optional<Money> got = parseMoney(c.typed);
         ASSERT_EQ(got.has_value(), c.cents.has_value()) << c.typed;
-        if (got) EXPECT_EQ(got->cents(), *c.cents) << c.typed;
+        if (got) {
+            EXPECT_EQ(got->cents(), *c.cents) << c.typed;
+        }
     }
 }
 
