@@ -115,7 +115,7 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     return copy;
 }
 
-void TableCopy::keep() {
+void TableCopy::keep(const fs::path& spare) {
     if (temp_.empty()) return;
     for (int number = 1; number <= kMaxPerSecond; ++number) {
         const fs::path target = where_.folder / keptName(where_.now, number);
@@ -124,7 +124,13 @@ void TableCopy::keep() {
             temp_.clear();
             syncFolder(where_.folder);
             std::vector<fs::path> kept = listKeptTables(where_.folder);
-            for (std::size_t i = 0; i + kKeptTableCount < kept.size(); ++i) fs::remove(kept[i]);
+            std::error_code ec;
+            const std::size_t all = kept.size();
+            kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                      [&](const fs::path& p) { return fs::equivalent(p, spare, ec); }),
+                       kept.end());
+            const std::size_t keepOthers = kKeptTableCount - (all - kept.size());
+            for (std::size_t i = 0; i + keepOthers < kept.size(); ++i) fs::remove(kept[i]);
             return;
         }
         if (errno != EEXIST) fail("keep the copy of the loan table as", target, errno);
@@ -150,7 +156,7 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
         const long rows = static_cast<long>(
             db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
                        store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
-        before.keep();
+        before.keep(file);
         tx.commit();
         return {Kind::Done, rows, {}};
     } catch (const std::exception& e) {

@@ -44,7 +44,8 @@ class TableCopy {
     // Nothing is copied when the loan table is empty: there is nothing to lose. Throws DbError or
     // std::runtime_error.
     static TableCopy take(store::Database& db, const KeptTables& where);
-    void keep();
+    // `spare` (the copy being restored from) is never the one dropped.
+    void keep(const std::filesystem::path& spare = {});
 
   private:
     std::filesystem::path temp_;

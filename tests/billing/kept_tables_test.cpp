@@ -84,6 +84,27 @@ TEST_F(KeptTablesTest, TheNewestTenAreKept) {
         << "no temporary copy is left";
 }
 
+// With ten copies kept, restoring the oldest keeps the table it replaces as an eleventh: the
+// copy dropped to stay at ten is the next oldest, never the one the clerk restored from.
+TEST_F(KeptTablesTest, RestoringTheOldestOfTenKeepsIt) {
+    for (int i = 0; i < kKeptTableCount; ++i) {
+        seedOldRows();
+        clock.set({2026, 12, 7, 11, i, 0});
+        importRegistered();
+    }
+    std::vector<fs::path> kept = listKeptTables(folder());
+    ASSERT_EQ(kept.size(), 10u);
+    const fs::path oldest = kept.front();
+    const fs::path nextOldest = kept[1];
+    clock.set({2026, 12, 7, 12, 0, 0});
+    ASSERT_EQ(restore(oldest.filename()).kind, Kind::Done);
+    kept = listKeptTables(folder());
+    EXPECT_EQ(kept.size(), 10u);
+    EXPECT_TRUE(fs::exists(oldest)) << "the copy restored from stays";
+    EXPECT_FALSE(fs::exists(nextOldest));
+    EXPECT_EQ(kept.back().filename(), "tavtrndat-20261207-120000-01.db");
+}
+
 TEST_F(KeptTablesTest, AnEmptyTableLeavesNoCopy) {
     importRegistered();
     EXPECT_TRUE(listKeptTables(folder()).empty());
