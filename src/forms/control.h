@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tav::forms {
@@ -42,6 +44,8 @@ class Control {
     Align alignment = Align::Left;
     int fontSize = 8;
     bool bold = false;
+    // A colour value 0x00BBGGRR; none: the desktop's own.
+    std::optional<std::uint32_t> backColor;
     // The frame that holds this control; a disabled or hidden frame disables or hides it too.
     Frame* container = nullptr;
 

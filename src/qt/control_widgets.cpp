@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +98,22 @@ void syncFont(const forms::Control& c, QWidget* w) {
     font.setPointSize(size);
     font.setBold(c.bold);
     w->setFont(font);
+}
+
+// The text takes whichever of white and black reads on the colour, enabled or not.
+void syncBackColor(const forms::Control& c, QWidget* w) {
+    if (!c.backColor) return;
+    const std::uint32_t v = *c.backColor;
+    const QColor back(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    QPalette palette = w->palette();
+    if (palette.color(QPalette::Disabled, QPalette::Base) == back) return;
+    const QColor text = back.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) palette.setColor(group, role, back);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) palette.setColor(group, role, text);
+    }
+    w->setAutoFillBackground(true);
+    w->setPalette(palette);
 }
 
 void syncItems(const forms::ListBox& list, QWidget* w, ListCache& cache) {
@@ -204,6 +221,7 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
     }
     if (w->geometry() != rect) w->setGeometry(rect);
     syncFont(c, w);
+    syncBackColor(c, w);
     bool enabled = c.isEnabled();
     if (w->testAttribute(Qt::WA_Disabled) == enabled) w->setEnabled(enabled);
     bool visible = c.isVisible();

@@ -17,6 +17,8 @@ using forms::Icon;
 
 namespace {
 
+constexpr std::uint32_t kSummaryBackColor = 0x00C00000;  // dark blue
+
 constexpr const char* kEmptyTable = "Database has no records (empty).";
 constexpr const char* kEndOfFile = "Already at the end of the file !!!";
 constexpr const char* kBeginningOfFile = "Already at the beginning of the file!!!";
@@ -70,6 +72,8 @@ frmFileUpdate::frmFileUpdate(shell::Context& context) : Form(context.ui, "frmFil
         box->tabIndex = tab++;
         top += 500;
     }
+    for (forms::TextBox* field : {&txtSummEE, &txtSummPen, &txtSummAmtPd, &txtSummGrndTot})
+        field->backColor = kSummaryBackColor;
     txtSummEE.maxLength = 6;
     txtSummPen.maxLength = 14;
     txtSummAmtPd.maxLength = 14;

@@ -87,6 +87,19 @@ TEST_F(QtUiTest, TypedKeysReachTheModelAndTheFieldShowsItsText) {
     EXPECT_GT(idleCalls, 0);
 }
 
+// A colour value is 0x00BBGGRR; on a dark colour the text turns white, enabled or not.
+TEST_F(QtUiTest, AFieldsBackColourReachesItsWidget) {
+    form.txtName.backColor = 0x00C00000;
+    form.txtName.enabled = false;
+    showSample();
+    const QPalette palette = edit(form.txtName)->palette();
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Base), QColor(0, 0, 0xC0));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(0, 0, 0xC0));
+    EXPECT_NE(edit(form.txtCode)->palette().color(QPalette::Active, QPalette::Base), QColor(0, 0, 0xC0))
+        << "a field without a colour keeps the desktop's";
+}
+
 TEST_F(QtUiTest, TabMovesBothFocusesAndALostFocusMessageKeepsTheField) {
     showSample();
     EXPECT_EQ(QApplication::focusWidget(), edit(form.txtCode));
