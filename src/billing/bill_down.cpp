@@ -6,6 +6,7 @@
 
 #include "shell/screens.h"
 #include "billing/rest_back.h"
+#include "platform/atomic_file.h"
 #include "forms/keys.h"
 #include "forms/list_select.h"
 #include "store/session.h"
@@ -188,15 +189,11 @@ void CopyToFloppy(shell::Context& context, const std::string& strFile) {
     } else if (!fs::is_directory(folders.program, ec)) {
         showChooser = true;
     } else {
-        const fs::path target = platform::entryIgnoringCase(folders.diskette, strFile);
-        const fs::path temporary = folders.diskette / ("." + strFile + ".tmp");
         try {
-            // Through a temporary file and a rename, so the diskette never holds half a file.
-            fs::copy_file(platform::entryIgnoringCase(folders.program, strFile), temporary,
-                          fs::copy_options::overwrite_existing);
-            fs::rename(temporary, target);
-        } catch (const fs::filesystem_error& e) {
-            fs::remove(temporary, ec);
+            // The diskette never holds half a file.
+            platform::copyFileAtomically(platform::entryIgnoringCase(folders.program, strFile),
+                                         platform::entryIgnoringCase(folders.diskette, strFile));
+        } catch (const std::system_error& e) {
             context.ui.msgBox("Error " + std::to_string(e.code().value()) + " in Copying file", Buttons::OK,
                               Icon::Exclamation, e.code().message());
         }

@@ -1,6 +1,5 @@
 #include "billing/kept_tables.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "billing/import_messages.h"
+#include "platform/atomic_file.h"
 #include "store/schema.h"
 
 namespace tav::billing {
@@ -45,14 +45,6 @@ std::string keptName(const platform::DateTime& t, int number) {
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
     throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(error));
-}
-
-// A new name in the folder only survives a power cut once the folder itself is on disk.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Detaches the kept copy however the restore ends.
@@ -122,7 +114,7 @@ void TableCopy::keep(const fs::path& spare) {
         if (::link(temp_.c_str(), target.c_str()) == 0) {
             ::unlink(temp_.c_str());
             temp_.clear();
-            syncFolder(where_.folder);
+            platform::syncFolder(where_.folder);
             std::vector<fs::path> kept = listKeptTables(where_.folder);
             std::error_code ec;
             const std::size_t all = kept.size();

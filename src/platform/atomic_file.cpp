@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace tav::platform {
 
@@ -17,8 +16,9 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
+// The error number travels with the text, for the callers that show it.
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int err) {
-    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(err));
+    throw std::system_error(err, std::generic_category(), "cannot " + what + " " + path.string());
 }
 
 void writeAll(int fd, std::string_view bytes, const fs::path& path) {
@@ -32,19 +32,18 @@ void writeAll(int fd, std::string_view bytes, const fs::path& path) {
     }
 }
 
-// The rename itself only survives a power cut once the folder entry is on disk.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 fs::path folderOf(const fs::path& target) {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
 }  // namespace
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 AtomicFile::AtomicFile(const fs::path& target, unsigned newFileMode) : target_(target) {
     const fs::path folder = folderOf(target);

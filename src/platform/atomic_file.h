@@ -12,7 +12,7 @@ namespace tav::platform {
 // owner may read). The temporary file is created 0600 and given its mode before the first byte
 // is written, and the rename replaces a symlink standing at `target` rather than writing through
 // it. Destroyed without commit(), it removes the temporary file and leaves the target untouched.
-// Failures throw std::runtime_error with the OS error text.
+// Failures throw std::system_error with the OS error number and text.
 class AtomicFile {
   public:
     explicit AtomicFile(const std::filesystem::path& target, unsigned newFileMode = 0644);
@@ -39,5 +39,8 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
 
 // A copy of `source` through an AtomicFile: the target is the old file or the whole copy.
 void copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// A new or renamed entry only survives a power cut once its folder is on disk.
+void syncFolder(const std::filesystem::path& folder);
 
 }  // namespace tav::platform
