@@ -51,6 +51,7 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
         totals.amountPaid += r.amountpaid;
     }
     totals.count = rows;
+    totals.rows = rows;
     db.exec(store::kCreateKornoIndex);
     store::resumeKeptTotals(db, totals);
     before.keep();

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kTotalsTable = R"sql(
 CREATE TABLE IF NOT EXISTS main.tavtrntot (
     id INTEGER PRIMARY KEY CHECK (id = 1),
+    rowcount INTEGER NOT NULL,
     loancount INTEGER NOT NULL,
     penaltycents INTEGER NOT NULL,
     paidcents INTEGER NOT NULL
@@ -20,11 +21,11 @@ CREATE TABLE IF NOT EXISTS main.tavtrntot (
 
 constexpr const char* kTriggers =
     "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_insert AFTER INSERT ON tavtrndat BEGIN "
-    "UPDATE tavtrntot SET loancount = loancount + (NEW.penaltyamount IS NOT NULL), "
+    "UPDATE tavtrntot SET rowcount = rowcount + 1, loancount = loancount + (NEW.penaltyamount IS NOT NULL), "
     "penaltycents = penaltycents + " TAV_CENTS("NEW.penaltyamount") ", "
     "paidcents = paidcents + " TAV_CENTS("NEW.amountpaid") "; END;"
     "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_delete AFTER DELETE ON tavtrndat BEGIN "
-    "UPDATE tavtrntot SET loancount = loancount - (OLD.penaltyamount IS NOT NULL), "
+    "UPDATE tavtrntot SET rowcount = rowcount - 1, loancount = loancount - (OLD.penaltyamount IS NOT NULL), "
     "penaltycents = penaltycents - " TAV_CENTS("OLD.penaltyamount") ", "
     "paidcents = paidcents - " TAV_CENTS("OLD.amountpaid") "; END;"
     "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_update AFTER UPDATE OF penaltyamount, amountpaid "
@@ -41,28 +42,30 @@ constexpr const char* kDropTriggers =
 LoanTotals totalsOf(Statement& query) {
     LoanTotals totals;
     if (!query.step()) return totals;
-    totals.count = query.integer(0);
-    totals.penalty = text::Money::fromCents(query.integer(1));
-    totals.amountPaid = text::Money::fromCents(query.integer(2));
+    totals.rows = query.integer(0);
+    totals.count = query.integer(1);
+    totals.penalty = text::Money::fromCents(query.integer(2));
+    totals.amountPaid = text::Money::fromCents(query.integer(3));
     return totals;
 }
 
 void setKept(Database& db, const LoanTotals& totals) {
     db.execute(
-        "INSERT OR REPLACE INTO main.tavtrntot (id, loancount, penaltycents, paidcents) VALUES (1, ?, ?, ?)",
-        {totals.count, totals.penalty.cents(), totals.amountPaid.cents()});
+        "INSERT OR REPLACE INTO main.tavtrntot (id, rowcount, loancount, penaltycents, paidcents) VALUES (1, "
+        "?, ?, ?, ?)",
+        {totals.rows, totals.count, totals.penalty.cents(), totals.amountPaid.cents()});
 }
 
 }  // namespace
 
 LoanTotals loanTotals(Database& db) {
     Statement query =
-        db.prepare("SELECT loancount, penaltycents, paidcents FROM main.tavtrntot WHERE id = 1");
+        db.prepare("SELECT rowcount, loancount, penaltycents, paidcents FROM main.tavtrntot WHERE id = 1");
     return totalsOf(query);
 }
 
 LoanTotals sumLoanTotals(Database& db) {
-    Statement query = db.prepare("SELECT count(penaltyamount), sum(" TAV_CENTS(
+    Statement query = db.prepare("SELECT count(*), count(penaltyamount), sum(" TAV_CENTS(
         "penaltyamount") "), sum(" TAV_CENTS("amountpaid") ") FROM main.tavtrndat");
     return totalsOf(query);
 }

@@ -12,6 +12,7 @@ namespace tav::store {
 // file's trailer all show, so they agree to the cent.
 struct LoanTotals {
     std::int64_t count = 0;  // loan rows (rows whose penalty is not null)
+    std::int64_t rows = 0;   // every row
     text::Money penalty;
     text::Money amountPaid;
 

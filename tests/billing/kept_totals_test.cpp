@@ -130,6 +130,7 @@ TEST_F(KeptTotalsTest, AnOlderDatabaseGetsItsTotalsOnOpening) {
     store::Database db = store::openLoanDatabase(programDir());
     const LoanTotals totals = store::loanTotals(db);
     EXPECT_EQ(totals.count, 2);
+    EXPECT_EQ(totals.rows, 3);
     EXPECT_EQ(totals.penalty.cents(), 135);
     EXPECT_EQ(totals.amountPaid.cents(), 9997);
     db.execute("DELETE FROM tavtrndat WHERE korno = '0102030405'");
