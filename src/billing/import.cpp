@@ -45,8 +45,9 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
         ++rows;
     }
     db.exec(store::kCreateKornoIndex);
-    before.keep();
+    before.name();
     tx.commit();
+    before.rotate();
     return {Kind::Done, rows, {}};
 }
 
