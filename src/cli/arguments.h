@@ -18,6 +18,13 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A refusal: the message (lines joined by CR, as the screens show it) goes to standard error.
+// Exits 1.
+class Refused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The words after a command: options that take no value, options that take one, and the rest
 // in order. "--help" is always known.
 class Arguments {

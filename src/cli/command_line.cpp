@@ -9,11 +9,15 @@
 #include "cli/diff.h"
 #include "cli/loan_file.h"
 #include "cli/output.h"
+#include "cli/table_commands.h"
 
 namespace tav::cli {
 
 const char* const kCommandsHelp =
     "Commands (each has its own --help):\n"
+    "  import FILE                       Copy Billing Records from the agency's billing file\n"
+    "  restore FILE                      Restore Backup from a generated diskette file\n"
+    "  totals [--json]                   the loan table's summary, as File Update shows it\n"
     "  describe FILE [--mask] [--json]   print a billing or diskette file\n"
     "  diff OLD NEW [--mask]             compare two such files by member and loan\n";
 
@@ -25,6 +29,9 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"import", importCommand},
+    {"restore", restoreCommand},
+    {"totals", totalsCommand},
     {"describe", [](const Environment&, const std::vector<std::string>& w) { return describeCommand(w); }},
     {"diff", [](const Environment&, const std::vector<std::string>& w) { return diffCommand(w); }},
 };
