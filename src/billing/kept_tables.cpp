@@ -13,6 +13,7 @@
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
 #include "store/schema.h"
+#include "store/totals.h"
 
 namespace tav::billing {
 
@@ -144,10 +145,12 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
         }
         store::Transaction tx(db, store::Transaction::Lock::Deferred);
         TableCopy before = TableCopy::take(db, keep);
+        store::suspendKeptTotals(db);
         db.exec("DELETE FROM main.tavtrndat");
         const long rows = static_cast<long>(
             db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
                        store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
+        store::resumeKeptTotals(db, store::sumLoanTotals(db));
         before.keep(file);
         tx.commit();
         return {Kind::Done, rows, {}};

@@ -1,5 +1,6 @@
 #include "qt/control_widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -109,10 +110,26 @@ void syncBackColor(const forms::Control& c, QWidget* w) {
     if (palette.color(QPalette::Disabled, QPalette::Base) == back) return;
     const QColor text = back.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) palette.setColor(group, role, back);
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) palette.setColor(group, role, text);
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+            palette.setColor(group, role, back);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(group, role, text);
     }
     w->setAutoFillBackground(true);
+    w->setPalette(palette);
+}
+
+// A control that shows data (a locked field, a label, a frame's title, a list) keeps its text
+// at full contrast when disabled: the model keeps it out of reach, the clerk still reads it.
+// Buttons and options, which then do nothing, grey out; they say so explicitly, so that a
+// disabled frame's readable colours do not reach the options inside it.
+void setDisabledLook(const forms::Control& c, QWidget* w) {
+    const bool greys = c.kind() == ControlKind::Button || c.kind() == ControlKind::OptionButton;
+    const QPalette desktop = QApplication::palette(w);
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role,
+                         desktop.color(greys ? QPalette::Disabled : QPalette::Active, role));
     w->setPalette(palette);
 }
 
@@ -207,6 +224,7 @@ QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
     }
     w->setObjectName(toQt(c.name()));
     w->setFocusPolicy(Qt::NoFocus);
+    setDisabledLook(c, w);
     return w;
 }
 

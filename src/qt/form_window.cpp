@@ -263,13 +263,19 @@ bool FormWindow::onTextBoxMouse(forms::Control& c, QWidget* widget, const QMouse
         case QEvent::MouseButtonPress:
             if (!left) break;
             textAnchor_ = pos;
+            textDragged_ = false;
+            // The caret goes where the click fell before the focus moves and Click runs, so a
+            // field that selects its text on focus or on a click keeps that selection.
             ui_.dispatch([f, &textBox, pos] {
+                textBox.select(pos, 0);
                 f->click(textBox);
-                if (textBox.hasFocus()) textBox.select(pos, 0);
             });
             break;
         case QEvent::MouseMove:
             if (textAnchor_ < 0 || !(event.buttons() & Qt::LeftButton)) break;
+            // A hand that shakes while clicking is no drag: the click's selection stands.
+            if (pos == textAnchor_ && !textDragged_) break;
+            textDragged_ = true;
             ui_.dispatch([&textBox, anchor = textAnchor_, pos] {
                 if (textBox.hasFocus()) textBox.select(std::min(anchor, pos), std::abs(pos - anchor));
             });

@@ -73,6 +73,7 @@ class FormWindow : public QWidget {
     QEventLoop* modalLoop_ = nullptr;
     QRect laidOut_;
     int textAnchor_ = -1;
+    bool textDragged_ = false;
 };
 
 }  // namespace tav::qt
