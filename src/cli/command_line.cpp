@@ -8,6 +8,7 @@
 #include "cli/describe.h"
 #include "cli/diff.h"
 #include "cli/loan_file.h"
+#include "cli/month_commands.h"
 #include "cli/output.h"
 #include "cli/table_commands.h"
 
@@ -18,6 +19,13 @@ const char* const kCommandsHelp =
     "  import FILE                       Copy Billing Records from the agency's billing file\n"
     "  restore FILE                      Restore Backup from a generated diskette file\n"
     "  totals [--json]                   the loan table's summary, as File Update shows it\n"
+    "  generate --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT\n"
+    "           [--reconciling AMOUNT [--fee|--misclassified]]\n"
+    "                                    reconcile the receipt and write the diskette file\n"
+    "  listing --month MMYYYY --pdf OUT.pdf\n"
+    "                                    the detailed employee loan listing as PDF\n"
+    "  transmittal --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT --pdf OUT.pdf\n"
+    "                                    record and print the Transmittal List as PDF\n"
     "  describe FILE [--mask] [--json]   print a billing or diskette file\n"
     "  diff OLD NEW [--mask]             compare two such files by member and loan\n";
 
@@ -32,6 +40,9 @@ const Command kCommands[] = {
     {"import", importCommand},
     {"restore", restoreCommand},
     {"totals", totalsCommand},
+    {"generate", generateCommand},
+    {"listing", listingCommand},
+    {"transmittal", transmittalCommand},
     {"describe", [](const Environment&, const std::vector<std::string>& w) { return describeCommand(w); }},
     {"diff", [](const Environment&, const std::vector<std::string>& w) { return diffCommand(w); }},
 };
