@@ -62,6 +62,10 @@ TEST_F(MonthCommands, GenerateWritesTheFileAndItsCopiesAndSaysWhere) {
     EXPECT_EQ(bytes.substr(bytes.size() - 25), "99000400001239500301075\r\n");
     EXPECT_EQ(readFile(programDir() / "BACKUP" / "ACME0506.txt"), bytes);
     EXPECT_EQ(readFile(disketteDir() / "ACME0506.TXT"), bytes);
+    // Nothing was paid in between: the file holds the billing file's loans, figure for figure.
+    const Outcome same = kortav({"diff", data("billing_registered.txt").string(), file.string()});
+    EXPECT_EQ(same.exit, 0) << same.out;
+    EXPECT_NE(same.out.find("The files hold the same loans."), std::string::npos) << same.out;
 }
 
 // A receipt the screen would not accept writes nothing, with the screen's message.
