@@ -116,6 +116,24 @@ TEST_F(MonthCommands, RefusedReceiptsWriteNothing) {
     EXPECT_FALSE(fs::exists(programDir() / "ACME0506.txt"));
 }
 
+// Totals the trailer cannot hold: the writer's refusal, and no file anywhere.
+TEST_F(MonthCommands, AFileThatCannotBeWrittenExactlyIsRefusedWhole) {
+    std::string bytes = "001234567897ACME TRADING                  0506\r\n";
+    for (int i = 0; i < 11; ++i)
+        bytes += "1001020304" + std::to_string(10 + i) +
+                 "DELA CRUZ      JUAN           A S04031500500000000009999999 H\r\n";
+    writeFile(root / "big.txt", bytes);
+    const Outcome imported = run({"import", (root / "big.txt").string()});
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    const auto before = snapshot();
+    const Outcome gen = run(
+        {"generate", "--month", "062005", "--sbr", "TR1", "--date", "06152005", "--amount", "1099999.89"});
+    EXPECT_EQ(gen.exit, 1);
+    EXPECT_NE(gen.err.find("amount paid total"), std::string::npos) << gen.err;
+    EXPECT_EQ(gen.out, "");
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(MonthCommands, AMissingDisketteIsReportedAfterTheKeptCopies) {
     import("billing_registered.txt");
     fs::remove(disketteDir());
