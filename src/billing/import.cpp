@@ -54,8 +54,9 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
     totals.rows = rows;
     db.exec(store::kCreateKornoIndex);
     store::resumeKeptTotals(db, totals);
-    before.keep();
+    before.name();
     tx.commit();
+    before.rotate();
     return {Kind::Done, rows, {}};
 }
 
