@@ -5,6 +5,7 @@
 #include "platform/line_reader.h"
 #include "records/detail_record.h"
 #include "store/schema.h"
+#include "store/totals.h"
 
 namespace tav::billing {
 
@@ -23,11 +24,13 @@ constexpr const char* kInsert =
 ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep) {
     store::Transaction tx(db, store::Transaction::Lock::Deferred);
     TableCopy before = keep ? TableCopy::take(db, *keep) : TableCopy();
+    store::suspendKeptTotals(db);
     db.exec("DELETE FROM tavtrndat");
     db.exec(store::kDropKornoIndex);
     store::Statement insert = db.prepare(kInsert);
     records::DetailRecord r;
     long rows = 0;
+    store::LoanTotals totals;
     while (lines.next(r)) {
         // The record outlives the step, so its texts are bound without a copy.
         insert.bindStatic(1, r.korno)
@@ -43,10 +46,17 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
         insert.step();
         insert.reset();
         ++rows;
+        // Each row's amounts are stored from these same hundredths, so their sum is the table's.
+        totals.penalty += r.penaltyamount;
+        totals.amountPaid += r.amountpaid;
     }
+    totals.count = rows;
+    totals.rows = rows;
     db.exec(store::kCreateKornoIndex);
-    before.keep();
+    store::resumeKeptTotals(db, totals);
+    before.name();
     tx.commit();
+    before.rotate();
     return {Kind::Done, rows, {}};
 }
 

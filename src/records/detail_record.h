@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,10 +48,11 @@ struct DetailRecord {
     text::Money amountpaid;
     std::string remarks;  // the character as it stands; empty when the line ends before it
 
-    // Reads a line exactly or not at all. Texts are trimmed (the remark is not); the sign at 72
-    // is not read. A line that ends before position 52 has amounts of 0; otherwise positions
-    // 52-71 must all be there and all be digits. Throws AmountsNotNumeric, AmountsCut,
-    // LoanDateError, and FieldError when the line is not of type "10".
+    // Reads a line exactly or not at all. Texts are trimmed of blanks (the remark is not) and
+    // hold no control character; the sign at 72 is not read. A line that ends before position 52
+    // has amounts of 0; otherwise positions 52-71 must all be there and all be digits. Throws
+    // AmountsNotNumeric, AmountsCut, LoanDateError, ControlCharacter, and FieldError when the
+    // line is not of type "10".
     static DetailRecord parse(std::string_view line);
     // The same into `into`, reusing its strings' storage, for reading many lines in a row.
     static void parse(std::string_view line, DetailRecord& into);
@@ -67,6 +69,13 @@ struct DetailRecord {
     // must be 0 to 999,999, a penalty 0.00 to 99,999.99 (there is no sign for it), an amount
     // paid -99,999.99 to 99,999.99.
     std::optional<std::string> validate() const;
+
+    // The limits validate() applies, one amount at a time, for those who take amounts in.
+    static constexpr std::int64_t kMaxLoanAmount = 999999;   // whole units, six digits
+    static constexpr std::int64_t kMaxHundredths = 9999999;  // seven digits
+    static bool loanAmountFits(double loanamount);           // rounded to a whole number
+    static bool penaltyFits(text::Money penalty);
+    static bool amountPaidFits(text::Money paid);
 
     friend bool operator==(const DetailRecord&, const DetailRecord&) = default;
 };

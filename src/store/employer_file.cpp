@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "store/session.h"
 #include "text/strings.h"
 
 namespace tav::store {
@@ -29,7 +30,8 @@ bool EmployerFile::exists() const { return std::filesystem::exists(path_); }
 
 std::string EmployerFile::firstLine() const {
     std::FILE* in = std::fopen(path_.c_str(), "rb");
-    if (in == nullptr) throw std::system_error(errno, std::generic_category(), "Cannot open " + path_.string());
+    if (in == nullptr)
+        throw std::system_error(errno, std::generic_category(), "Cannot open " + path_.string());
     std::string line;
     int c = 0;
     while ((c = std::getc(in)) != EOF && c != '\r' && c != '\n') line += static_cast<char>(c);
@@ -52,6 +54,16 @@ bool EmployerFile::isRegistered(const std::string& number) const { return regist
 // A new file is the registration's, which is hidden: owner-only before its first byte.
 void EmployerFile::write(const std::string& line) const {
     platform::writeFileAtomically(path_, line + "\r\n", 0600);
+}
+
+void loadEmployer(const EmployerFile& file, Session& s) {
+    const std::vector<std::string> pieces = file.readPieces();
+    if (pieces.size() > 5) return;
+    std::string* fixed[] = {&s.strERNum, &s.strERName, &s.strERAddr, &s.strERAddr2};
+    const std::size_t widths[] = {10, 30, 30, 30};
+    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
+        *fixed[i] = text::leftJustify(pieces[i], widths[i]);
+    if (pieces.size() == 5) s.strERTelNo = pieces[4];
 }
 
 }  // namespace tav::store
