@@ -33,7 +33,8 @@ void print_rem_rep(shell::Context& context) {
         platform::DateTime now = context.clock.now();
         std::string title =
             employeeListTitle(s.strERName, s.strERNum, s.applicMonth, {now.year, now.month, now.day});
-        context.ui.showReport(dsrEmployeeList(std::move(title), std::move(listing)));
+        context.ui.showReport(
+            dsrEmployeeList(std::move(title), std::move(listing), s.strERNum, s.applicMonth));
     } catch (const std::exception& e) {
         // The reason goes in the text: a window title shows one line only.
         context.ui.msgBox(std::string(kPrintError) + "\r" + e.what(), forms::Buttons::OK, forms::Icon::None,
