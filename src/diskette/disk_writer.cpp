@@ -59,7 +59,8 @@ struct Refusal {
 };
 
 DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
-    const records::HeaderRecord header = records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
+    const records::HeaderRecord header =
+        records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
     if (job.refuseUnfit) {
         if (std::optional<std::string> field = header.validate())
             throw Refusal{kNotGenerated + ("The " + *field) + kDoesNotFit};
@@ -144,12 +145,12 @@ DisketteResult writeDisketteFile(store::Database& db, const DisketteJob& job) {
     }
 
     const fs::path backup = job.programFolder / "BACKUP";
-    std::error_code ec;
-    fs::create_directories(backup, ec);
-    if (ec)
-        result.copyFailures.push_back("cannot create " + backup.string() + ": " + ec.message());
-    else
+    try {
+        platform::makeOwnerOnlyFolder(backup);
         copyInto(result.file, backup, job.fileName, result);
+    } catch (const std::exception& e) {
+        result.copyFailures.emplace_back(e.what());
+    }
     if (job.workFolder) copyInto(result.file, *job.workFolder, job.fileName, result);
     return result;
 }
