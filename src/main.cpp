@@ -168,6 +168,12 @@ int runCommand(const Arguments& args, int& argc, char** argv) {
     auto exportPdf = [&](const tav::forms::ReportDocument& document, const fs::path& path) {
         if (!gui) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            // A batch run's standard error carries its refusals; Qt's notes about the desktop
+            // session it lacks would only bury them.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtCriticalMsg || type == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(text));
+            });
             gui = std::make_unique<QGuiApplication>(argc, argv);
         }
         tav::qt::exportReportPdf(document, QString::fromStdString(path.string()));

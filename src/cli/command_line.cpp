@@ -8,18 +8,28 @@
 #include "cli/describe.h"
 #include "cli/diff.h"
 #include "cli/loan_file.h"
+#include "cli/month_commands.h"
 #include "cli/output.h"
 #include "cli/table_commands.h"
 
 namespace tav::cli {
 
 const char* const kCommandsHelp =
-    "Commands (each has its own --help):\n"
+    "Commands (each has its own --help; FOLDERS are --program-folder DIR --diskette-folder DIR):\n"
     "  import FILE                       Copy Billing Records from the agency's billing file\n"
     "  restore FILE                      Restore Backup from a generated diskette file\n"
     "  totals [--json]                   the loan table's summary, as File Update shows it\n"
+    "  generate --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT\n"
+    "           [--reconciling AMOUNT [--fee|--misclassified]]\n"
+    "                                    reconcile the receipt and write the diskette file\n"
+    "  listing --month MMYYYY --pdf OUT.pdf\n"
+    "                                    the detailed employee loan listing as PDF\n"
+    "  transmittal --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT --pdf OUT.pdf\n"
+    "                                    record and print the Transmittal List as PDF\n"
     "  describe FILE [--mask] [--json]   print a billing or diskette file\n"
-    "  diff OLD NEW [--mask]             compare two such files by member and loan\n";
+    "  diff OLD NEW [--mask]             compare two such files by member and loan\n"
+    "Every command but describe and diff needs the login and a registered employer.\n"
+    "Exit status: 0 done; 1 refused, the message on standard error; 2 wrong usage.\n";
 
 namespace {
 
@@ -32,6 +42,9 @@ const Command kCommands[] = {
     {"import", importCommand},
     {"restore", restoreCommand},
     {"totals", totalsCommand},
+    {"generate", generateCommand},
+    {"listing", listingCommand},
+    {"transmittal", transmittalCommand},
     {"describe", [](const Environment&, const std::vector<std::string>& w) { return describeCommand(w); }},
     {"diff", [](const Environment&, const std::vector<std::string>& w) { return diffCommand(w); }},
 };

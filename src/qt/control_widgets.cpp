@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -92,13 +93,42 @@ void setCaption(QAbstractButton* button, const std::string& caption) {
     if (button->text() != text) button->setText(text);
 }
 
-void syncFont(const forms::Control& c, QWidget* w) {
-    int size = c.fontSize > 0 ? c.fontSize : 8;
+QFont modelFont(const forms::Control& c, const QWidget* w) {
     QFont font = w->font();
-    if (font.pointSize() == size && font.bold() == c.bold) return;
-    font.setPointSize(size);
+    font.setPointSize(c.fontSize > 0 ? c.fontSize : 8);
     font.setBold(c.bold);
-    w->setFont(font);
+    return font;
+}
+
+void syncFont(const forms::Control& c, QWidget* w) {
+    QFont font = modelFont(c, w);
+    if (w->font() != font) w->setFont(font);
+}
+
+constexpr int kSmallestFittedSize = 6;
+
+// Whole when it takes one line within the width, or wraps within the box without a word
+// wider than the box.
+bool textFits(const QFont& font, const QString& text, QSize box) {
+    QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= box.width()) return true;
+    QRect wrapped = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text);
+    return wrapped.width() <= box.width() && wrapped.height() <= box.height();
+}
+
+// A label's text steps its font down until it is whole in the part of its box that the window
+// shows (a 30-character employer name in the header band, a date near the window's edge).
+void syncLabelFont(const forms::Control& c, QLabel* label, const QString& text) {
+    QFont font = modelFont(c, label);
+    QRect box = label->geometry();
+    if (QWidget* parent = label->parentWidget()) box &= parent->rect();
+    const QString key = QString("%1|%2|%3x%4").arg(text, font.toString()).arg(box.width()).arg(box.height());
+    if (label->property("fittedFor").toString() == key) return;
+    label->setProperty("fittedFor", key);
+    if (!text.isEmpty() && !box.isEmpty())
+        while (font.pointSize() > kSmallestFittedSize && !textFits(font, text, box.size()))
+            font.setPointSize(font.pointSize() - 1);
+    if (label->font() != font) label->setFont(font);
 }
 
 // The text takes whichever of white and black reads on the colour, enabled or not.
@@ -159,7 +189,12 @@ void syncTextBox(const forms::TextBox& tb, QLineEdit* edit) {
     // The widget never edits itself, so its limit must never cut what the model holds.
     int limit = tb.maxLength > 0 ? std::max<int>(tb.maxLength, text.size()) : 32767;
     if (edit->maxLength() != limit) edit->setMaxLength(limit);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) {
+        edit->setText(text);
+        // A field not being edited shows the start of its text, as it is read; the focused one
+        // gets the model's caret afterwards.
+        edit->setCursorPosition(0);
+    }
     if (edit->isReadOnly() != tb.locked) edit->setReadOnly(tb.locked);
     QLineEdit::EchoMode echo = tb.passwordChar != 0 ? QLineEdit::Password : QLineEdit::Normal;
     if (edit->echoMode() != echo) edit->setEchoMode(echo);
@@ -238,7 +273,7 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
             rect.setWidth(std::max(rect.width(), 2));
     }
     if (w->geometry() != rect) w->setGeometry(rect);
-    syncFont(c, w);
+    if (c.kind() != ControlKind::Label) syncFont(c, w);
     syncBackColor(c, w);
     bool enabled = c.isEnabled();
     if (w->testAttribute(Qt::WA_Disabled) == enabled) w->setEnabled(enabled);
@@ -249,8 +284,11 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
         case ControlKind::Label: {
             auto* label = static_cast<QLabel*>(w);
             QString text = labelText(c.caption);
+            syncLabelFont(c, label, text);
             if (label->text() != text) label->setText(text);
-            Qt::Alignment align = horizontal(c.alignment) | Qt::AlignTop;
+            // A text stepped down to fit sits in the middle of its box rather than at its top.
+            bool stepped = label->font().pointSize() < modelFont(c, label).pointSize();
+            Qt::Alignment align = horizontal(c.alignment) | (stepped ? Qt::AlignVCenter : Qt::AlignTop);
             if (label->alignment() != align) label->setAlignment(align);
             break;
         }

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +37,7 @@ FormWindow::FormWindow(QtUi& ui, forms::Form& form)
     for (Binding& b : bindings_)
         if (b.control->container != nullptr)
             if (QWidget* frame = widgetOf(*b.control->container)) b.widget->setParent(frame);
+    nameFields();
     buildMenus();
     layoutWindow();
 }
@@ -50,6 +53,15 @@ void FormWindow::bind(forms::Control& c) {
         });
     }
     bindings_.push_back({&c, w, {}});
+}
+
+void FormWindow::nameFields() {
+    for (Binding& b : bindings_) {
+        b.naming = namingLabels(*form_, *b.control);
+        if (b.naming.continued) continue;
+        for (const forms::Control* label : b.naming.labels)
+            if (auto* widget = qobject_cast<QLabel*>(widgetOf(*label))) widget->setBuddy(b.widget);
+    }
 }
 
 void FormWindow::buildMenus() {
@@ -119,6 +131,10 @@ void FormWindow::sync() {
     for (Binding& b : bindings_) {
         QSignalBlocker blocker(b.widget);
         syncControlWidget(*b.control, b.widget, b.cache);
+        if (b.control->kind() != ControlKind::Label) {
+            QString name = accessibleNameOf(*b.control, b.naming);
+            if (b.widget->accessibleName() != name) b.widget->setAccessibleName(name);
+        }
     }
     syncFocus();
 }
@@ -136,6 +152,14 @@ void FormWindow::syncFocus() {
     }
 }
 
+void FormWindow::drawEdge() {
+    // Without a window manager's frame, a window over another would seem to cut the labels of
+    // the one beneath it; a thin edge shows where this one ends.
+    QPainter painter(client_);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(client_->rect().adjusted(0, 0, -1, -1));
+}
+
 void FormWindow::detach() {
     form_ = nullptr;
     modalLoop_ = nullptr;
@@ -149,6 +173,9 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Paint:
+            if (watched == client_ && frameGeometry().size() == size()) drawEdge();
+            return false;
         case QEvent::WindowActivate:
             if (watched == this && form_ != nullptr) ui_.windowActivated(*this);
             return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qt/accessible_names.h"
 #include "qt/control_widgets.h"
 
 class QEventLoop;
@@ -51,12 +52,16 @@ class FormWindow : public QWidget {
         forms::Control* control;
         QWidget* widget;
         ListCache cache;
+        // The labels that name it, for assistive tools.
+        FieldLabels naming;
     };
 
     void bind(forms::Control& control);
+    void nameFields();
     void buildMenus();
     void layoutWindow();
     void syncFocus();
+    void drawEdge();
     forms::Control* controlOf(const QObject* object) const;
 
     void onKey(const QKeyEvent& event);

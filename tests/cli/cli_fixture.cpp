@@ -68,6 +68,14 @@ Outcome runProcess(const std::vector<std::string>& argv, const fs::path& cwd, co
 
 }  // namespace
 
+Outcome runKortav(const platform::Folders& folders, const std::vector<std::string>& args,
+                  const std::string& input) {
+    std::vector<std::string> argv{TAV_KORTAV, "--program-folder", folders.program.string(),
+                                  "--diskette-folder", folders.diskette.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv, folders.working, input);
+}
+
 Outcome CliFixture::kortavBare(const std::vector<std::string>& args, const std::string& input) const {
     std::vector<std::string> argv{TAV_KORTAV};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -75,10 +83,7 @@ Outcome CliFixture::kortavBare(const std::vector<std::string>& args, const std::
 }
 
 Outcome CliFixture::kortav(const std::vector<std::string>& args, const std::string& input) const {
-    std::vector<std::string> argv{"--program-folder", programDir().string(), "--diskette-folder",
-                                  disketteDir().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kortavBare(argv, input);
+    return runKortav(session.folders, args, input);
 }
 
 void CliFixture::registerEmployer() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
 #include "support/app_fixture.h"
 
 namespace tav::cli {
@@ -15,6 +16,12 @@ struct Outcome {
     std::string out;
     std::string err;
 };
+
+// Runs the built program as a process in the working folder of `folders`: kortav
+// --program-folder P --diskette-folder A ARGS..., with `input` on its standard input and no
+// controlling terminal.
+Outcome runKortav(const platform::Folders& folders, const std::vector<std::string>& args,
+                  const std::string& input = "");
 
 // Runs the built program as a process in a fresh program, working and diskette folder (those of
 // AppFixture, so the screens can be driven on the same folders).

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
 #include <map>
 
+#include "qt/control_widgets.h"
 #include "qt/qt_ui.h"
 #include "qt/sample_form.h"
+#include "shell/header_band.h"
 
 namespace tav::qt {
 namespace {
@@ -61,7 +65,7 @@ class WidgetLookTest : public ::testing::Test {
 // A disabled field or label only shows data and must stay legible (4.5:1 at least); a
 // disabled button or option does nothing and looks greyed.
 TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
-    form.txtName.setText("WWW 123,456.78");
+    form.txtName.setText("WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
     form.txtName.enabled = false;
     form.txtName.locked = true;
     form.lblStatus.container = &form.fraKind;
@@ -86,11 +90,13 @@ TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
             EXPECT_LT(ratio, 4.5) << c.control->name();
     }
 
+    EXPECT_EQ(edit(form.txtName)->cursorPosition(), 0) << "a field not being edited shows its start";
+
     // Still locked: a click gives it no focus and typing reaches another field, not it.
     QTest::mouseClick(edit(form.txtName), Qt::LeftButton);
     EXPECT_EQ(form.activeControl(), &form.txtCode);
     QTest::keyClicks(QApplication::focusWidget(), "zz");
-    EXPECT_EQ(form.txtName.text(), "WWW 123,456.78");
+    EXPECT_EQ(form.txtName.text(), "WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
 }
 
 // Where a field selects its text when it gets the focus or is clicked, a click leaves it
@@ -162,6 +168,66 @@ TEST_F(WidgetLookTest, ADragSelectsThePartItPasses) {
     QTest::mouseRelease(name, Qt::LeftButton, {}, to);
     EXPECT_EQ(form.txtName.selStart(), start);
     EXPECT_EQ(form.txtName.selectedText(), std::string("ABCDEFGH").substr(start));
+}
+
+// The band as every menu carries it, on a window as wide as the menus.
+class BandForm : public forms::Form {
+  public:
+    explicit BandForm(forms::Ui& ui) : Form(ui, "frmBand") {
+        width = 11340;
+        height = 2000;
+    }
+    shell::HeaderBand header{*this};
+};
+
+// Whole: on one line within the width, or wrapped within the box, as the label lays it out.
+void expectWhole(QLabel* label, int width) {
+    QFontMetrics metrics(label->font());
+    QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, label->text());
+    bool oneLine = metrics.horizontalAdvance(label->text()) <= width;
+    EXPECT_TRUE(oneLine || (wrapped.width() <= width && label->heightForWidth(width) <= label->height()))
+        << label->text().toStdString() << " at " << label->font().pointSize() << " pt";
+}
+
+TEST_F(WidgetLookTest, TheEmployerNameStepsDownUntilItIsWhole) {
+    struct Case {
+        std::string name;
+        bool keepsItsSize;
+    };
+    const Case cases[] = {{std::string(30, 'W'), false},
+                          {std::string(30, 'M'), false},
+                          {"ACME PAYROLL SERVICES LTD WWWW", false},
+                          {"ACME", true}};
+    for (const Case& c : cases) {
+        BandForm band{ui};
+        band.header.lblMainHeader.caption = c.name;
+        show(band);
+        auto* label = qobject_cast<QLabel*>(ui.widgetOf(band.header.lblMainHeader));
+        EXPECT_EQ(label->text().toStdString(), c.name);
+        EXPECT_EQ(label->width(), twipsToPixels(5800)) << "the box stays as laid out";
+        EXPECT_TRUE(label->font().bold());
+        expectWhole(label, label->width());
+        if (c.keepsItsSize)
+            EXPECT_EQ(label->font().pointSize(), 18) << c.name;
+        else
+            EXPECT_LT(label->font().pointSize(), 18) << c.name;
+        ui.dispatch([&band] { band.unload(); });
+    }
+}
+
+// A label that runs past the window's edge fits the part the window shows.
+TEST_F(WidgetLookTest, ALabelPastTheWindowsEdgeFitsWhatIsShown) {
+    form.lblStatus.move(4000, 1320, 2400, 255);
+    form.lblStatus.caption = "December 13, 2026";
+    show(form);
+    auto* label = qobject_cast<QLabel*>(ui.widgetOf(form.lblStatus));
+    int shown = ui.windowOf(form)->width() - label->x();
+    ASSERT_LT(shown, label->width());
+    expectWhole(label, shown);
+
+    form.lblStatus.caption = "Dec";
+    ui.dispatch([] {});
+    EXPECT_EQ(label->font().pointSize(), 8) << "a short text takes the screen's size again";
 }
 
 // Without a window manager's frames, a shorter window of the same width would leave the
