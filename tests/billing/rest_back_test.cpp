@@ -110,7 +110,7 @@ TEST_F(RestBack, HeaderAndTrailerOnlyEmptiesTheTable) {
     for (ChooserMode mode : {kCopyMode, kRestoreMode}) {
         seedOldRows();
         ui.expectMsg(chooserTitle(mode) + " Done.");
-        import(fixture("billing_header_trailer.txt"), mode);
+        import(fixture("billing-header-and-trailer-only.txt"), mode);
         EXPECT_TRUE(rows().empty());
     }
 }
@@ -119,7 +119,7 @@ TEST_F(RestBack, InvalidAmountOnTheThirdLineLeavesTheTableExactlyAsBefore) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg(std::string(kInvalid) + "\rLine 3.", Buttons::OK, Icon::Critical);
-    import(fixture("billing_invalid_amount.txt"), kCopyMode);
+    import(fixture("billing-letter-in-loan-amount-line-3.txt"), kCopyMode);
     EXPECT_EQ(rows(), before);
 }
 
