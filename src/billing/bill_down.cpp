@@ -168,6 +168,7 @@ void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(tx
 // Rest_Back reports every outcome itself.
 void frmBillDown::cmdOK_Click() {
     context_.session.strFileName = fleListBox.fileName();
+    forms::BusyScope busy(ui());
     Rest_Back(context_, mode, context_.session.strFileName);
     hide();
     unload();
