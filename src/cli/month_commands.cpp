@@ -166,7 +166,8 @@ Exit listingCommand(const Environment& env, const std::vector<std::string>& word
     if (rows == 0) throw Refused(kNothingToPrint);
     std::string title = reports::employeeListTitle(s.strERName, s.strERNum, s.applicMonth, today(env));
     try {
-        env.exportPdf(reports::dsrEmployeeList(std::move(title), std::move(listing)), out);
+        env.exportPdf(
+            reports::dsrEmployeeList(std::move(title), std::move(listing), s.strERNum, s.applicMonth), out);
     } catch (const std::exception& e) {
         throw Refused(std::string(kPrintError) + "\r" + e.what());
     }
