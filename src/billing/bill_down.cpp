@@ -4,11 +4,11 @@
 #include <system_error>
 #include <utility>
 
-#include "shell/screens.h"
 #include "billing/rest_back.h"
-#include "platform/atomic_file.h"
 #include "forms/keys.h"
 #include "forms/list_select.h"
+#include "platform/atomic_file.h"
+#include "shell/screens.h"
 #include "store/session.h"
 #include "text/strings.h"
 
@@ -105,7 +105,7 @@ void frmBillDown::Form_Activate() {
         } else {
             lstbxDrive.setDrive(kProgramDrive);
             const fs::path backup = s.folders.program / "BACKUP";
-            fs::create_directories(backup);
+            platform::makeOwnerOnlyFolder(backup);
             dirListBox.setPath(backup);
         }
     } catch (const forms::DeviceUnavailable&) {

@@ -164,11 +164,9 @@ bool frmAcceptER::saveEmployer() {
 
     store::SetDirPath(s);
     const store::EmployerFile file(s.folders.program);
-    platform::FileAttribute attribute = platform::FileAttribute::Plain;
     try {
         if (!file.exists()) {
             file.write(line);
-            attribute = platform::FileAttribute::Hidden;
         } else if (mode == Mode::Update) {
             file.write(line);
         }
@@ -179,9 +177,10 @@ bool frmAcceptER::saveEmployer() {
     }
     s.strERNum = erNum;
     s.strERAddr = erAddr;
-    // The details are saved; a file system that keeps no permissions must not undo that.
+    // The details are saved; a file system that keeps no permissions must not undo that. The
+    // file stays owner-only even where it would be plain: here plain is readable by everybody.
     try {
-        platform::setAttributes(file.path(), attribute);
+        platform::setAttributes(file.path(), platform::FileAttribute::Hidden);
     } catch (const std::exception&) {
     }
     return true;
@@ -217,9 +216,9 @@ void frmAcceptER::Form_QueryUnload(bool& cancel, forms::UnloadMode how) {
 // However the screen closes, the File Maintenance menu's header follows what it holds.
 void frmAcceptER::Form_Unload(bool&) {
     auto upperTrim = [](const forms::TextBox& box) { return text::toUpper(text::trim(box.text())); };
-    context_.navigation.setMenuHeader(
-        txtERName.text(), upperTrim(txtERAddr) + ", " + upperTrim(txtERAddr2),
-        shell::headerDate(context_.clock), shell::headerTimeUnpadded(context_.clock));
+    context_.navigation.setMenuHeader(txtERName.text(), upperTrim(txtERAddr) + ", " + upperTrim(txtERAddr2),
+                                      shell::headerDate(context_.clock),
+                                      shell::headerTimeUnpadded(context_.clock));
 }
 
 }  // namespace tav::employer
