@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   xvfb xauth
   poppler-utils libcups2-dev
+  desktop-file-utils appstream
   fonts-dejavu-core fonts-liberation2
 )
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the program. The program folder (and the working folder, where
-# pass.txt lives) is $KORTAV_HOME, by default ~/kortav; the diskette folder is its A/ subfolder.
-# Extra arguments go to the program (see --help).
+# Sets up, builds the program alone (not the tests) and starts it. Without options the program
+# keeps its files in ~/.local/share/kortav (see kortav --help); with KORTAV_HOME set it runs in
+# that folder with --program-folder "$KORTAV_HOME". Extra arguments go to the program.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$here/scripts/build.sh"
-home="${KORTAV_HOME:-$HOME/kortav}"
-mkdir -p "$home/A"
-cd "$home"
+bash "$here/scripts/build.sh" kortav
+args=()
+if [ -n "${KORTAV_HOME:-}" ]; then
+  mkdir -p "$KORTAV_HOME/A"
+  cd "$KORTAV_HOME"
+  args=(--program-folder "$KORTAV_HOME" --diskette-folder "$KORTAV_HOME/A")
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting under xvfb-run." >&2
-  exec xvfb-run -a "$here/build/kortav" --program-folder "$home" --diskette-folder "$home/A" "$@"
+  exec xvfb-run -a "$here/build/kortav" "${args[@]}" "$@"
 fi
-exec "$here/build/kortav" --program-folder "$home" --diskette-folder "$home/A" "$@"
+exec "$here/build/kortav" "${args[@]}" "$@"

@@ -14,7 +14,6 @@
 #include "app/menu_navigation.h"
 #include "billing/kept_tables.h"
 #include "cli/command_line.h"
-#include "platform/cleanup.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -37,9 +36,8 @@ constexpr const char* kUsage =
     "       kortav [--program-folder DIR] [--diskette-folder DIR] [--password-file FILE] COMMAND ...\n"
     "\n"
     "  --program-folder DIR   where empdet.txt, tavdata.db, BACKUP and the generated files\n"
-    "                         live (default: the current folder)\n"
+    "                         live; pass.txt is then read from the current folder\n"
     "  --diskette-folder DIR  the folder that stands for the diskette drive A:\n"
-    "                         (default: A inside the program folder)\n"
     "  --kept-tables          list the copies of the loan table kept in BACKUP before each\n"
     "                         import or restore, oldest first, and quit\n"
     "  --restore-table NAME   put the loan table back as the kept copy NAME (a file in BACKUP,\n"
@@ -48,11 +46,32 @@ constexpr const char* kUsage =
     "                         only its owner can read (otherwise the terminal asks)\n"
     "  --startup-probe        print the time the login window was shown, then quit\n"
     "                         (used by bench/startup.sh)\n"
-    "  --help                 show this text\n"
+    "  --help                 show this text and where the files are\n"
     "  --version              show the version\n"
     "\n"
-    "The users file pass.txt is read from the current folder.\n"
+    "Without --program-folder the program folder is program-folder in the settings file, else\n"
+    "$XDG_DATA_HOME/kortav (~/.local/share/kortav), made readable by you only, and pass.txt (the\n"
+    "users) is read from it. The diskette folder is --diskette-folder, else diskette-folder in\n"
+    "the settings file, else A in the program folder. The settings file is\n"
+    "$XDG_CONFIG_HOME/kortav/kortav.conf (~/.config/kortav/kortav.conf), lines of \"key = value\";\n"
+    "options on the command line win over it. See man kortav.\n"
     "\n";
+
+// Where each file is for this user, with these options.
+void printWhere(const tav::platform::FolderPlan& plan) {
+    const auto& f = plan.folders;
+    std::error_code ec;
+    std::printf("With these options:\n");
+    std::printf("  settings file    %s%s\n", plan.settings.c_str(),
+                fs::exists(plan.settings, ec) ? "" : " (not there)");
+    std::printf("  program folder   %s\n", f.program.c_str());
+    std::printf("  pass.txt         %s\n", (f.working / "pass.txt").c_str());
+    std::printf("  empdet.txt       %s\n", (f.program / "empdet.txt").c_str());
+    std::printf("  tavdata.db       %s\n", (f.program / "tavdata.db").c_str());
+    std::printf("  kept tables      %s\n", (f.program / "BACKUP").c_str());
+    std::printf("  diskette folder  %s\n", f.diskette.c_str());
+    std::printf("\n");
+}
 
 struct Arguments {
     tav::platform::Folders folders;
@@ -79,6 +98,7 @@ void registerSystemInfoTool(tav::platform::Registry& registry) {
 // Returns an exit code when the program should stop at once (help, version, bad usage).
 int parseArguments(int argc, char** argv, Arguments& out) {
     fs::path program, diskette;
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](fs::path& target) {
@@ -87,9 +107,7 @@ int parseArguments(int argc, char** argv, Arguments& out) {
             return true;
         };
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            std::fputs(tav::cli::kCommandsHelp, stdout);
-            return 0;
+            help = true;
         } else if (arg == "--version") {
             std::printf("kortav %s\n", TAV_VERSION);
             return 0;
@@ -122,16 +140,23 @@ int parseArguments(int argc, char** argv, Arguments& out) {
         std::fprintf(stderr, "kortav: %s needs a folder\n", argv[argc - 1]);
         return 2;
     }
-    std::error_code ec;
-    out.folders.working = fs::current_path();
-    out.folders.program = fs::absolute(program.empty() ? out.folders.working : program);
-    out.folders.diskette = fs::absolute(diskette.empty() ? out.folders.program / "A" : diskette);
-    fs::create_directories(out.folders.program, ec);
-    if (ec || !fs::is_directory(out.folders.program)) {
-        std::fprintf(stderr, "kortav: cannot use the program folder %s: %s\n", out.folders.program.c_str(),
-                     ec ? ec.message().c_str() : "not a folder");
+    const tav::platform::FolderPlan plan = tav::platform::planFolders(
+        {program, diskette}, tav::platform::UserEnvironment::ofProcess(), fs::current_path());
+    if (help) std::fputs(kUsage, stdout);
+    if (!plan.error.empty()) {
+        std::fprintf(stderr, "kortav: %s\n", plan.error.c_str());
         return 1;
     }
+    if (help) {
+        printWhere(plan);
+        std::fputs(tav::cli::kCommandsHelp, stdout);
+        return 0;
+    }
+    if (const std::string error = tav::platform::createFolders(plan); !error.empty()) {
+        std::fprintf(stderr, "kortav: cannot use the folder %s\n", error.c_str());
+        return 1;
+    }
+    out.folders = plan.folders;
     return -1;
 }
 
@@ -186,8 +211,6 @@ int runCommand(const Arguments& args, int& argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args;
     if (int code = parseArguments(argc, argv, args); code >= 0) return code;
-    // Held for the whole run: the first copy in a program folder removes what a killed run left.
-    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
     if (!args.command.empty()) return runCommand(args, argc, argv);
     if (!args.passwordFile.empty()) {
         std::fprintf(stderr, "kortav: --password-file goes with a command\n\n%s", kUsage);

@@ -1,20 +1,117 @@
 #include "platform/folders.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
+#include "platform/settings_file.h"
 #include "text/strings.h"
 
 namespace tav::platform {
 
+namespace fs = std::filesystem;
+
 Folders defaultFolders() {
     Folders f;
-    f.working = std::filesystem::current_path();
+    f.working = fs::current_path();
     f.program = f.working;
     f.diskette = f.program / "A";
     return f;
 }
 
-namespace fs = std::filesystem;
+namespace {
+
+fs::path variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? fs::path(value) : fs::path();
+}
+
+// Folders are created one by one so that each one we make is owner-only from the start,
+// whatever the umask; a folder that exists is left as it is.
+std::string createOwnerOnly(const fs::path& folder) {
+    fs::path built;
+    for (const fs::path& part : folder) {
+        built /= part;
+        if (::mkdir(built.c_str(), 0700) == 0) {
+            if (::chmod(built.c_str(), 0700) != 0) return built.string() + ": " + std::strerror(errno);
+        } else if (errno != EEXIST) {
+            return built.string() + ": " + std::strerror(errno);
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return folder.string() + ": not a folder";
+    return {};
+}
+
+}  // namespace
+
+UserEnvironment UserEnvironment::ofProcess() {
+    UserEnvironment env{variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")};
+    if (env.home.empty()) {
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) env.home = user->pw_dir;
+    }
+    return env;
+}
+
+// A relative XDG variable is to be ignored, as the base directory rules say.
+fs::path userDataFolder(const UserEnvironment& env) {
+    const fs::path base = env.xdgDataHome.is_absolute() ? env.xdgDataHome : env.home / ".local" / "share";
+    return base / "kortav";
+}
+
+fs::path settingsFile(const UserEnvironment& env) {
+    const fs::path base = env.xdgConfigHome.is_absolute() ? env.xdgConfigHome : env.home / ".config";
+    return base / "kortav" / "kortav.conf";
+}
+
+FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env, const fs::path& current) {
+    FolderPlan plan;
+    plan.settings = settingsFile(env);
+    const SettingsRead read = readSettings(plan.settings, env.home);
+    if (!read.error.empty()) {
+        plan.error = read.error;
+        return plan;
+    }
+    Folders& f = plan.folders;
+    if (!options.program.empty()) {
+        f.program = fs::absolute(current / options.program);
+        f.working = current;
+    } else {
+        f.program = read.settings.programFolder.empty() ? userDataFolder(env) : read.settings.programFolder;
+        plan.userData = read.settings.programFolder.empty();
+        f.working = f.program;
+    }
+    if (!options.diskette.empty()) {
+        f.diskette = fs::absolute(current / options.diskette);
+    } else if (!read.settings.disketteFolder.empty()) {
+        f.diskette = read.settings.disketteFolder;
+    } else {
+        f.diskette = f.program / "A";
+        plan.defaultDiskette = true;
+    }
+    if (plan.userData && !f.program.is_absolute())
+        plan.error = "no home folder to keep the program's files in";
+    return plan;
+}
+
+std::string createFolders(const FolderPlan& plan) {
+    const fs::path& program = plan.folders.program;
+    if (plan.userData) {
+        if (std::string error = createOwnerOnly(program); !error.empty()) return error;
+        if (plan.defaultDiskette) return createOwnerOnly(plan.folders.diskette);
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(program, ec);
+    if (ec) return program.string() + ": " + ec.message();
+    if (!fs::is_directory(program, ec)) return program.string() + ": not a folder";
+    return {};
+}
 
 fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;

@@ -15,6 +15,46 @@ struct Folders {
 // Program and working folder are the current folder; the diskette is its subfolder "A".
 Folders defaultFolders();
 
+// The folders asked for on the command line; empty when not given.
+struct FolderOptions {
+    std::filesystem::path program;
+    std::filesystem::path diskette;
+};
+
+// The environment the per-user folders come from; a variable that is not set is empty.
+struct UserEnvironment {
+    std::filesystem::path home;
+    std::filesystem::path xdgDataHome;
+    std::filesystem::path xdgConfigHome;
+
+    // HOME (or the password database's home when HOME is not set), XDG_DATA_HOME, XDG_CONFIG_HOME.
+    static UserEnvironment ofProcess();
+};
+
+// $XDG_DATA_HOME/kortav, or ~/.local/share/kortav when XDG_DATA_HOME is not an absolute path.
+std::filesystem::path userDataFolder(const UserEnvironment& env);
+// $XDG_CONFIG_HOME/kortav/kortav.conf, or ~/.config/kortav/kortav.conf.
+std::filesystem::path settingsFile(const UserEnvironment& env);
+
+// Where each folder comes from: the command line wins over the settings file, which wins over
+// the defaults. Without --program-folder the program folder is the settings file's, else the
+// user's data folder, and pass.txt lives in it; with --program-folder pass.txt stays in the
+// current folder. The diskette folder is the one given, else A in the program folder.
+struct FolderPlan {
+    Folders folders;
+    std::filesystem::path settings;  // the settings file looked for (it may not exist)
+    bool userData = false;           // the program folder is the user's data folder
+    bool defaultDiskette = false;    // the diskette folder is A in the program folder
+    std::string error;               // the settings file could not be used; nothing else is set
+};
+
+FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
+                       const std::filesystem::path& current);
+
+// Creates the program folder when missing; the user's data folder and its A are created readable
+// by the owner only, as are the missing folders above it. Returns the failure, empty on success.
+std::string createFolders(const FolderPlan& plan);
+
 // The folder's entry named `name` compared without regard to case, as the names of the files the
 // program keeps are compared; `folder / name` itself when it exists or when there is none.
 std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder, const std::string& name);

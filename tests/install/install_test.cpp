@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell command line, its standard error joined to its output.
+Outcome run(const std::string& command) {
+    Outcome r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        r.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Width and height from a PNG's header chunk; 0 x 0 when it is no PNG.
+std::pair<unsigned, unsigned> pngSize(const fs::path& p) {
+    const std::string bytes = readFile(p);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFF;
+}
+
+// The build installed once into a temporary prefix, shared by the tests below.
+class Installed : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        prefix_ = new fs::path(testing::makeTempFolder() / "prefix");
+        install_ = new Outcome(run(std::string(TAV_CMAKE) + " --install " + quoted(TAV_BUILD_DIR) +
+                                   " --prefix " + quoted(*prefix_)));
+    }
+    static void TearDownTestSuite() {
+        testing::removeTempFolder(prefix_->parent_path());
+        delete prefix_;
+        delete install_;
+    }
+    void SetUp() override { ASSERT_EQ(install_->status, 0) << install_->out; }
+
+    static const fs::path& prefix() { return *prefix_; }
+
+  private:
+    static inline fs::path* prefix_ = nullptr;
+    static inline Outcome* install_ = nullptr;
+};
+
+TEST_F(Installed, EveryFileOfTheProductIsInItsPlace) {
+    const std::vector<std::string> expected = {
+        "bin/kortav",
+        "share/applications/kortav.desktop",
+        "share/icons/hicolor/scalable/apps/kortav.svg",
+        "share/icons/hicolor/48x48/apps/kortav.png",
+        "share/icons/hicolor/128x128/apps/kortav.png",
+        "share/metainfo/org.kortav.kortav.metainfo.xml",
+        "share/man/man1/kortav.1.gz",
+        "share/doc/kortav/README.md",
+        "share/doc/kortav/copyright",
+        "share/doc/kortav/changelog.gz",
+    };
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix()))
+        if (!entry.is_directory()) found.insert(fs::relative(entry.path(), prefix()).string());
+    EXPECT_EQ(found, std::set<std::string>(expected.begin(), expected.end()));
+
+    EXPECT_EQ(modeOf(prefix() / "bin/kortav") & 0111, 0111u);
+    EXPECT_EQ(pngSize(prefix() / "share/icons/hicolor/48x48/apps/kortav.png"), std::make_pair(48u, 48u));
+    EXPECT_EQ(pngSize(prefix() / "share/icons/hicolor/128x128/apps/kortav.png"), std::make_pair(128u, 128u));
+    EXPECT_NE(readFile(prefix() / "share/icons/hicolor/scalable/apps/kortav.svg").find("<svg"),
+              std::string::npos);
+}
+
+TEST_F(Installed, TheInstalledProgramRunsAndShowsItsVersion) {
+    const Outcome version = run(quoted(prefix() / "bin/kortav") + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("kortav ") + TAV_VERSION_TEXT + "\n");
+}
+
+TEST_F(Installed, TheMenuEntryAndTheAppStreamDataPassTheirValidators) {
+    const fs::path desktop = prefix() / "share/applications/kortav.desktop";
+    const Outcome entry = run("desktop-file-validate " + quoted(desktop));
+    EXPECT_EQ(entry.status, 0) << entry.out;
+    EXPECT_EQ(entry.out, "");
+    const std::string text = readFile(desktop);
+    for (const char* line :
+         {"\nName=KOR TAV\n", "\nExec=kortav\n", "\nIcon=kortav\n", "\nCategories=Office;Finance;\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    const Outcome meta = run("appstreamcli validate --no-net " +
+                             quoted(prefix() / "share/metainfo/org.kortav.kortav.metainfo.xml"));
+    EXPECT_EQ(meta.status, 0) << meta.out;
+    EXPECT_NE(readFile(prefix() / "share/metainfo/org.kortav.kortav.metainfo.xml")
+                  .find("<launchable type=\"desktop-id\">kortav.desktop</launchable>"),
+              std::string::npos);
+}
+
+// The manual page names every option --help lists, so a new option cannot go undocumented.
+TEST_F(Installed, TheManualPageNamesEveryOptionOfTheHelp) {
+    const Outcome help = run("env -i HOME=/nonexistent " + quoted(prefix() / "bin/kortav") + " --help");
+    ASSERT_EQ(help.status, 0) << help.out;
+    const Outcome page = run("gzip -dc " + quoted(prefix() / "share/man/man1/kortav.1.gz"));
+    ASSERT_EQ(page.status, 0) << page.out;
+    // The page writes a dash in an option as "\-".
+    const std::string man = std::regex_replace(page.out, std::regex(R"(\\-)"), "-");
+    // Every option anywhere in the help, and every command of its list of commands.
+    const std::regex option(R"(--[a-z][a-z-]*)");
+    std::set<std::string> options;
+    for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it)
+        options.insert(it->str());
+    EXPECT_TRUE(options.count("--program-folder") && options.count("--diskette-folder")) << help.out;
+    for (const std::string& o : options)
+        EXPECT_NE(man.find(o), std::string::npos) << o << " is not in the page";
+    const auto listed = help.out.find("\nCommands");
+    ASSERT_NE(listed, std::string::npos) << help.out;
+    const std::string commandList = help.out.substr(listed);
+    const std::regex command(R"(\n  ([a-z]+) )");
+    std::set<std::string> commands;
+    for (std::sregex_iterator it(commandList.begin(), commandList.end(), command), end; it != end; ++it)
+        commands.insert((*it)[1].str());
+    EXPECT_TRUE(commands.count("import") && commands.count("diff")) << commandList;
+    for (const std::string& c : commands) {
+        const bool entry = man.find("\n.B " + c + " ") != std::string::npos ||
+                           man.find("\n.BI " + c + " ") != std::string::npos ||
+                           man.find("\n.BR " + c + " ") != std::string::npos;
+        EXPECT_TRUE(entry) << c << " has no entry in the page";
+    }
+    for (const char* section : {".SH FILES", ".SH \"EXIT STATUS\"", ".SH EXAMPLES", ".SH \"KEPT TABLES\""})
+        EXPECT_NE(man.find(section), std::string::npos) << section;
+    EXPECT_NE(man.find(std::string("kortav ") + TAV_VERSION_TEXT), std::string::npos);
+}
+
+// The installed program started as from the menu, with the home, data and config folders of the
+// environment pointed at temporary folders.
+class InstalledFolders : public Installed {
+  protected:
+    void SetUp() override {
+        Installed::SetUp();
+        root_ = testing::makeTempFolder();
+    }
+    void TearDown() override { testing::removeTempFolder(root_); }
+
+    fs::path home() const { return root_ / "home"; }
+    fs::path data() const { return root_ / "data"; }
+    fs::path config() const { return root_ / "config"; }
+    fs::path cwd() const { return root_ / "cwd"; }
+
+    Outcome kortav(const std::string& arguments) const {
+        fs::create_directories(cwd());
+        return run("cd " + quoted(cwd()) + " && env -i PATH=/usr/bin:/bin HOME=" + quoted(home()) +
+                   " XDG_DATA_HOME=" + quoted(data()) + " XDG_CONFIG_HOME=" + quoted(config()) + " " +
+                   quoted(prefix() / "bin/kortav") + " " + arguments);
+    }
+    // The folder --help gives for one of its "where" lines, e.g. "pass.txt".
+    static std::string where(const std::string& help, const std::string& what) {
+        std::smatch m;
+        const std::regex line("\\n  " + what + " +([^\\n]*)");
+        return std::regex_search(help, m, line) ? m[1].str() : "(" + what + " not listed)";
+    }
+
+  private:
+    fs::path root_;
+};
+
+TEST_F(InstalledFolders, HelpSaysWhereEachFileIsForEachWayOfChoosingTheFolders) {
+    struct Case {
+        const char* what;
+        const char* settings;  // kortav.conf, or nullptr for none
+        std::string arguments;
+        fs::path program, passFolder, diskette;
+    };
+    const fs::path D = data() / "kortav";
+    const std::vector<Case> cases = {
+        {"no option", nullptr, "", D, D, D / "A"},
+        {"--program-folder", nullptr, "--program-folder mine", cwd() / "mine", cwd(), cwd() / "mine" / "A"},
+        {"the settings file", "program-folder = ~/office\ndiskette-folder = /media/stick\n", "",
+         home() / "office", home() / "office", "/media/stick"},
+        {"an option over the settings file", "program-folder = ~/office\ndiskette-folder = /media/stick\n",
+         "--diskette-folder /mnt/a --program-folder mine", cwd() / "mine", cwd(), "/mnt/a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config());
+        if (c.settings) {
+            fs::create_directories(config() / "kortav");
+            std::ofstream(config() / "kortav" / "kortav.conf") << c.settings;
+        }
+        const Outcome help = kortav(c.arguments + " --help");
+        ASSERT_EQ(help.status, 0) << help.out;
+        EXPECT_EQ(where(help.out, "program folder"), c.program.string());
+        EXPECT_EQ(where(help.out, "pass.txt"), (c.passFolder / "pass.txt").string());
+        EXPECT_EQ(where(help.out, "tavdata.db"), (c.program / "tavdata.db").string());
+        EXPECT_EQ(where(help.out, "diskette folder"), c.diskette.string());
+        EXPECT_EQ(where(help.out, "settings file"),
+                  (config() / "kortav" / "kortav.conf").string() + (c.settings ? "" : " (not there)"));
+        EXPECT_FALSE(fs::exists(D)) << "--help made a folder";
+    }
+}
+
+TEST_F(InstalledFolders, StartedWithoutOptionsItMakesTheUsersOwnFolder) {
+    const Outcome list = kortav("--kept-tables");
+    EXPECT_EQ(list.status, 0) << list.out;
+    EXPECT_EQ(modeOf(data() / "kortav"), 0700u);
+    EXPECT_EQ(modeOf(data() / "kortav" / "A"), 0700u);
+    EXPECT_TRUE(fs::is_empty(cwd())) << "wrote into the current folder";
+}
+
+TEST_F(InstalledFolders, AFaultySettingsFileStopsTheProgramWithItsLine) {
+    fs::create_directories(config() / "kortav");
+    std::ofstream(config() / "kortav" / "kortav.conf")
+        << "# mine\nprogram-folder = ~/office\nfloppy = /mnt\n";
+    const Outcome list = kortav("--kept-tables");
+    EXPECT_EQ(list.status, 1);
+    EXPECT_EQ(list.out, "kortav: " + (config() / "kortav" / "kortav.conf").string() +
+                            " line 3: unknown key \"floppy\"\n");
+    EXPECT_FALSE(fs::exists(home() / "office"));
+}
+
+}  // namespace
+}  // namespace tav

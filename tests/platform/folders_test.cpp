@@ -1,0 +1,194 @@
+#include "platform/folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/settings_file.h"
+#include "support/temp_folder.h"
+
+namespace tav::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFF;
+}
+
+// A home folder, data and config folders and a current folder, all inside one temporary folder.
+class FolderPlanTest : public testing::TempFolderTest {
+  protected:
+    fs::path home() const { return dir() / "home"; }
+    fs::path data() const { return dir() / "data"; }
+    fs::path config() const { return dir() / "config"; }
+    fs::path current() const { return dir() / "cwd"; }
+    UserEnvironment env() const { return {home(), data(), config()}; }
+
+    void writeSettings(const fs::path& file, const std::string& content) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+};
+
+TEST_F(FolderPlanTest, EachFolderComesFromTheOptionElseTheSettingsElseTheDefault) {
+    struct Case {
+        const char* what;
+        FolderOptions options;
+        std::optional<std::string> settings;  // kortav.conf, when there is one
+        fs::path program, working, diskette;
+        bool userData;
+    };
+    const fs::path D = data() / "kortav";
+    const std::vector<Case> cases = {
+        {"no option, no settings", {}, std::nullopt, D, D, D / "A", true},
+        {"empty settings", {}, "# nothing set\n\n", D, D, D / "A", true},
+        {"--program-folder, relative",
+         {"mine", ""},
+         std::nullopt,
+         current() / "mine",
+         current(),
+         current() / "mine" / "A",
+         false},
+        {"--program-folder, absolute",
+         {dir() / "abs", ""},
+         std::nullopt,
+         dir() / "abs",
+         current(),
+         dir() / "abs" / "A",
+         false},
+        {"settings: both folders",
+         {},
+         "program-folder = /srv/kortav\r\ndiskette-folder = /media/stick\r\n",
+         "/srv/kortav",
+         "/srv/kortav",
+         "/media/stick",
+         false},
+        {"settings: in the home folder",
+         {},
+         "program-folder=~/office\n diskette-folder = usb \n",
+         home() / "office",
+         home() / "office",
+         home() / "usb",
+         false},
+        {"settings: only the diskette", {}, "diskette-folder = /media/stick\n", D, D, "/media/stick", true},
+        {"settings: empty values count as unset",
+         {},
+         "program-folder =\ndiskette-folder=\n",
+         D,
+         D,
+         D / "A",
+         true},
+        {"--program-folder over the settings, their diskette kept",
+         {"mine", ""},
+         "program-folder = /srv/kortav\ndiskette-folder = /media/stick\n",
+         current() / "mine",
+         current(),
+         "/media/stick",
+         false},
+        {"both options over the settings",
+         {"mine", "floppy"},
+         "program-folder = /srv/kortav\ndiskette-folder = /media/stick\n",
+         current() / "mine",
+         current(),
+         current() / "floppy",
+         false},
+        {"--diskette-folder over the settings' diskette",
+         {"", "/mnt/a"},
+         "diskette-folder = /media/stick\n",
+         D,
+         D,
+         "/mnt/a",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config());
+        if (c.settings) writeSettings(config() / "kortav" / "kortav.conf", *c.settings);
+        const FolderPlan plan = planFolders(c.options, env(), current());
+        EXPECT_EQ(plan.error, "");
+        EXPECT_EQ(plan.folders.program, c.program);
+        EXPECT_EQ(plan.folders.working, c.working);
+        EXPECT_EQ(plan.folders.diskette, c.diskette);
+        EXPECT_EQ(plan.userData, c.userData);
+        EXPECT_EQ(plan.settings, config() / "kortav" / "kortav.conf");
+    }
+}
+
+TEST_F(FolderPlanTest, UnsetOrRelativeXdgFoldersFallBackToTheHomeFolder) {
+    for (const fs::path& xdg : {fs::path(), fs::path("relative/data")}) {
+        SCOPED_TRACE(xdg.string());
+        writeSettings(home() / ".config" / "kortav" / "kortav.conf", "diskette-folder = /media/stick\n");
+        const FolderPlan plan = planFolders({}, {home(), xdg, xdg}, current());
+        EXPECT_EQ(plan.error, "");
+        EXPECT_EQ(plan.settings, home() / ".config" / "kortav" / "kortav.conf");
+        EXPECT_EQ(plan.folders.program, home() / ".local" / "share" / "kortav");
+        EXPECT_EQ(plan.folders.working, plan.folders.program);
+        EXPECT_EQ(plan.folders.diskette, "/media/stick");
+    }
+}
+
+TEST_F(FolderPlanTest, AFaultySettingsFileIsRefusedWithItsLineNotPassedOver) {
+    struct Case {
+        std::string content;
+        std::string error;  // after the file's name
+    };
+    const std::vector<Case> cases = {
+        {"program-folder = /srv/kortav\nprogram_folder = /srv/other\n",
+         " line 2: unknown key \"program_folder\""},
+        {"# folders\n\n/srv/kortav\n", " line 3: \"key = value\" expected"},
+        {"diskette-folder: /media/stick\n", " line 1: \"key = value\" expected"},
+    };
+    const fs::path file = config() / "kortav" / "kortav.conf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        writeSettings(file, c.content);
+        const FolderPlan plan = planFolders({"mine", ""}, env(), current());
+        EXPECT_EQ(plan.error, file.string() + c.error);
+        EXPECT_EQ(plan.folders.program, fs::path());
+    }
+}
+
+TEST_F(FolderPlanTest, TheUsersDataFolderAndItsAAreCreatedOwnerOnlyWhateverTheUmask) {
+    const mode_t saved = ::umask(0);
+    const FolderPlan plan = planFolders({}, {home(), fs::path(), fs::path()}, current());
+    const std::string error = createFolders(plan);
+    ::umask(saved);
+
+    EXPECT_EQ(error, "");
+    for (const fs::path& made : {home(), home() / ".local", home() / ".local" / "share", plan.folders.program,
+                                 plan.folders.diskette})
+        EXPECT_EQ(modeOf(made), 0700u) << made;
+}
+
+TEST_F(FolderPlanTest, ExistingFoldersKeepTheirModeAndAGivenFolderGetsNoA) {
+    fs::create_directories(data() / "kortav");
+    fs::permissions(data() / "kortav", fs::perms(0750));
+    EXPECT_EQ(createFolders(planFolders({}, env(), current())), "");
+    EXPECT_EQ(modeOf(data() / "kortav"), 0750u);
+
+    const FolderPlan given = planFolders({"deep/mine", ""}, env(), current());
+    EXPECT_EQ(createFolders(given), "");
+    EXPECT_TRUE(fs::is_directory(current() / "deep" / "mine"));
+    EXPECT_FALSE(fs::exists(given.folders.diskette));
+}
+
+TEST_F(FolderPlanTest, AProgramFolderThatCannotBeMadeIsReported) {
+    writeSettings(dir() / "file", "not a folder");
+    for (const FolderOptions& options : {FolderOptions{dir() / "file", ""}, FolderOptions{}}) {
+        UserEnvironment e = env();
+        e.xdgDataHome = dir() / "file";
+        const FolderPlan plan = planFolders(options, e, current());
+        const std::string error = createFolders(plan);
+        EXPECT_NE(error.find((dir() / "file").string()), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace tav::platform
