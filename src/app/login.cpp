@@ -4,11 +4,11 @@
 
 #include "app/about.h"
 #include "app/menu_navigation.h"
-#include "shell/screens.h"
 #include "forms/keys.h"
 #include "platform/atomic_file.h"
 #include "platform/attributes.h"
 #include "platform/line_reader.h"
+#include "shell/screens.h"
 #include "store/session.h"
 #include "text/strings.h"
 
@@ -56,6 +56,8 @@ void frmTAVForm::txtUserName_LostFocus() { lookUp(); }
 // and password remain, which can never match the typed name.
 void frmTAVForm::lookUp() {
     const fs::path file = context_.session.folders.working / "pass.txt";
+    // Creating the file and making it owner-only are writes: their failure is not a read's.
+    bool writing = true;
     try {
         if (!fs::exists(file)) {
             // Owner-only from the first byte, and a symlink planted in its place is replaced,
@@ -65,6 +67,7 @@ void frmTAVForm::lookUp() {
             strUser = kDefaultUser;
             strPass = kDefaultPassword;
         } else {
+            writing = false;
             platform::LineReader reader(file);
             std::string line;
             while (txtUserName.text() != strUser && reader.next(line)) {
@@ -78,10 +81,14 @@ void frmTAVForm::lookUp() {
                     line.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
                 if (strUser == kDefaultUser) strPass = kDefaultPassword;
             }
+            writing = true;
         }
         platform::setAttributes(file, platform::FileAttribute::Hidden);
     } catch (const std::exception& e) {
-        ui().msgBox(std::string("The user file could not be read. ") + e.what(), Buttons::OK, Icon::Critical);
+        ui().msgBox(std::string(writing ? "The user file could not be written. "
+                                        : "The user file could not be read. ") +
+                        e.what(),
+                    Buttons::OK, Icon::Critical);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "forms/controls.h"
 #include "forms/textbox.h"
+#include "qt/password_style.h"
 
 namespace tav::qt {
 
@@ -144,6 +145,7 @@ void syncTextBox(const forms::TextBox& tb, QLineEdit* edit) {
     if (edit->maxLength() != limit) edit->setMaxLength(limit);
     if (edit->text() != text) edit->setText(text);
     if (edit->isReadOnly() != tb.locked) edit->setReadOnly(tb.locked);
+    setPasswordMask(edit, tb.passwordChar);
     QLineEdit::EchoMode echo = tb.passwordChar != 0 ? QLineEdit::Password : QLineEdit::Normal;
     if (edit->echoMode() != echo) edit->setEchoMode(echo);
     Qt::Alignment align = horizontal(tb.alignment) | Qt::AlignVCenter;

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "store/kor.h"
 #include "text/strings.h"
 
 namespace tav::store {
@@ -29,7 +31,8 @@ bool EmployerFile::exists() const { return std::filesystem::exists(path_); }
 
 std::string EmployerFile::firstLine() const {
     std::FILE* in = std::fopen(path_.c_str(), "rb");
-    if (in == nullptr) throw std::system_error(errno, std::generic_category(), "Cannot open " + path_.string());
+    if (in == nullptr)
+        throw std::system_error(errno, std::generic_category(), "Cannot open " + path_.string());
     std::string line;
     int c = 0;
     while ((c = std::getc(in)) != EOF && c != '\r' && c != '\n') line += static_cast<char>(c);
@@ -51,6 +54,10 @@ bool EmployerFile::isRegistered(const std::string& number) const { return regist
 
 // A new file is the registration's, which is hidden: owner-only before its first byte.
 void EmployerFile::write(const std::string& line) const {
+    // Whatever path writes it, the file must stay readable: five pieces and a number that Copy
+    // Billing can ever match.
+    if (text::split(line, ':').size() != 5 || !IsValidKORNo(text::left(line, 10)))
+        throw std::invalid_argument("not an employer line of five fields with a valid employer number");
     platform::writeFileAtomically(path_, line + "\r\n", 0600);
 }
 

@@ -140,7 +140,7 @@ TEST_F(BillingFixture, OtherTwoDigitTypesAreSkippedAndASignedTrailerAgrees) {
                      goodWith(65, "0030000 "), "99000200002469000020000"}) +
                   "\x1a\r\n\x1a");
     session.strCurPath = disketteDir().string();
-    ui.expectMsg("Restore Backup Done.");
+    ui.expectMsg("Restore Backup Done.\r2 rows read.");
     Rest_Back(context, kRestore, "BILL0406.TXT");
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(rows()[0][8], "-100") << "the sign at 72 is kept";
