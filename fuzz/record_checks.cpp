@@ -24,6 +24,10 @@ std::optional<std::string> checkDetail(std::string_view line) {
         return std::nullopt;
     }
     if (auto bad = r.validate()) return "a parsed detail line does not validate: " + *bad;
+    for (std::size_t pos = 3; pos <= 73 && pos <= line.size(); pos = pos == 45 ? 73 : pos + 1) {
+        const auto b = static_cast<unsigned char>(line[pos - 1]);
+        if (b < 0x20 || b == 0x7F) return "a detail line with a control character in a text field was read";
+    }
     if (line.size() >= 52) {
         if (line.size() < 71) return "a detail line cut inside its amounts was read";
         for (std::size_t i = 51; i < 71; ++i)

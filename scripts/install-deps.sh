@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   xvfb xauth
   poppler-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
 )
 
 missing=()

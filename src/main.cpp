@@ -1,22 +1,27 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include "shell/context.h"
 #include "app/login.h"
 #include "app/menu_navigation.h"
 #include "billing/kept_tables.h"
-#include "shell/screens.h"
+#include "cli/command_line.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "qt/qt_ui.h"
+#include "qt/report_painter.h"
+#include "shell/context.h"
+#include "shell/screens.h"
 #include "store/schema.h"
 #include "store/session.h"
 
@@ -28,6 +33,7 @@ constexpr const char* kUsage =
     "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--help] [--version]\n"
     "       kortav [--program-folder DIR] --kept-tables\n"
     "       kortav [--program-folder DIR] --restore-table NAME\n"
+    "       kortav [--program-folder DIR] [--diskette-folder DIR] [--password-file FILE] COMMAND ...\n"
     "\n"
     "  --program-folder DIR   where empdet.txt, tavdata.db, BACKUP and the generated files\n"
     "                         live (default: the current folder)\n"
@@ -37,18 +43,23 @@ constexpr const char* kUsage =
     "                         import or restore, oldest first, and quit\n"
     "  --restore-table NAME   put the loan table back as the kept copy NAME (a file in BACKUP,\n"
     "                         or a path) holds it, and quit; the table it replaces is kept too\n"
+    "  --password-file FILE   for a COMMAND: the login as one name:password line, in a file\n"
+    "                         only its owner can read (otherwise the terminal asks)\n"
     "  --startup-probe        print the time the login window was shown, then quit\n"
     "                         (used by bench/startup.sh)\n"
     "  --help                 show this text\n"
     "  --version              show the version\n"
     "\n"
-    "The users file pass.txt is read from the current folder.\n";
+    "The users file pass.txt is read from the current folder.\n"
+    "\n";
 
 struct Arguments {
     tav::platform::Folders folders;
     bool startupProbe = false;
     bool listKeptTables = false;
     fs::path restoreTable;
+    fs::path passwordFile;
+    std::vector<std::string> command;  // a batch command and its arguments
 };
 
 // The system information tools this platform may have, in order of preference. The first one
@@ -76,6 +87,7 @@ int parseArguments(int argc, char** argv, Arguments& out) {
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            std::fputs(tav::cli::kCommandsHelp, stdout);
             return 0;
         } else if (arg == "--version") {
             std::printf("kortav %s\n", TAV_VERSION);
@@ -88,6 +100,11 @@ int parseArguments(int argc, char** argv, Arguments& out) {
             out.listKeptTables = true;
         } else if (arg == "--restore-table") {
             if (!value(out.restoreTable)) break;
+        } else if (arg == "--password-file") {
+            if (!value(out.passwordFile)) break;
+        } else if (tav::cli::isCommand(arg)) {
+            out.command.assign(argv + i, argv + argc);
+            break;
         } else if (arg == "--startup-probe") {
             out.startupProbe = true;
         } else {
@@ -96,9 +113,11 @@ int parseArguments(int argc, char** argv, Arguments& out) {
         }
         continue;
     }
-    if (argc > 1 && (std::strcmp(argv[argc - 1], "--program-folder") == 0 ||
-                     std::strcmp(argv[argc - 1], "--diskette-folder") == 0 ||
-                     std::strcmp(argv[argc - 1], "--restore-table") == 0)) {
+    if (out.command.empty() && argc > 1 &&
+        (std::strcmp(argv[argc - 1], "--program-folder") == 0 ||
+         std::strcmp(argv[argc - 1], "--diskette-folder") == 0 ||
+         std::strcmp(argv[argc - 1], "--restore-table") == 0 ||
+         std::strcmp(argv[argc - 1], "--password-file") == 0)) {
         std::fprintf(stderr, "kortav: %s needs a folder\n", argv[argc - 1]);
         return 2;
     }
@@ -140,11 +159,37 @@ int runKeptTables(const Arguments& args) {
     }
 }
 
+// A batch command. Reports need fonts and a paint device but never a window, so the offscreen
+// platform serves a run without a display.
+int runCommand(const Arguments& args, int& argc, char** argv) {
+    std::unique_ptr<QGuiApplication> gui;
+    tav::platform::SystemClock clock;
+    auto exportPdf = [&](const tav::forms::ReportDocument& document, const fs::path& path) {
+        if (!gui) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            // A batch run's standard error carries its refusals; Qt's notes about the desktop
+            // session it lacks would only bury them.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtCriticalMsg || type == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(text));
+            });
+            gui = std::make_unique<QGuiApplication>(argc, argv);
+        }
+        tav::qt::exportReportPdf(document, QString::fromStdString(path.string()));
+    };
+    return tav::cli::run({args.folders, args.passwordFile, exportPdf, &clock}, args.command);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments args;
     if (int code = parseArguments(argc, argv, args); code >= 0) return code;
+    if (!args.command.empty()) return runCommand(args, argc, argv);
+    if (!args.passwordFile.empty()) {
+        std::fprintf(stderr, "kortav: --password-file goes with a command\n\n%s", kUsage);
+        return 2;
+    }
     if (args.listKeptTables || !args.restoreTable.empty()) return runKeptTables(args);
 
     QApplication application(argc, argv);

@@ -1,30 +1,17 @@
 #include "app/login.h"
 
-#include <filesystem>
-
 #include "app/about.h"
 #include "app/menu_navigation.h"
 #include "forms/keys.h"
-#include "platform/atomic_file.h"
-#include "platform/attributes.h"
-#include "platform/line_reader.h"
 #include "shell/screens.h"
 #include "store/session.h"
+#include "store/users_file.h"
 #include "text/strings.h"
 
 namespace tav::app {
 
-namespace fs = std::filesystem;
 using forms::Buttons;
 using forms::Icon;
-
-namespace {
-
-constexpr const char* kDefaultUser = "guest";
-constexpr const char* kDefaultPassword = "tulip";
-constexpr unsigned kOwnerOnly = 0600;
-
-}  // namespace
 
 frmTAVForm::frmTAVForm(shell::Context& context) : Form(context.ui, "frmTAVForm"), context_(context) {
     caption = "Tavrel";
@@ -55,40 +42,15 @@ void frmTAVForm::txtUserName_LostFocus() { lookUp(); }
 // Walks pass.txt until the typed name is found; when it is not there, the last line's user
 // and password remain, which can never match the typed name.
 void frmTAVForm::lookUp() {
-    const fs::path file = context_.session.folders.working / "pass.txt";
-    // Creating the file and making it owner-only are writes: their failure is not a read's.
-    bool writing = true;
     try {
-        if (!fs::exists(file)) {
-            // Owner-only from the first byte, and a symlink planted in its place is replaced,
-            // not written through.
-            platform::writeFileAtomically(file, std::string(kDefaultUser) + ':' + kDefaultPassword + "\r\n",
-                                          kOwnerOnly);
-            strUser = kDefaultUser;
-            strPass = kDefaultPassword;
-        } else {
-            writing = false;
-            platform::LineReader reader(file);
-            std::string line;
-            while (txtUserName.text() != strUser && reader.next(line)) {
-                // A line without ":" carries no password; it is not a user entry, so it is
-                // passed over and can never let anybody in.
-                std::size_t colon = line.find(':');
-                if (colon == std::string::npos) continue;
-                std::size_t next = line.find(':', colon + 1);
-                strUser = line.substr(0, colon);
-                strPass =
-                    line.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
-                if (strUser == kDefaultUser) strPass = kDefaultPassword;
-            }
-            writing = true;
-        }
-        platform::setAttributes(file, platform::FileAttribute::Hidden);
+        store::UserLookUp state{strUser, strPass};
+        store::lookUpUser(context_.session.folders.working, txtUserName.text(), state);
+        strUser = state.user;
+        strPass = state.password;
+    } catch (const store::UsersFileNotWritten& e) {
+        ui().msgBox(std::string("The user file could not be written. ") + e.what(), Buttons::OK, Icon::Critical);
     } catch (const std::exception& e) {
-        ui().msgBox(std::string(writing ? "The user file could not be written. "
-                                        : "The user file could not be read. ") +
-                        e.what(),
-                    Buttons::OK, Icon::Critical);
+        ui().msgBox(std::string("The user file could not be read. ") + e.what(), Buttons::OK, Icon::Critical);
     }
 }
 
@@ -116,9 +78,7 @@ void frmTAVForm::txtPassword_KeyPress(int& KeyAscii) {
 }
 
 void frmTAVForm::cmdOK_Click() {
-    const std::string& name = txtUserName.text();
-    bool accepted = !name.empty() && name == strUser && txtPassword.text() == strPass;
-    if (!accepted) {
+    if (!store::loginAccepted(txtUserName.text(), txtPassword.text(), {strUser, strPass})) {
         ui().msgBox("You are not allowed to enter this system.");
         ui().endProgram();
     }

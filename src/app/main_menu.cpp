@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "app/file_maint.h"
-#include "shell/screens.h"
 #include "billing/bill_down.h"
 #include "diskette/disk_writer.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"
+#include "shell/screens.h"
 #include "store/employer_file.h"
 #include "store/session.h"
 #include "text/strings.h"
@@ -68,15 +68,7 @@ void frmProcForm::readEmployer() {
     const store::EmployerFile file(s.folders.program);
     if (!file.exists()) context_.screens.get<employer::frmAcceptER>().showModal();
 
-    // A ":" typed into a field splits the line into more pieces: then no value is taken.
-    const std::vector<std::string> pieces = file.readPieces();
-    if (pieces.size() <= 5) {
-        std::string* fixed[] = {&s.strERNum, &s.strERName, &s.strERAddr, &s.strERAddr2};
-        const std::size_t widths[] = {10, 30, 30, 30};
-        for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
-            *fixed[i] = text::leftJustify(pieces[i], widths[i]);
-        if (pieces.size() == 5) s.strERTelNo = pieces[4];
-    }
+    store::loadEmployer(file, s);
     s.diskFileName = diskette::getERCode(s.strERName);
 
     header.lblMainHeader.caption = text::trim(s.strERName);

@@ -5,6 +5,7 @@
 #include "platform/line_reader.h"
 #include "records/detail_record.h"
 #include "store/schema.h"
+#include "store/totals.h"
 
 namespace tav::billing {
 
@@ -29,11 +30,13 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
         store::Statement count = db.prepare("SELECT count(*) FROM tavtrndat");
         if (count.step()) rowsNow = count.integer(0);
     }
+    store::suspendKeptTotals(db);
     db.exec("DELETE FROM tavtrndat");
     db.exec(store::kDropKornoIndex);
     store::Statement insert = db.prepare(kInsert);
     records::DetailRecord r;
     long rows = 0;
+    store::LoanTotals totals;
     while (lines.next(r)) {
         // The record outlives the step, so its texts are bound without a copy.
         insert.bindStatic(1, r.korno)
@@ -49,12 +52,19 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
         insert.step();
         insert.reset();
         ++rows;
+        // Each row's amounts are stored from these same hundredths, so their sum is the table's.
+        totals.penalty += r.penaltyamount;
+        totals.amountPaid += r.amountpaid;
     }
+    totals.count = rows;
+    totals.rows = rows;
     db.exec(store::kCreateKornoIndex);
     // Asked only now, so the clerk hears the true count and a file refused is never asked about.
     if (rowsNow > 0 && !confirm(rowsNow, rows)) return {Kind::Declined, 0, {}};
-    before.keep();
+    store::resumeKeptTotals(db, totals);
+    before.name();
     tx.commit();
+    before.rotate();
     return {Kind::Done, rows, {}};
 }
 

@@ -25,6 +25,14 @@ inline constexpr const char* kNoTrailer = "The file has no trailer (record 99).\
 inline constexpr const char* kStrayAfterEnd =
     "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
 inline constexpr const char* kBlankLine = "The line is blank.";
+// Followed by the field, e.g. "the surname (positions 13 to 27)".
+inline constexpr const char* kControlCharacter = "There is a tab or another control character in ";
+inline constexpr const char* kControlCharacterEnd = ".\rPlease check the names and codes of the line.";
+inline constexpr const char* kUnendedDetail =
+    "The last line is a detail line without its line end.\rThe file may be cut short.";
+inline constexpr const char* kUtf8File =
+    "The file is not a Windows-1252 file: it is UTF-8 text, whose letters of more than one byte shift "
+    "the positions.\rPlease save it as Windows-1252 (ANSI) and choose it again.";
 inline constexpr const char* kEmpty = " is empty.";
 inline constexpr const char* kNotAFile =
     " is not a file that can be read (it is a folder, a device or a pipe).";

@@ -13,6 +13,7 @@
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
 #include "store/schema.h"
+#include "store/totals.h"
 
 namespace tav::billing {
 
@@ -83,11 +84,16 @@ std::vector<fs::path> listKeptTables(const fs::path& folder) {
 
 TableCopy::~TableCopy() {
     if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!named_.empty()) {
+        ::unlink(named_.c_str());
+        platform::syncFolder(where_.folder);
+    }
 }
 
 TableCopy::TableCopy(TableCopy&& other) noexcept
-    : temp_(std::move(other.temp_)), where_(std::move(other.where_)) {
+    : temp_(std::move(other.temp_)), named_(std::move(other.named_)), where_(std::move(other.where_)) {
     other.temp_.clear();
+    other.named_.clear();
 }
 
 TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
@@ -107,27 +113,37 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     return copy;
 }
 
-void TableCopy::keep(const fs::path& spare) {
+void TableCopy::name() {
     if (temp_.empty()) return;
     for (int number = 1; number <= kMaxPerSecond; ++number) {
         const fs::path target = where_.folder / keptName(where_.now, number);
         if (::link(temp_.c_str(), target.c_str()) == 0) {
+            named_ = target;
             ::unlink(temp_.c_str());
             temp_.clear();
             platform::syncFolder(where_.folder);
-            std::vector<fs::path> kept = listKeptTables(where_.folder);
-            std::error_code ec;
-            const std::size_t all = kept.size();
-            kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                      [&](const fs::path& p) { return fs::equivalent(p, spare, ec); }),
-                       kept.end());
-            const std::size_t keepOthers = kKeptTableCount - (all - kept.size());
-            for (std::size_t i = 0; i + keepOthers < kept.size(); ++i) fs::remove(kept[i]);
             return;
         }
         if (errno != EEXIST) fail("keep the copy of the loan table as", target, errno);
     }
     fail("name the copy of the loan table in", where_.folder, EEXIST);
+}
+
+void TableCopy::rotate(const fs::path& spare) noexcept {
+    if (named_.empty()) return;
+    named_.clear();
+    try {
+        std::vector<fs::path> kept = listKeptTables(where_.folder);
+        std::error_code ec;
+        const std::size_t all = kept.size();
+        kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                  [&](const fs::path& p) { return fs::equivalent(p, spare, ec); }),
+                   kept.end());
+        const std::size_t keepOthers = kKeptTableCount - (all - kept.size());
+        for (std::size_t i = 0; i + keepOthers < kept.size(); ++i) fs::remove(kept[i], ec);
+        platform::syncFolder(where_.folder);
+    } catch (const std::exception&) {
+    }
 }
 
 ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const KeptTables& keep) {
@@ -144,12 +160,15 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
         }
         store::Transaction tx(db, store::Transaction::Lock::Deferred);
         TableCopy before = TableCopy::take(db, keep);
+        store::suspendKeptTotals(db);
         db.exec("DELETE FROM main.tavtrndat");
         const long rows = static_cast<long>(
             db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
                        store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
-        before.keep(file);
+        store::resumeKeptTotals(db, store::sumLoanTotals(db));
+        before.name();
         tx.commit();
+        before.rotate(file);
         return {Kind::Done, rows, {}};
     } catch (const std::exception& e) {
         return {Kind::Failed, 0, messages::kRestoreError + std::string(e.what())};

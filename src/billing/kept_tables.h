@@ -30,8 +30,10 @@ std::vector<std::filesystem::path> listKeptTables(const std::filesystem::path& f
 
 // A copy of the database taken inside the transaction that is about to replace the loan table:
 // take() needs that transaction begun deferred, so the copy reads exactly what it will replace.
-// keep() puts it in place under its dated name and drops the oldest beyond ten; a copy never kept
-// is removed when the object goes.
+// name() gives it its dated name just before the commit (a hard link: no space, no copy); once
+// the commit has succeeded, rotate() drops the oldest beyond ten. A copy named but never rotated
+// (the commit failed) and a copy never named are removed when the object goes, so a replacement
+// that fails leaves BACKUP exactly as it was.
 class TableCopy {
   public:
     TableCopy() = default;
@@ -44,11 +46,15 @@ class TableCopy {
     // Nothing is copied when the loan table is empty: there is nothing to lose. Throws DbError or
     // std::runtime_error.
     static TableCopy take(store::Database& db, const KeptTables& where);
-    // `spare` (the copy being restored from) is never the one dropped.
-    void keep(const std::filesystem::path& spare = {});
+    // Throws std::runtime_error; the replacement must then not be committed.
+    void name();
+    // After the commit. `spare` (the copy being restored from) is never the one dropped. Never
+    // throws: the replacement has happened, and an old copy left over is no harm.
+    void rotate(const std::filesystem::path& spare = {}) noexcept;
 
   private:
     std::filesystem::path temp_;
+    std::filesystem::path named_;
     KeptTables where_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "billing/import_messages.h"
 #include "records/header_record.h"
+#include "text/cp1252.h"
 
 namespace tav::billing {
 
@@ -20,6 +21,32 @@ constexpr int kTrailerType = 99;
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::string lineSuffix(long line) { return "\rLine " + std::to_string(line) + "."; }
+
+std::string fieldName(std::size_t pos) {
+    switch (pos) {
+        case 3:
+            return "the KOR number";
+        case 13:
+            return "the surname";
+        case 28:
+            return "the given name";
+        case 43:
+            return "the middle initial";
+        case 45:
+            return "the loan type";
+        case 73:
+            return "the remark";
+        default:
+            return "the field";
+    }
+}
+
+std::string controlCharacterMessage(const records::ControlCharacter& e) {
+    const std::string where = e.width == 1 ? " (position " + std::to_string(e.pos) + ")"
+                                           : " (positions " + std::to_string(e.pos) + " to " +
+                                                 std::to_string(e.pos + e.width - 1) + ")";
+    return messages::kControlCharacter + fieldName(e.pos) + where + messages::kControlCharacterEnd;
+}
 
 }  // namespace
 
@@ -42,14 +69,34 @@ bool LoanLines::nextLine(std::string_view& line) {
         first_.reset();
         return true;
     }
-    if (reader_.next(line)) return true;
-    if (reader_.failed()) throw std::runtime_error("Cannot read " + file_.string());
-    return false;
+    if (!reader_.next(line)) {
+        if (reader_.failed()) throw std::runtime_error("Cannot read " + file_.string());
+        return false;
+    }
+    // A line end never falls inside a UTF-8 sequence, so line by line is the whole file.
+    if (!notUtf8_) {
+        const text::HighBytes high = text::classifyHighBytes(line);
+        if (high == text::HighBytes::NotUtf8) notUtf8_ = true;
+        if (high == text::HighBytes::Utf8 && utf8Line_ == 0) utf8Line_ = reader_.lineNumber();
+    }
+    return true;
 }
 
-void LoanLines::refuse(Kind kind, const std::string& message) const {
+// A line of a UTF-8 file is refused for what its shifted positions hold, which would send the
+// clerk after the wrong fault: the rest of the file is read to tell.
+void LoanLines::refuse(Kind kind, const std::string& message) {
     const long line = reader_.lineNumber();
+    refuseUtf8IfWholeFileIs();
     throw Refusal{{kind, 0, message + lineSuffix(line), line}};
+}
+
+void LoanLines::refuseUtf8IfWholeFileIs() {
+    if (utf8Line_ == 0) return;
+    std::string_view line;
+    while (!notUtf8_ && nextLine(line)) {
+    }
+    if (notUtf8_) return;
+    throw Refusal{{Kind::Refused, 0, messages::kUtf8File + lineSuffix(utf8Line_), utf8Line_}};
 }
 
 bool LoanLines::next(records::DetailRecord& r) {
@@ -64,6 +111,7 @@ bool LoanLines::next(records::DetailRecord& r) {
         }
         if (type == kDetailType) {
             if (trailer_) refuse(Kind::Refused, messages::kTrailerMismatch);
+            if (reader_.lineUnended()) refuse(Kind::Refused, messages::kUnendedDetail);
             try {
                 records::DetailRecord::parse(line, r);
             } catch (const records::AmountsNotNumeric&) {
@@ -72,6 +120,8 @@ bool LoanLines::next(records::DetailRecord& r) {
                 refuse(Kind::Refused, messages::kAmountsCut);
             } catch (const records::LoanDateError&) {
                 refuse(Kind::Refused, messages::kBadLoanDate);
+            } catch (const records::ControlCharacter& e) {
+                refuse(Kind::Refused, controlCharacterMessage(e));
             }
             // The writer signs a negative amount paid at 72; a restore must bring it back as
             // written. The agency's billing files leave that position unread.
@@ -109,7 +159,8 @@ void LoanLines::checkTrailer(std::string_view line) {
     trailerLine_ = reader_.lineNumber();
 }
 
-void LoanLines::checkEnd() const {
+void LoanLines::checkEnd() {
+    refuseUtf8IfWholeFileIs();
     if (const long stray = reader_.strayAfterEnd(); stray != 0)
         throw Refusal{{Kind::Refused, 0, messages::kStrayAfterEnd + lineSuffix(stray), stray}};
     if (mode_ != ChooserMode::RestoreBackup) return;

@@ -36,16 +36,22 @@ class LoanLines {
 
   private:
     bool nextLine(std::string_view& line);
-    [[noreturn]] void refuse(ImportResult::Kind kind, const std::string& message) const;
+    [[noreturn]] void refuse(ImportResult::Kind kind, const std::string& message);
+    void refuseUtf8IfWholeFileIs();
     void tally(const records::DetailRecord& r);
     void checkTrailer(std::string_view line);
-    void checkEnd() const;
+    void checkEnd();
 
     std::filesystem::path file_;
     platform::LineReader reader_;
     store::ChooserMode mode_;
     std::optional<std::string> registeredEr_;
     std::optional<std::string_view> first_;  // read for the employer check, handed out first
+
+    // A file saved as UTF-8 reads as Windows-1252 with every position after a letter of two
+    // bytes shifted: the first line holding such a letter, and whether any byte is not UTF-8.
+    long utf8Line_ = 0;
+    bool notUtf8_ = false;
 
     // Restore Backup: what the detail lines add up to, and the trailer that must agree.
     std::int64_t count_ = 0;

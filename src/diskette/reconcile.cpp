@@ -57,10 +57,7 @@ std::string reformatSBRDate(std::string_view digits) {
            std::string(digits.substr(4, 4));
 }
 
-std::int64_t loanRowCount(store::Database& db) {
-    store::Statement count = db.prepare("SELECT count(*) FROM tavtrndat");
-    return count.step() ? count.integer(0) : 0;
-}
+std::int64_t loanRowCount(store::Database& db) { return store::loanTotals(db).rows; }
 
 GrandTotal grandTotalOf(store::Database& db) {
     return {store::loanTotals(db).grandTotal(), loanRowCount(db)};

@@ -76,6 +76,7 @@ bool LineReader::next(std::string_view& line) {
             }
             ended_ = true;
             if (end_ == begin_) return false;
+            unended_ = true;
             line = std::string_view(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
             ++lineNumber_;

@@ -36,6 +36,9 @@ class LineReader {
     bool failed() const { return failed_; }
     // The number of the last line returned, counting from 1.
     long lineNumber() const { return lineNumber_; }
+    // True when the last line returned ended at the end of the file without a line end (or a
+    // Ctrl-Z): a file cut short ends so.
+    bool lineUnended() const { return unended_; }
     // At the end: the number of the line holding the first byte after a Ctrl-Z that is neither
     // another Ctrl-Z nor a line end; 0 when there is none.
     long strayAfterEnd() const { return strayLine_; }
@@ -51,6 +54,7 @@ class LineReader {
     bool eof_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    bool unended_ = false;
     long lineNumber_ = 0;
     long strayLine_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "qt/control_widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -92,13 +94,42 @@ void setCaption(QAbstractButton* button, const std::string& caption) {
     if (button->text() != text) button->setText(text);
 }
 
-void syncFont(const forms::Control& c, QWidget* w) {
-    int size = c.fontSize > 0 ? c.fontSize : 8;
+QFont modelFont(const forms::Control& c, const QWidget* w) {
     QFont font = w->font();
-    if (font.pointSize() == size && font.bold() == c.bold) return;
-    font.setPointSize(size);
+    font.setPointSize(c.fontSize > 0 ? c.fontSize : 8);
     font.setBold(c.bold);
-    w->setFont(font);
+    return font;
+}
+
+void syncFont(const forms::Control& c, QWidget* w) {
+    QFont font = modelFont(c, w);
+    if (w->font() != font) w->setFont(font);
+}
+
+constexpr int kSmallestFittedSize = 6;
+
+// Whole when it takes one line within the width, or wraps within the box without a word
+// wider than the box.
+bool textFits(const QFont& font, const QString& text, QSize box) {
+    QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= box.width()) return true;
+    QRect wrapped = metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text);
+    return wrapped.width() <= box.width() && wrapped.height() <= box.height();
+}
+
+// A label's text steps its font down until it is whole in the part of its box that the window
+// shows (a 30-character employer name in the header band, a date near the window's edge).
+void syncLabelFont(const forms::Control& c, QLabel* label, const QString& text) {
+    QFont font = modelFont(c, label);
+    QRect box = label->geometry();
+    if (QWidget* parent = label->parentWidget()) box &= parent->rect();
+    const QString key = QString("%1|%2|%3x%4").arg(text, font.toString()).arg(box.width()).arg(box.height());
+    if (label->property("fittedFor").toString() == key) return;
+    label->setProperty("fittedFor", key);
+    if (!text.isEmpty() && !box.isEmpty())
+        while (font.pointSize() > kSmallestFittedSize && !textFits(font, text, box.size()))
+            font.setPointSize(font.pointSize() - 1);
+    if (label->font() != font) label->setFont(font);
 }
 
 // The text takes whichever of white and black reads on the colour, enabled or not.
@@ -110,10 +141,26 @@ void syncBackColor(const forms::Control& c, QWidget* w) {
     if (palette.color(QPalette::Disabled, QPalette::Base) == back) return;
     const QColor text = back.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) palette.setColor(group, role, back);
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) palette.setColor(group, role, text);
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+            palette.setColor(group, role, back);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(group, role, text);
     }
     w->setAutoFillBackground(true);
+    w->setPalette(palette);
+}
+
+// A control that shows data (a locked field, a label, a frame's title, a list) keeps its text
+// at full contrast when disabled: the model keeps it out of reach, the clerk still reads it.
+// Buttons and options, which then do nothing, grey out; they say so explicitly, so that a
+// disabled frame's readable colours do not reach the options inside it.
+void setDisabledLook(const forms::Control& c, QWidget* w) {
+    const bool greys = c.kind() == ControlKind::Button || c.kind() == ControlKind::OptionButton;
+    const QPalette desktop = QApplication::palette(w);
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role,
+                         desktop.color(greys ? QPalette::Disabled : QPalette::Active, role));
     w->setPalette(palette);
 }
 
@@ -209,6 +256,7 @@ QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
     }
     w->setObjectName(toQt(c.name()));
     w->setFocusPolicy(Qt::NoFocus);
+    setDisabledLook(c, w);
     return w;
 }
 
@@ -222,7 +270,7 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
             rect.setWidth(std::max(rect.width(), 2));
     }
     if (w->geometry() != rect) w->setGeometry(rect);
-    syncFont(c, w);
+    if (c.kind() != ControlKind::Label) syncFont(c, w);
     syncBackColor(c, w);
     bool enabled = c.isEnabled();
     if (w->testAttribute(Qt::WA_Disabled) == enabled) w->setEnabled(enabled);
@@ -233,6 +281,7 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
         case ControlKind::Label: {
             auto* label = static_cast<QLabel*>(w);
             QString text = labelText(c.caption);
+            syncLabelFont(c, label, text);
             if (label->text() != text) label->setText(text);
             Qt::Alignment align = horizontal(c.alignment) | Qt::AlignTop;
             if (label->alignment() != align) label->setAlignment(align);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -35,6 +36,7 @@ FormWindow::FormWindow(QtUi& ui, forms::Form& form)
     for (Binding& b : bindings_)
         if (b.control->container != nullptr)
             if (QWidget* frame = widgetOf(*b.control->container)) b.widget->setParent(frame);
+    nameFields();
     buildMenus();
     layoutWindow();
 }
@@ -50,6 +52,15 @@ void FormWindow::bind(forms::Control& c) {
         });
     }
     bindings_.push_back({&c, w, {}});
+}
+
+void FormWindow::nameFields() {
+    for (Binding& b : bindings_) {
+        b.naming = namingLabels(*form_, *b.control);
+        if (b.naming.continued) continue;
+        for (const forms::Control* label : b.naming.labels)
+            if (auto* widget = qobject_cast<QLabel*>(widgetOf(*label))) widget->setBuddy(b.widget);
+    }
 }
 
 void FormWindow::buildMenus() {
@@ -119,6 +130,10 @@ void FormWindow::sync() {
     for (Binding& b : bindings_) {
         QSignalBlocker blocker(b.widget);
         syncControlWidget(*b.control, b.widget, b.cache);
+        if (b.control->kind() != ControlKind::Label) {
+            QString name = accessibleNameOf(*b.control, b.naming);
+            if (b.widget->accessibleName() != name) b.widget->setAccessibleName(name);
+        }
     }
     syncFocus();
 }
@@ -263,13 +278,19 @@ bool FormWindow::onTextBoxMouse(forms::Control& c, QWidget* widget, const QMouse
         case QEvent::MouseButtonPress:
             if (!left) break;
             textAnchor_ = pos;
+            textDragged_ = false;
+            // The caret goes where the click fell before the focus moves and Click runs, so a
+            // field that selects its text on focus or on a click keeps that selection.
             ui_.dispatch([f, &textBox, pos] {
+                textBox.select(pos, 0);
                 f->click(textBox);
-                if (textBox.hasFocus()) textBox.select(pos, 0);
             });
             break;
         case QEvent::MouseMove:
             if (textAnchor_ < 0 || !(event.buttons() & Qt::LeftButton)) break;
+            // A hand that shakes while clicking is no drag: the click's selection stands.
+            if (pos == textAnchor_ && !textDragged_) break;
+            textDragged_ = true;
             ui_.dispatch([&textBox, anchor = textAnchor_, pos] {
                 if (textBox.hasFocus()) textBox.select(std::min(anchor, pos), std::abs(pos - anchor));
             });

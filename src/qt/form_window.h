@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qt/accessible_names.h"
 #include "qt/control_widgets.h"
 
 class QEventLoop;
@@ -51,9 +52,12 @@ class FormWindow : public QWidget {
         forms::Control* control;
         QWidget* widget;
         ListCache cache;
+        // The labels that name it, for assistive tools.
+        FieldLabels naming;
     };
 
     void bind(forms::Control& control);
+    void nameFields();
     void buildMenus();
     void layoutWindow();
     void syncFocus();
@@ -73,6 +77,7 @@ class FormWindow : public QWidget {
     QEventLoop* modalLoop_ = nullptr;
     QRect laidOut_;
     int textAnchor_ = -1;
+    bool textDragged_ = false;
 };
 
 }  // namespace tav::qt

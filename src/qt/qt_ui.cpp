@@ -105,6 +105,7 @@ FormWindow* QtUi::openWindow(forms::Form& form, bool modal) {
         windows_.erase(std::find(windows_.begin(), windows_.end(), old));
         retire(old);
     }
+    QWidget* under = topWindow();
     auto* w = new FormWindow(*this, form);
     windows_.push_back(w);
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -112,6 +113,10 @@ FormWindow* QtUi::openWindow(forms::Form& form, bool modal) {
     if (form.centered) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr) w->move(screen->availableGeometry().center() - w->rect().center());
+        // Where no window manager draws frames, a window as wide as the one under it but shorter
+        // would leave a strip of that window's header band showing above its own band.
+        if (under != nullptr && under->width() == w->width() && under->height() >= w->height())
+            w->move(w->x(), under->y());
     }
     w->pendingActivation = true;
     w->activatedAt = ++activations_;

@@ -22,12 +22,19 @@ namespace {
 
 using forms::ReportItemKind;
 
-// The reports ask for Arial, which a Linux desktop rarely has. A metric-compatible face keeps
-// the columns as they were designed; failing that, DejaVu Sans narrowed to Arial's widths.
+// The reports are designed in Arial, which a Linux desktop rarely has. Its metric twins
+// (fonts-liberation2 is a dependency of the package) keep every column as designed; failing
+// them, DejaVu Sans narrowed towards Arial's widths, and a value wider than its box is then
+// drawn whole rather than cut.
 struct Face {
     QString family;
     int stretch = QFont::Unstretched;
 };
+
+bool isArialLike(const QString& family) {
+    return family.compare(u"Arial", Qt::CaseInsensitive) == 0 ||
+           family.compare(u"Helvetica", Qt::CaseInsensitive) == 0;
+}
 
 Face installedFace(const std::string& requested) {
     static QHash<QString, Face> known;
@@ -35,21 +42,23 @@ Face installedFace(const std::string& requested) {
     auto found = known.constFind(family);
     if (found != known.constEnd()) return *found;
     Face face{family};
-    if (!QFontDatabase::hasFamily(family)) {
-        const bool sans = family.compare(u"Arial", Qt::CaseInsensitive) == 0 ||
-                          family.compare(u"Helvetica", Qt::CaseInsensitive) == 0;
-        if (sans) {
-            face = {QStringLiteral("DejaVu Sans"), QFont::SemiCondensed};
-            for (const char* alike : {"Liberation Sans", "Arimo"})
-                if (QFontDatabase::hasFamily(QString::fromLatin1(alike))) {
-                    face = {QString::fromLatin1(alike)};
-                    break;
-                }
-        }
+    if (!QFontDatabase::hasFamily(family) && isArialLike(family)) {
+        face = {QStringLiteral("DejaVu Sans"), QFont::SemiCondensed};
+        for (const char* twin : {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L"})
+            if (QFontDatabase::hasFamily(QString::fromLatin1(twin))) {
+                face = {QString::fromLatin1(twin)};
+                break;
+            }
     }
     known.insert(family, face);
     return face;
 }
+
+}  // namespace
+
+QString reportFaceFor(const std::string& family) { return installedFace(family).family; }
+
+namespace {
 
 QFont fontFor(const forms::ReportFont& f) {
     Face face = installedFace(f.family);
@@ -176,7 +185,8 @@ void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dp
                 continue;
             }
         }
-        int flags = static_cast<int>(horizontal(item.alignment)) | Qt::AlignTop;
+        // Never clipped: a value wider than its box shows whole, past the box, at every zoom.
+        int flags = static_cast<int>(horizontal(item.alignment)) | Qt::AlignTop | Qt::TextDontClip;
         if (item.wordWrap) flags |= Qt::TextWordWrap;
         painter.drawText(toRect(r), flags, text);
     }

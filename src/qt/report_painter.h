@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "forms/report_layout.h"
 
@@ -10,6 +11,9 @@ class QPagedPaintDevice;
 class QPrinter;
 
 namespace tav::qt {
+
+// The installed face the reports draw `family` in: for Arial, a face with Arial's metrics.
+QString reportFaceFor(const std::string& family);
 
 // Paints a laid-out page. The painter's origin is the paper's top left corner; `dpiX` and
 // `dpiY` are the device's resolution, by which twips become device units.

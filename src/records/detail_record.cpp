@@ -80,7 +80,7 @@ void DetailRecord::parse(std::string_view line, DetailRecord& r) {
     r.loanamount = static_cast<double>(loan);
     r.penaltyamount = text::Money::fromCents(penalty);
     r.amountpaid = text::Money::fromCents(paid);
-    text::cp1252ToUtf8(field(line, 73, 1), r.remarks);
+    plainTextField(line, 73, 1, r.remarks);
 }
 
 std::string DetailRecord::format() const {

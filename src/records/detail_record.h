@@ -47,10 +47,11 @@ struct DetailRecord {
     text::Money amountpaid;
     std::string remarks;  // the character as it stands; empty when the line ends before it
 
-    // Reads a line exactly or not at all. Texts are trimmed (the remark is not); the sign at 72
-    // is not read. A line that ends before position 52 has amounts of 0; otherwise positions
-    // 52-71 must all be there and all be digits. Throws AmountsNotNumeric, AmountsCut,
-    // LoanDateError, and FieldError when the line is not of type "10".
+    // Reads a line exactly or not at all. Texts are trimmed of blanks (the remark is not) and
+    // hold no control character; the sign at 72 is not read. A line that ends before position 52
+    // has amounts of 0; otherwise positions 52-71 must all be there and all be digits. Throws
+    // AmountsNotNumeric, AmountsCut, LoanDateError, ControlCharacter, and FieldError when the
+    // line is not of type "10".
     static DetailRecord parse(std::string_view line);
     // The same into `into`, reusing its strings' storage, for reading many lines in a row.
     static void parse(std::string_view line, DetailRecord& into);

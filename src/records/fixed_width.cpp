@@ -7,9 +7,25 @@ namespace tav::records {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isControl(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+std::string_view checkedField(std::string_view line, std::size_t pos, std::size_t width) {
+    const std::string_view f = field(line, pos, width);
+    for (char c : f)
+        if (isControl(c)) throw ControlCharacter(pos, width);
+    return f;
+}
 
 }  // namespace
+
+ControlCharacter::ControlCharacter(std::size_t p, std::size_t w)
+    : FieldError("a tab or another control character at positions " + std::to_string(p) + "-" +
+                 std::to_string(p + w - 1)),
+      pos(p),
+      width(w) {}
 
 std::string_view field(std::string_view line, std::size_t pos, std::size_t width) {
     if (pos == 0 || pos > line.size()) return {};
@@ -21,10 +37,14 @@ std::string textField(std::string_view line, std::size_t pos, std::size_t width)
 }
 
 void trimmedTextField(std::string_view line, std::size_t pos, std::size_t width, std::string& out) {
-    std::string_view f = field(line, pos, width);
-    while (!f.empty() && isBlank(f.front())) f.remove_prefix(1);
-    while (!f.empty() && isBlank(f.back())) f.remove_suffix(1);
+    std::string_view f = checkedField(line, pos, width);
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+    while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
     text::cp1252ToUtf8(f, out);
+}
+
+void plainTextField(std::string_view line, std::size_t pos, std::size_t width, std::string& out) {
+    text::cp1252ToUtf8(checkedField(line, pos, width), out);
 }
 
 std::string fill(std::string_view utf8, std::size_t width) {

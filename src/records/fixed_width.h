@@ -23,14 +23,28 @@ class RecordTypeError : public FieldError {
     using FieldError::FieldError;
 };
 
+// A text field holds a tab or another control character (below 0x20, DEL, or one of the bytes
+// Windows-1252 leaves undefined): no name or code has one, and a field holding one was typed
+// or shifted wrongly.
+class ControlCharacter : public FieldError {
+  public:
+    ControlCharacter(std::size_t pos, std::size_t width);
+    std::size_t pos;
+    std::size_t width;
+};
+
 // The bytes at [pos, pos + width), cut short where the line ends; empty beyond its end.
 std::string_view field(std::string_view line, std::size_t pos, std::size_t width);
 
 // The field as UTF-8 text, untrimmed.
 std::string textField(std::string_view line, std::size_t pos, std::size_t width);
 
-// The field trimmed of blanks and turned into UTF-8 in `out`, reusing its storage.
+// The field trimmed of blanks (and nothing else) and turned into UTF-8 in `out`, reusing its
+// storage. Throws ControlCharacter.
 void trimmedTextField(std::string_view line, std::size_t pos, std::size_t width, std::string& out);
+
+// The field untrimmed, as trimmedTextField. Throws ControlCharacter.
+void plainTextField(std::string_view line, std::size_t pos, std::size_t width, std::string& out);
 
 // UTF-8 text left-justified in `width` characters and turned into Windows-1252 bytes, one per
 // character, so the field is exactly `width` bytes.

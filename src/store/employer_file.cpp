@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "store/kor.h"
+#include "store/session.h"
 #include "text/strings.h"
 
 namespace tav::store {
@@ -59,6 +60,16 @@ void EmployerFile::write(const std::string& line) const {
     if (text::split(line, ':').size() != 5 || !IsValidKORNo(text::left(line, 10)))
         throw std::invalid_argument("not an employer line of five fields with a valid employer number");
     platform::writeFileAtomically(path_, line + "\r\n", 0600);
+}
+
+void loadEmployer(const EmployerFile& file, Session& s) {
+    const std::vector<std::string> pieces = file.readPieces();
+    if (pieces.size() > 5) return;
+    std::string* fixed[] = {&s.strERNum, &s.strERName, &s.strERAddr, &s.strERAddr2};
+    const std::size_t widths[] = {10, 30, 30, 30};
+    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
+        *fixed[i] = text::leftJustify(pieces[i], widths[i]);
+    if (pieces.size() == 5) s.strERTelNo = pieces[4];
 }
 
 }  // namespace tav::store

@@ -9,6 +9,8 @@
 // fields, CR LF at its end. This is the one place that finds, builds, reads and writes it.
 namespace tav::store {
 
+struct Session;
+
 // The five fields as typed on the employer screen; the line's rules are applied when it is built.
 struct EmployerFields {
     std::string number;  // the ten digits, without dashes
@@ -55,5 +57,10 @@ class EmployerFile {
 
     std::filesystem::path path_;
 };
+
+// The employer values of the run from the file: number, name and address lines left-justified in
+// 10, 30 and 30 characters, the telephone as it stands. A ":" typed into a field splits the
+// line into more pieces: then no value is taken. Throws std::system_error when it cannot be read.
+void loadEmployer(const EmployerFile& file, Session& session);
 
 }  // namespace tav::store

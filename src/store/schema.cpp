@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include "store/totals.h"
+
 namespace tav::store {
 
 namespace {
@@ -44,6 +46,7 @@ Database openLoanDatabase(const std::filesystem::path& programFolder) {
     Transaction tx(db);
     db.exec(kSchema);
     db.exec(kCreateKornoIndex);
+    ensureKeptTotals(db);
     tx.commit();
     return db;
 }

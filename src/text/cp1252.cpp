@@ -61,4 +61,43 @@ std::string utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+// Well-formed as the Unicode standard has it: no overlong form, no surrogate, nothing past
+// U+10FFFF.
+HighBytes classifyHighBytes(std::string_view bytes) {
+    HighBytes seen = HighBytes::None;
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            return HighBytes::NotUtf8;
+        }
+        if (i + length > n) return HighBytes::NotUtf8;
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        if (second < low || second > high) return HighBytes::NotUtf8;
+        for (std::size_t k = 2; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < 0x80 || next > 0xBF) return HighBytes::NotUtf8;
+        }
+        seen = HighBytes::Utf8;
+        i += length;
+    }
+    return seen;
+}
+
 }  // namespace tav::text

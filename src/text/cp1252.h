@@ -15,4 +15,11 @@ void cp1252ToUtf8(std::string_view bytes, std::string& out);
 // A character with no single-byte form becomes '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// What the bytes above 0x7F of a piece of a file say about its encoding: there are none (plain
+// ASCII reads the same either way), they all form well-formed UTF-8 sequences (text saved as
+// UTF-8: its letters of two or more bytes would shift every position after them), or some do
+// not (a Windows-1252 text with accented letters is never well-formed UTF-8).
+enum class HighBytes { None, Utf8, NotUtf8 };
+HighBytes classifyHighBytes(std::string_view bytes);
+
 }  // namespace tav::text

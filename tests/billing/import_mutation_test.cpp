@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <random>
 
@@ -38,6 +39,8 @@ class Model {
             }
         }
         if (open) lines.push_back(line);
+        const bool lastUnended = open && i == bytes.size();
+        if (isUtf8Text(bytes.substr(0, i))) return std::nullopt;
         for (++i; i < bytes.size(); ++i)
             if (bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != 0x1A) return std::nullopt;
 
@@ -46,7 +49,8 @@ class Model {
         Rows rows;
         long long count = 0, penalty = 0, paid = 0;
         std::optional<std::string> trailer;
-        for (const std::string& l : lines) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::string& l = lines[n];
             if (l.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
             if (l.size() < 2 || !digits(l.substr(0, 2))) return std::nullopt;
             const std::string type = l.substr(0, 2);
@@ -58,6 +62,14 @@ class Model {
             }
             if (type != "10") continue;
             if (trailer && mode_ == ChooserMode::RestoreBackup) return std::nullopt;
+            if (lastUnended && n + 1 == lines.size()) return std::nullopt;
+            // The text fields, 3-45 and the remark at 73, hold no control character.
+            for (std::size_t pos = 3; pos <= 73; pos = pos == 45 ? 73 : pos + 1) {
+                const std::string c = cut(l, pos, 1);
+                const auto b = c.empty() ? 'A' : static_cast<unsigned char>(c[0]);
+                if (b < 32 || b == 127 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+                    return std::nullopt;
+            }
             long long amounts[3] = {0, 0, 0};
             if (l.size() >= 52) {
                 if (l.size() < 71 || !digits(l.substr(51, 20))) return std::nullopt;
@@ -96,6 +108,29 @@ class Model {
     }
 
   private:
+    // Holds a byte above 0x7F, and the C library's own decoder takes the whole text as UTF-8.
+    static bool isUtf8Text(std::string text) {
+        if (std::none_of(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return false;
+        iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
+        std::string out(text.size() * 4 + 4, '\0');
+        char* in = text.data();
+        char* to = out.data();
+        std::size_t inLeft = text.size(), outLeft = out.size();
+        const bool whole =
+            ::iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+        ::iconv_close(cd);
+        if (!whole) return false;
+        // No surrogates (which some decoders let through).
+        for (std::size_t k = 0; k + 4 <= out.size() - outLeft; k += 4) {
+            const auto cp = static_cast<std::uint32_t>(static_cast<unsigned char>(out[k])) |
+                            static_cast<std::uint32_t>(static_cast<unsigned char>(out[k + 1])) << 8 |
+                            static_cast<std::uint32_t>(static_cast<unsigned char>(out[k + 2])) << 16;
+            if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+        }
+        return true;
+    }
     static bool digits(const std::string& s) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
     }
@@ -104,9 +139,9 @@ class Model {
     }
     static std::string trimmed(const std::string& l, std::size_t pos, std::size_t width) {
         std::string s = cut(l, pos, width);
-        const std::size_t b = s.find_first_not_of(" \t");
+        const std::size_t b = s.find_first_not_of(' ');
         if (b == std::string::npos) return {};
-        return text::cp1252ToUtf8(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+        return text::cp1252ToUtf8(s.substr(b, s.find_last_not_of(' ') - b + 1));
     }
 
     ChooserMode mode_;

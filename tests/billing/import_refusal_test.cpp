@@ -38,6 +38,35 @@ const std::string kTrailer =
 const std::string kNoTrailer = "The file has no trailer (record 99).\rThe file may be cut short.";
 const std::string kStray =
     "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
+const std::string kUnended =
+    "The last line is a detail line without its line end.\rThe file may be cut short.";
+const std::string kUtf8 =
+    "The file is not a Windows-1252 file: it is UTF-8 text, whose letters of more than one byte shift the "
+    "positions.\rPlease save it as Windows-1252 (ANSI) and choose it again.";
+
+std::string controlIn(const std::string& field) {
+    return "There is a tab or another control character in " + field +
+           ".\rPlease check the names and codes of the line.";
+}
+
+// A loan as the agency writes it, surname PEÑAÑAÑAÑAÑAÑ, no middle initial and no loan type: in
+// Windows-1252 one byte per letter; saved as UTF-8, each Ñ takes two and every later field
+// moves right by six, yet the date, the amounts and the remark still read as a blank date,
+// digits and a character (a loan of 40,315, amounts 500.00 and 1,234.50, a remark "5").
+const std::string kEnyeCp1252 = std::string("100102030405") +
+                                "PE\xD1"
+                                "A\xD1"
+                                "A\xD1"
+                                "A\xD1"
+                                "A\xD1"
+                                "A\xD1  " +
+                                "JUAN           " + "   " + "040315" + "005000" + "0012345" + "0050000" +
+                                " H";
+std::string toUtf8Enye(std::string line) {
+    for (std::size_t at = line.find('\xD1'); at != std::string::npos; at = line.find('\xD1', at + 2))
+        line.replace(at, 1, "\xC3\x91");
+    return line;
+}
 
 std::string lines(std::initializer_list<std::string> all) {
     std::string out;
@@ -132,19 +161,59 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"trailer cut short", kRestore, lines({kHeader, kGood, "9900010000"}),
                     kTrailer + "\rLine 3."},
         RefusalCase{"trailer with a sign", kRestore, lines({kHeader, kGood, "990001000012345-0000001"}),
-                    kTrailer + "\rLine 3."}));
+                    kTrailer + "\rLine 3."},
+        RefusalCase{"last detail line without its line end", kCopy, lines({kHeader, kGood}) + kGood,
+                    kUnended + "\rLine 3."},
+        RefusalCase{"last detail line cut inside the amounts", kCopy,
+                    lines({kHeader, kGood}) + kGood.substr(0, 60), kUnended + "\rLine 3."},
+        RefusalCase{"backup's last detail line without its line end", kRestore, lines({kHeader}) + kGood,
+                    kUnended + "\rLine 2."},
+        RefusalCase{"tab inside the KOR number", kCopy, lines({kHeader, kGood, goodWith(8, "\t")}),
+                    controlIn("the KOR number (positions 3 to 12)") + "\rLine 3."},
+        RefusalCase{"tab ending the surname", kCopy, lines({kHeader, goodWith(22, "\t")}),
+                    controlIn("the surname (positions 13 to 27)") + "\rLine 2."},
+        RefusalCase{"NUL byte in the given name", kRestore,
+                    lines({goodWith(30, std::string(1, '\0')), kTrailerOfOne}),
+                    controlIn("the given name (positions 28 to 42)") + "\rLine 1."},
+        RefusalCase{"DEL as the middle initial", kCopy, lines({kHeader, goodWith(43, "\x7F")}),
+                    controlIn("the middle initial (positions 43 to 44)") + "\rLine 2."},
+        RefusalCase{"escape as the loan type", kCopy, lines({kHeader, goodWith(45, "\x1B")}),
+                    controlIn("the loan type (position 45)") + "\rLine 2."},
+        RefusalCase{"undefined Windows-1252 byte as the remark", kCopy,
+                    lines({kHeader, goodWith(73, "\x81")}),
+                    controlIn("the remark (position 73)") + "\rLine 2."},
+        RefusalCase{"UTF-8 file whose shifted fields still read", kCopy,
+                    lines({kHeader, kGood, toUtf8Enye(kEnyeCp1252), kGood}), kUtf8 + "\rLine 3."},
+        RefusalCase{"UTF-8 backup whose trailer agrees with the shifted amounts", kRestore,
+                    lines({kHeader, toUtf8Enye(kEnyeCp1252), "99000100005000000123450"}),
+                    kUtf8 + "\rLine 2."},
+        RefusalCase{"UTF-8 file refused for its letters, not for the date they shift", kCopy,
+                    lines({kHeader, toUtf8Enye(kGood.substr(0, 12) + "\xD1\xD1" + kGood.substr(14)), kGood}),
+                    kUtf8 + "\rLine 2."},
+        RefusalCase{"UTF-8 only in the header's name", kCopy,
+                    lines({"001234567897ACME \xC3\x91"
+                           "ANDU TRADING           0406",
+                           kGood}),
+                    kUtf8 + "\rLine 1."}));
 
-TEST_F(BillingFixture, OtherTwoDigitTypesAreSkippedAndASignedTrailerAgrees) {
-    writeFile(disketteDir() / "BILL0406.TXT",
-              lines({kHeader, "42 A RECORD OF ANOTHER KIND", goodWith(65, "0010000-"),
-                     goodWith(65, "0030000 "), "99000200002469000020000"}) +
-                  "\x1a\r\n\x1a");
+// A Windows-1252 file is read byte for byte, even where two of its letters happen to form a
+// UTF-8 sequence; its last line, when not a detail line, may lack its line end.
+TEST_F(BillingFixture, AWindows1252FileReadsItsLettersInPlace) {
+    ASSERT_EQ(kEnyeCp1252.size(), 73u);
+    const std::string pair = std::string("100203040506") +
+                             "\xC3\x91"
+                             "ANDU         " +
+                             "JOSE           " + "R " + "S" + kGood.substr(45);
+    writeFile(disketteDir() / "BILL0406.TXT", lines({kHeader, kEnyeCp1252, pair}) + kTrailerOfOne);
     session.strCurPath = disketteDir().string();
-    ui.expectMsg("Restore Backup Done.\r2 rows read.");
-    Rest_Back(context, kRestore, "BILL0406.TXT");
-    ASSERT_EQ(rows().size(), 2u);
-    EXPECT_EQ(rows()[0][8], "-100") << "the sign at 72 is kept";
-    EXPECT_EQ(rows()[1][8], "300");
+    ui.expectMsg("Copy Billing Records Done.\r2 rows read.");
+    Rest_Back(context, kCopy, "BILL0406.TXT");
+    const auto got = rows();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], (std::vector<std::string>{"0102030405", "PEÑAÑAÑAÑAÑAÑ", "JUAN", "", "", "03/15/04",
+                                                "5000", "123.45", "500", "H", "<null>"}));
+    EXPECT_EQ(got[1][1], "Ã‘ANDU") << "two Windows-1252 letters, as the file holds them";
+    EXPECT_EQ(got[1][3], "R");
 }
 
 // A FIFO once hung the program: open() waited for a writer that never came.

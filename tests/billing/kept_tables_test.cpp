@@ -1,8 +1,13 @@
 #include "billing/kept_tables.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <set>
 
 #include "billing/billing_fixture.h"
+#include "billing/import.h"
 #include "billing/rest_back.h"
 #include "store/schema.h"
 
@@ -140,6 +145,61 @@ TEST_F(KeptTablesTest, WhatIsNotAKeptCopyChangesNothing) {
     EXPECT_EQ(rows(), before);
     EXPECT_TRUE(listKeptTables(folder()).empty());
 }
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
+    return names;
+}
+
+struct FailedCommitCase {
+    const char* what;
+    std::function<ImportResult(store::Database&, const KeptTables&, const fs::path& oldest,
+                               const fs::path& bill)>
+        replace;
+};
+
+void PrintTo(const FailedCommitCase& c, std::ostream* os) { *os << c.what; }
+
+class KeptTablesFailedCommit : public KeptTablesTest,
+                               public ::testing::WithParamInterface<FailedCommitCase> {};
+
+// The disk fills at the commit: the table stays as it was, and so does BACKUP. No copy of the
+// unchanged table takes the place of the oldest real undo copy.
+TEST_P(KeptTablesFailedCommit, LeavesBackupExactlyAsItWas) {
+    for (int i = 0; i < kKeptTableCount; ++i) {
+        seedOldRows();
+        clock.set({2026, 12, 7, 13, i, 0});
+        importRegistered();
+    }
+    const std::set<std::string> before = namesIn(folder());
+    const auto rowsBefore = rows();
+    ASSERT_EQ(listKeptTables(folder()).size(), 10u);
+
+    store::Database db = store::openLoanDatabase(programDir());
+    sqlite3_commit_hook(
+        db.handle(), [](void*) { return 1; }, nullptr);
+    clock.set({2026, 12, 7, 14, 0, 0});
+    const fs::path bill = disketteDir() / "BILL0406.TXT";
+    const ImportResult result = GetParam().replace(db, keep(), listKeptTables(folder()).front(), bill);
+    EXPECT_EQ(result.kind, Kind::Failed) << result.message;
+    sqlite3_commit_hook(db.handle(), nullptr, nullptr);
+
+    EXPECT_EQ(namesIn(folder()), before);
+    EXPECT_EQ(rows(), rowsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImportAndRestore, KeptTablesFailedCommit,
+    ::testing::Values(FailedCommitCase{"import",
+                                       [](store::Database& db, const KeptTables& keep, const fs::path&,
+                                          const fs::path& bill) {
+                                           return importLoanFile(db, bill, store::ChooserMode::CopyBilling,
+                                                                 std::string("1234567897"), keep);
+                                       }},
+                      FailedCommitCase{"restore of the oldest",
+                                       [](store::Database& db, const KeptTables& keep, const fs::path& oldest,
+                                          const fs::path&) { return restoreKeptTable(db, oldest, keep); }}));
 
 }  // namespace
 }  // namespace tav::billing

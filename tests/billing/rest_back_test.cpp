@@ -207,15 +207,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, RestBackFailure,
                                            FailureCase{"line of blanks", kGoodLine + "    \r\n" + kGoodLine,
                                                        "The line is blank.\rLine 2."}));
 
-TEST_F(RestBack, NulBytesAndAVeryLongDetailLineImport) {
-    std::string nul = kGoodLine;
-    nul[14] = '\0';
+// Only positions 1-73 are read; what follows a detail record, however long, is not. (A NUL in
+// a name is a control character and refused: see ImportRefusal.)
+TEST_F(RestBack, AVeryLongDetailLineImports) {
     std::string longLine = kGoodLine.substr(0, 73) + std::string(100000, '7') + "\r\n";
     expectDone(kRestoreMode, 2);
-    import(nul + longLine + "99000200002469000000000\r\n", kRestoreMode);
+    import(kGoodLine + longLine + "99000200002469000000000\r\n", kRestoreMode);
     Rows got = rows();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0][1], std::string("DE\0A CRUZ", 9));
+    EXPECT_EQ(got[0][1], "DELA CRUZ");
     EXPECT_EQ(got[1][9], "H") << "only position 73 is the remark";
 }
 

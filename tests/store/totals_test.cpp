@@ -26,6 +26,7 @@ TEST_F(Totals, CountsLoanRowsAndSumsToTheCent) {
     add("0304050607", Value(), 0.3);
     const LoanTotals totals = loanTotals(db);
     EXPECT_EQ(totals.count, 3);
+    EXPECT_EQ(totals.rows, 4);
     EXPECT_EQ(totals.penalty.cents(), 510);
     EXPECT_EQ(totals.amountPaid.cents(), 30010);
     EXPECT_EQ(totals.grandTotal().cents(), 30520);

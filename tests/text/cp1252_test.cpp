@@ -41,5 +41,35 @@ TEST(Cp1252, CharactersWithoutASingleByteBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToCp1252("\u0100😀"), "??");
 }
 
+// A Windows-1252 file with accented letters must never pass for UTF-8, and text saved as UTF-8
+// must always be told apart, whatever the length of its sequences.
+TEST(Cp1252, TellsUtf8TextFromWindows1252Bytes) {
+    struct Case {
+        std::string bytes;
+        HighBytes expected;
+    };
+    const Case cases[] = {
+        {"DELA CRUZ  JUAN", HighBytes::None},
+        {"", HighBytes::None},
+        {"PE\xC3\x91"
+         "A",
+         HighBytes::Utf8},                      // Ñ in UTF-8
+        {"\xE2\x82\xAC 5", HighBytes::Utf8},    // €
+        {"\xF0\x9F\x98\x80", HighBytes::Utf8},  // four bytes
+        {"PE\xD1"
+         "A",
+         HighBytes::NotUtf8},                      // Ñ in Windows-1252
+        {"JOS\xC9", HighBytes::NotUtf8},           // a lead byte at the end
+        {"\xC3\x91\xD1", HighBytes::NotUtf8},      // UTF-8 first, then a Windows-1252 letter
+        {"\xC1\x81", HighBytes::NotUtf8},          // overlong
+        {"\xE0\x80\x80", HighBytes::NotUtf8},      // overlong
+        {"\xED\xA0\x80", HighBytes::NotUtf8},      // surrogate
+        {"\xF4\x90\x80\x80", HighBytes::NotUtf8},  // past U+10FFFF
+        {"\xE9\x20\x20", HighBytes::NotUtf8},      // é followed by blanks
+        {"\x93QUOTED\x94", HighBytes::NotUtf8},    // Windows-1252 quotes
+    };
+    for (const auto& c : cases) EXPECT_EQ(classifyHighBytes(c.bytes), c.expected) << c.bytes;
+}
+
 }  // namespace
 }  // namespace tav::text

@@ -1,0 +1,110 @@
+#include "cli/login.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/arguments.h"
+#include "diskette/disk_writer.h"
+#include "platform/terminal.h"
+#include "store/employer_file.h"
+#include "store/users_file.h"
+
+namespace tav::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotAllowed = "You are not allowed to enter this system.";
+constexpr std::size_t kMaxPasswordFile = 4096;
+
+std::string octal(unsigned mode) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04o", mode & 07777);
+    return buf;
+}
+
+Credentials askTerminal() {
+    const std::optional<std::string> name = platform::askOnTerminal("Username: ", true);
+    if (!name)
+        throw Refused(
+            "There is no terminal to ask the user name and password on.\rGive them with "
+            "--password-file FILE (one name:password line, owner-only).");
+    const std::optional<std::string> password = platform::askOnTerminal("Password: ", false);
+    if (!password) throw Refused(kNotAllowed);
+    return {*name, *password};
+}
+
+}  // namespace
+
+Credentials readPasswordFile(const fs::path& file) {
+    const std::string name = file.string();
+    // Not through a link: the mode checked must be the file's own.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw Refused("The password file " + name + " is a symbolic link; name the file itself.");
+        throw Refused("The password file " + name + " cannot be read: " + std::strerror(errno));
+    }
+    struct stat st {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) {
+        char buf[kMaxPasswordFile + 1];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0 && bytes.size() <= kMaxPasswordFile)
+            bytes.append(buf, n);
+        ok = n == 0;
+    }
+    ::close(fd);
+    if (!ok) throw Refused("The password file " + name + " cannot be read.");
+    if (!S_ISREG(st.st_mode)) throw Refused("The password file " + name + " is not a regular file.");
+    if (st.st_uid != ::geteuid()) throw Refused("The password file " + name + " belongs to another user.");
+    if ((st.st_mode & 077) != 0)
+        throw Refused("The password file " + name + " can be read or written by others (mode " +
+                      octal(st.st_mode) + ").\rMake it owner-only: chmod 600 " + name);
+    // One line; its line end, and empty lines after it, do not count.
+    std::string line = bytes.substr(0, bytes.find('\n'));
+    const std::string rest = bytes.size() > line.size() ? bytes.substr(line.size() + 1) : "";
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || rest.find_first_not_of("\r\n") != std::string::npos)
+        throw Refused("The password file " + name + " must hold one line: name:password.");
+    return {line.substr(0, colon), line.substr(colon + 1)};
+}
+
+store::Session logIn(const Environment& env) {
+    const Credentials login = env.passwordFile.empty() ? askTerminal() : readPasswordFile(env.passwordFile);
+    store::Session session;
+    session.folders = env.folders;
+    store::UserLookUp state;
+    try {
+        store::lookUpUser(env.folders.working, login.name, state);
+    } catch (const store::UsersFileNotWritten& e) {
+        throw Refused(std::string("The user file could not be written. ") + e.what());
+    } catch (const std::exception& e) {
+        throw Refused(std::string("The user file could not be read. ") + e.what());
+    }
+    if (!store::loginAccepted(login.name, login.password, state)) throw Refused(kNotAllowed);
+
+    const store::EmployerFile employer(env.folders.program);
+    if (!employer.exists())
+        throw Refused("No employer is registered: " + employer.path().string() +
+                      " is missing.\rStart the program and register the employer first.");
+    try {
+        store::loadEmployer(employer, session);
+    } catch (const std::system_error& e) {
+        throw Refused("Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" +
+                      e.code().message());
+    }
+    session.strCurPath = env.folders.program.string();
+    store::SetDirPath(session);
+    session.diskFileName = diskette::getERCode(session.strERName);
+    return session;
+}
+
+}  // namespace tav::cli

@@ -1,0 +1,224 @@
+#include "cli/month_commands.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "cli/login.h"
+#include "cli/output.h"
+#include "cli/receipt.h"
+#include "diskette/disk_writer.h"
+#include "diskette/reconcile.h"
+#include "platform/atomic_file.h"
+#include "reports/employee_list.h"
+#include "reports/transmittal.h"
+#include "store/schema.h"
+#include "store/totals.h"
+#include "text/strings.h"
+
+namespace tav::cli {
+
+namespace fs = std::filesystem;
+
+const char* const kGenerateHelp =
+    "Usage: kortav [FOLDERS] [--password-file FILE] generate --month MMYYYY --sbr NUMBER\n"
+    "              --date MMDDYYYY --amount AMOUNT [--reconciling AMOUNT [--fee|--misclassified]]\n"
+    "\n"
+    "Generation of TAV Diskette: the receipt is checked as the generation screen checks it (the\n"
+    "SBR/TR amount must be the loan table's penalties plus payments to the cent); when it agrees,\n"
+    "the diskette file is written into the program folder, copied into BACKUP and onto the\n"
+    "diskette folder, and the paths are printed. When it does not, nothing is written.\n"
+    "\n"
+    "  --month MMYYYY        the applicable month\n"
+    "  --sbr NUMBER          the SBR/TR number (at most 8 characters)\n"
+    "  --date MMDDYYYY       the SBR/TR date, not after today\n"
+    "  --amount AMOUNT       the SBR/TR amount\n"
+    "  --reconciling AMOUNT  the reconciling amount (default 0.00)\n"
+    "  --fee                 it is a Collection Fee (added to the SBR/TR amount)\n"
+    "  --misclassified       it is a Misclassified Payment (taken from it; also without either)\n"
+    "\n"
+    "Exit status: 0 written with every copy, 1 refused or a copy failed, 2 wrong usage.\n";
+
+const char* const kListingHelp =
+    "Usage: kortav [FOLDERS] [--password-file FILE] listing --month MMYYYY --pdf OUT.pdf\n"
+    "\n"
+    "Employee File: the detailed listing of the employees' loans, written as a PDF file.\n"
+    "\n"
+    "  --month MMYYYY   the billing month in the heading\n"
+    "  --pdf OUT.pdf    the file to write\n";
+
+const char* const kTransmittalHelp =
+    "Usage: kortav [FOLDERS] [--password-file FILE] transmittal --month MMYYYY --sbr NUMBER\n"
+    "              --date MMDDYYYY --amount AMOUNT --pdf OUT.pdf\n"
+    "\n"
+    "Transmittal List: the receipt is checked as for generate; the submission is recorded (one\n"
+    "per employer, month and SBR/TR number) and its cover sheet written as a PDF file. For an\n"
+    "SBR/TR number recorded before, the stored values are printed again.\n"
+    "\n"
+    "  --pdf OUT.pdf    the file to write; the other options as for generate\n";
+
+namespace {
+
+constexpr const char* kGenerated = "TAV Diskette has been generated.";
+constexpr const char* kNoRecords = "Database has no records (empty).";
+constexpr const char* kNotReady = "Drive not ready.";
+constexpr const char* kNothingToPrint = "There is nothing to print, \rthe dabase is empty.)";
+constexpr const char* kPrintError = "Error printing employee details.";
+constexpr const char* kReprint =
+    "Transmittal for report for this SBR/TR number has already been printed: the stored values are "
+    "printed again.";
+
+std::string errorIn(const std::string& description) {
+    return std::string("Error in Generation of TAV Diskette\r") + description;
+}
+
+text::Date today(const Environment& env) {
+    const platform::DateTime now = env.clock->now();
+    return {now.year, now.month, now.day};
+}
+
+void error(const std::string& message) { std::fprintf(stderr, "%s\n", plainLines(message).c_str()); }
+
+}  // namespace
+
+Exit generateCommand(const Environment& env, const std::vector<std::string>& words) {
+    const Arguments args(words, {"--fee", "--misclassified"},
+                         {"--month", "--sbr", "--date", "--amount", "--reconciling"});
+    if (args.help()) {
+        std::fputs(kGenerateHelp, stdout);
+        return Exit::Done;
+    }
+    args.expectPositional(0, "");
+    const std::string month = applicableMonth(args);
+    const Receipt receipt = readReceipt(args, *env.clock, true);
+    store::Session s = logIn(env);
+    setMonth(s, month);
+
+    store::Database db = store::openLoanDatabase(env.folders.program);
+    reconcileReceipt(db, receipt, s);
+    const diskette::Reconciliation net =
+        diskette::reconcile(receipt.amount, receipt.reconciling, receipt.collectionFee);
+    if (net.error == diskette::Reconciliation::Error::SBRAmount) throw Refused("Invalid SBR Amount.");
+
+    const store::LoanTotals totals = store::loanTotals(db);
+    store::keepTotals(s, totals);
+    if (totals.count < 1) std::printf("%s\n", kNoRecords);
+    s.diskFileName = diskette::completeDiskFileName(s.diskFileName, s.applicMonth, s.strERName);
+    const std::string fileName = diskette::disketteFileName(s.diskFileName);
+    const diskette::DisketteJob job{s.strERNum,        s.strERName,  s.applicMonth, fileName,
+                                    s.folders.program, std::nullopt, true};
+    const diskette::DisketteResult result = diskette::writeDisketteFile(db, job);
+    db.close();
+    switch (result.kind) {
+        case diskette::DisketteResult::Kind::Refused:
+            throw Refused(result.message);
+        case diskette::DisketteResult::Kind::Failed:
+            throw Refused(errorIn(result.message));
+        case diskette::DisketteResult::Kind::Written:
+            break;
+    }
+    if (result.rows > 0) std::printf("%s\n", kGenerated);
+    std::printf("Net amount: %s\nRecords: %lld, penalty %s, amount paid %s\nWritten: %s\n",
+                moneyText(net.net).c_str(), static_cast<long long>(result.rows),
+                moneyText(result.totalPenalty).c_str(), moneyText(result.totalPaid).c_str(),
+                result.file.c_str());
+    bool complete = result.copyFailures.empty();
+    for (const std::string& failure : result.copyFailures) error(errorIn(failure));
+    const fs::path backup = s.folders.program / "BACKUP" / fileName;
+    if (fs::exists(backup)) std::printf("Copied:  %s\n", backup.c_str());
+
+    // The diskette copy takes the upper-case extension, as the copy to drive A: always has.
+    const std::string disketteName = text::left(fileName, text::length(fileName) - 4) + ".TXT";
+    std::error_code ec;
+    if (!fs::is_directory(s.folders.diskette, ec)) {
+        error(std::string(kNotReady) + "\r" + s.folders.diskette.string());
+        return Exit::Refused;
+    }
+    try {
+        const fs::path target = platform::entryIgnoringCase(s.folders.diskette, disketteName);
+        platform::copyFileAtomically(platform::entryIgnoringCase(s.folders.program, disketteName), target);
+        std::printf("Copied:  %s\n", target.c_str());
+    } catch (const std::system_error& e) {
+        error("Error " + std::to_string(e.code().value()) + " in Copying file\r" + e.code().message());
+        complete = false;
+    }
+    return complete ? Exit::Done : Exit::Refused;
+}
+
+Exit listingCommand(const Environment& env, const std::vector<std::string>& words) {
+    const Arguments args(words, {}, {"--month", "--pdf"});
+    if (args.help()) {
+        std::fputs(kListingHelp, stdout);
+        return Exit::Done;
+    }
+    args.expectPositional(0, "");
+    const std::string month = applicableMonth(args);
+    const fs::path out = args.required("--pdf");
+    store::Session s = logIn(env);
+    setMonth(s, month);
+    reports::EmployeeListing listing;
+    try {
+        store::Database db = store::openLoanDatabase(env.folders.program);
+        listing = reports::employeeListing(db);
+    } catch (const std::exception& e) {
+        throw Refused(std::string(kPrintError) + "\r" + e.what());
+    }
+    const std::size_t rows = listing.rows.rowCount();
+    if (rows == 0) throw Refused(kNothingToPrint);
+    std::string title = reports::employeeListTitle(s.strERName, s.strERNum, s.applicMonth, today(env));
+    try {
+        env.exportPdf(reports::dsrEmployeeList(std::move(title), std::move(listing)), out);
+    } catch (const std::exception& e) {
+        throw Refused(std::string(kPrintError) + "\r" + e.what());
+    }
+    std::printf("Employee List: %zu loan rows written to %s\n", rows, out.c_str());
+    return Exit::Done;
+}
+
+Exit transmittalCommand(const Environment& env, const std::vector<std::string>& words) {
+    const Arguments args(words, {}, {"--month", "--sbr", "--date", "--amount", "--pdf"});
+    if (args.help()) {
+        std::fputs(kTransmittalHelp, stdout);
+        return Exit::Done;
+    }
+    args.expectPositional(0, "");
+    const std::string month = applicableMonth(args);
+    const Receipt receipt = readReceipt(args, *env.clock, false);
+    const fs::path out = args.required("--pdf");
+    store::Session s = logIn(env);
+    setMonth(s, month);
+
+    store::Database db = store::openLoanDatabase(env.folders.program);
+    reconcileReceipt(db, receipt, s);
+    const store::LoanTotals totals = store::loanTotals(db);
+    store::keepTotals(s, totals);
+    s.strERAddr = reports::titleCaseAddress(s.strERAddr);
+    s.strERAddr2 = reports::titleCaseAddress(s.strERAddr2);
+    s.diskFileName = reports::transmittalFileName(s.diskFileName, s.applicMonth);
+
+    const reports::TransmittalRow entries = reports::transmittalEntries(s, totals.count, today(env));
+    // Recorded with the PDF: a file that cannot be written records nothing.
+    store::Transaction transaction(db);
+    std::optional<reports::TransmittalRow> row = reports::findTransmittal(db, entries);
+    const bool reprint = row && row->prinstat != 0;
+    if (!row) {
+        reports::insertTransmittal(db, entries);
+        row = reports::findTransmittal(db, entries);
+    } else if (row->prinstat == 0) {
+        reports::completeTransmittal(db, entries);
+        row = reports::findTransmittal(db, entries);
+    }
+    if (!row) throw Refused("The Transmittal List was recorded but cannot be read back.");
+    try {
+        env.exportPdf(reports::dsrTransmittal(reports::transmittalTitle(s), *row), out);
+    } catch (const std::exception& e) {
+        throw Refused(e.what());
+    }
+    transaction.commit();
+    if (reprint) std::printf("%s\n", kReprint);
+    std::printf("Transmittal List for %s, SBR/TR %s: %lld records, %s, written to %s\n", row->filname.c_str(),
+                row->sbrno.c_str(), static_cast<long long>(row->totrec), moneyText(row->totamtpd).c_str(),
+                out.c_str());
+    return Exit::Done;
+}
+
+}  // namespace tav::cli

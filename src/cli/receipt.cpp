@@ -1,0 +1,85 @@
+#include "cli/receipt.h"
+
+#include <tuple>
+
+#include "diskette/reconcile.h"
+#include "text/dates.h"
+#include "text/mask.h"
+#include "text/numeric.h"
+#include "text/strings.h"
+
+namespace tav::cli {
+
+namespace {
+
+constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
+constexpr const char* kFutureDate = "SBR Date should not be greater than current date.";
+constexpr const char* kInvalidDate = "Invalid date";
+constexpr const char* kInvalidReconAmount = "Invalid Reconciling Amount.";
+constexpr std::size_t kSbrNumberLength = 8;
+
+bool isAfter(const text::Date& a, const text::Date& b) {
+    return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
+}
+
+}  // namespace
+
+std::string applicableMonth(const Arguments& args) {
+    const std::string t = args.required("--month");
+    // The prompt's field takes six characters.
+    if (text::length(t) > 6 || !text::isDate(text::left(t, 2) + "/" + text::right(t, 4)))
+        throw Refused("You entered an invalid applicable month.");
+    if (!text::isNumeric(t)) throw Refused("You entered a non-numeric applicable month.");
+    return t;
+}
+
+void setMonth(store::Session& session, const std::string& month) {
+    session.applicMonth = month;
+    session.diskFileName += text::right(month, 2) + text::left(month, 2);
+}
+
+Receipt readReceipt(const Arguments& args, const platform::Clock& clock, bool withReconciling) {
+    Receipt r;
+    r.sbrNumber = text::toUpper(args.required("--sbr"));
+    if (text::length(r.sbrNumber) > kSbrNumberLength)
+        throw Refused("The SBR Number holds at most 8 characters.");
+    const std::string date = args.required("--date");
+    const diskette::DateCheck check = diskette::isValidSBRDate(date);
+    if (!check.valid) throw Refused(check.notice ? check.notice->text + "\r" + kInvalidDate : kInvalidDate);
+    const std::optional<text::Date> day = diskette::sbrDate(date);
+    const platform::DateTime now = clock.now();
+    if (day && isAfter(*day, {now.year, now.month, now.day})) throw Refused(kFutureDate);
+    r.date = text::length(date) == 8 ? diskette::reformatSBRDate(date) : date;
+    r.amount = text::trim(args.required("--amount"));
+    if (!withReconciling) return r;
+
+    const bool fee = args.flag("--fee");
+    const bool misclassified = args.flag("--misclassified");
+    if (fee && misclassified) throw UsageError("--fee and --misclassified exclude each other");
+    if (auto recon = args.value("--reconciling")) r.reconciling = text::trim(*recon);
+    const std::optional<double> recon = text::toNumber(r.reconciling);
+    if (!recon) throw Refused(kInvalidReconAmount);
+    // The two kinds are offered only for a reconciling amount above zero.
+    if ((fee || misclassified) && *recon <= 0)
+        throw UsageError("--fee and --misclassified go with a --reconciling amount above zero");
+    r.collectionFee = fee;
+    r.misclassified = misclassified;
+    return r;
+}
+
+void reconcileReceipt(store::Database& db, const Receipt& receipt, store::Session& s) {
+    const diskette::GrandTotal total = diskette::grandTotalOf(db);
+    s.prevSBRNum = receipt.sbrNumber;
+    s.prevSBRAmt = text::formatText(receipt.amount, "#######0.00");
+    s.prevSBRRecon = receipt.reconciling;
+    s.prevradDB = receipt.collectionFee;
+    s.prevradCR = receipt.misclassified;
+    s.prevSBRDate = receipt.date;
+    if (!diskette::receiptAgrees(receipt.amount, std::to_string(total.rows), total)) {
+        s.balInd = false;
+        throw Refused(kNotEqual);
+    }
+    s.balInd = true;
+}
+
+}  // namespace tav::cli

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+#include <map>
+
+#include "qt/control_widgets.h"
+#include "qt/qt_ui.h"
+#include "qt/sample_form.h"
+#include "shell/header_band.h"
+
+namespace tav::qt {
+namespace {
+
+using testing::SampleForm;
+
+double luminance(QRgb rgb) {
+    auto channel = [](int v) {
+        double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text as it is drawn: the background is the commonest colour inside the
+// widget's frame, the text the pixel that stands out most from it.
+double drawnContrast(QWidget* widget) {
+    QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect inside = image.rect().adjusted(3, 3, -3, -3);
+    std::map<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+    QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    double best = 1.0;
+    for (const auto& [rgb, n] : counts) best = std::max(best, contrast(rgb, background));
+    return best;
+}
+
+class WidgetLookTest : public ::testing::Test {
+  protected:
+    void show(forms::Form& f) {
+        ui.dispatch([&f] { f.show(); });
+        ASSERT_NE(ui.windowOf(f), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ui.windowOf(f)));
+    }
+    QLineEdit* edit(const forms::Control& c) const { return qobject_cast<QLineEdit*>(ui.widgetOf(c)); }
+
+    QtUi ui;
+    SampleForm form{ui};
+};
+
+// A disabled field or label only shows data and must stay legible (4.5:1 at least); a
+// disabled button or option does nothing and looks greyed.
+TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
+    form.txtName.setText("WWW 123,456.78");
+    form.txtName.enabled = false;
+    form.txtName.locked = true;
+    form.lblStatus.container = &form.fraKind;
+    form.lblStatus.move(240, 1000, 2000, 255);
+    form.lblStatus.caption = "Total Penalty :";
+    form.fraKind.enabled = false;
+    form.cmdEnd.enabled = false;
+    show(form);
+
+    struct Case {
+        const forms::Control* control;
+        bool legible;
+    };
+    for (const Case& c : {Case{&form.txtName, true}, Case{&form.lblStatus, true}, Case{&form.cmdEnd, false},
+                          Case{&form.optB, false}}) {
+        QWidget* widget = ui.widgetOf(*c.control);
+        ASSERT_FALSE(widget->isEnabled()) << c.control->name();
+        double ratio = drawnContrast(widget);
+        if (c.legible)
+            EXPECT_GE(ratio, 4.5) << c.control->name();
+        else
+            EXPECT_LT(ratio, 4.5) << c.control->name();
+    }
+
+    // Still locked: a click gives it no focus and typing reaches another field, not it.
+    QTest::mouseClick(edit(form.txtName), Qt::LeftButton);
+    EXPECT_EQ(form.activeControl(), &form.txtCode);
+    QTest::keyClicks(QApplication::focusWidget(), "zz");
+    EXPECT_EQ(form.txtName.text(), "WWW 123,456.78");
+}
+
+// Where a field selects its text when it gets the focus or is clicked, a click leaves it
+// selected, so typing replaces it; elsewhere a click puts the caret where it fell.
+TEST_F(WidgetLookTest, AClickSelectsWhereTheFieldSelectsOnFocusOrClick) {
+    enum class Selects { OnFocus, OnClick, Never };
+    struct Case {
+        Selects selects;
+        bool focusedBefore;
+        bool wholeTextSelected;
+    };
+    const Case cases[] = {{Selects::OnFocus, false, true},
+                          {Selects::OnFocus, true, false},
+                          {Selects::OnClick, true, true},
+                          {Selects::OnClick, false, true},
+                          {Selects::Never, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.selects) * 10 + c.focusedBefore);
+        SampleForm f{ui, "frmClick"};
+        f.txtName.setText("0.00");
+        if (c.selects == Selects::OnFocus) f.txtName.GotFocus = [&f] { f.txtName.selectAll(); };
+        if (c.selects == Selects::OnClick) f.txtName.Click = [&f] { f.txtName.selectAll(); };
+        show(f);
+        QLineEdit* name = edit(f.txtName);
+        if (c.focusedBefore) {
+            ui.dispatch([&f] {
+                f.txtName.setFocus();
+                f.txtName.select(0, 0);
+            });
+        }
+        ASSERT_EQ(f.activeControl() == &f.txtName, c.focusedBefore);
+
+        // Press, a shake of the hand without moving a character, release.
+        QPoint at(name->width() - 12, name->height() / 2);
+        QTest::mousePress(name, Qt::LeftButton, {}, at);
+        QMouseEvent shake(QEvent::MouseMove, QPointF(at), name->mapToGlobal(QPointF(at)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(name, &shake);
+        QTest::mouseRelease(name, Qt::LeftButton, {}, at);
+
+        ASSERT_EQ(f.activeControl(), &f.txtName);
+        if (c.wholeTextSelected) {
+            EXPECT_EQ(f.txtName.selectedText(), "0.00");
+            EXPECT_EQ(name->selectedText(), "0.00");
+            QTest::keyClicks(name, "12.5");
+            EXPECT_EQ(f.txtName.text(), "12.5");
+        } else {
+            EXPECT_EQ(f.txtName.selLength(), 0);
+            EXPECT_FALSE(name->hasSelectedText());
+            EXPECT_EQ(name->cursorPosition(), name->cursorPositionAt(at));
+        }
+        ui.dispatch([&f] { f.unload(); });
+    }
+}
+
+// A clicked drag still selects what it passes over.
+TEST_F(WidgetLookTest, ADragSelectsThePartItPasses) {
+    form.txtName.setText("ABCDEFGH");
+    show(form);
+    QLineEdit* name = edit(form.txtName);
+    ui.dispatch([this] { form.txtName.setFocus(); });
+    QPoint from(4, name->height() / 2);
+    QPoint to(name->width() - 4, name->height() / 2);
+    int start = name->cursorPositionAt(from);
+    QTest::mousePress(name, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), name->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(name, &drag);
+    QTest::mouseRelease(name, Qt::LeftButton, {}, to);
+    EXPECT_EQ(form.txtName.selStart(), start);
+    EXPECT_EQ(form.txtName.selectedText(), std::string("ABCDEFGH").substr(start));
+}
+
+// The band as every menu carries it, on a window as wide as the menus.
+class BandForm : public forms::Form {
+  public:
+    explicit BandForm(forms::Ui& ui) : Form(ui, "frmBand") {
+        width = 11340;
+        height = 2000;
+    }
+    shell::HeaderBand header{*this};
+};
+
+// Whole: on one line within the width, or wrapped within the box, as the label lays it out.
+void expectWhole(QLabel* label, int width) {
+    QFontMetrics metrics(label->font());
+    QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, label->text());
+    bool oneLine = metrics.horizontalAdvance(label->text()) <= width;
+    EXPECT_TRUE(oneLine || (wrapped.width() <= width && label->heightForWidth(width) <= label->height()))
+        << label->text().toStdString() << " at " << label->font().pointSize() << " pt";
+}
+
+TEST_F(WidgetLookTest, TheEmployerNameStepsDownUntilItIsWhole) {
+    struct Case {
+        std::string name;
+        bool keepsItsSize;
+    };
+    const Case cases[] = {{std::string(30, 'W'), false},
+                          {std::string(30, 'M'), false},
+                          {"ACME PAYROLL SERVICES LTD WWWW", false},
+                          {"ACME", true}};
+    for (const Case& c : cases) {
+        BandForm band{ui};
+        band.header.lblMainHeader.caption = c.name;
+        show(band);
+        auto* label = qobject_cast<QLabel*>(ui.widgetOf(band.header.lblMainHeader));
+        EXPECT_EQ(label->text().toStdString(), c.name);
+        EXPECT_EQ(label->width(), twipsToPixels(5800)) << "the box stays as laid out";
+        EXPECT_TRUE(label->font().bold());
+        expectWhole(label, label->width());
+        if (c.keepsItsSize)
+            EXPECT_EQ(label->font().pointSize(), 18) << c.name;
+        else
+            EXPECT_LT(label->font().pointSize(), 18) << c.name;
+        ui.dispatch([&band] { band.unload(); });
+    }
+}
+
+// A label that runs past the window's edge fits the part the window shows.
+TEST_F(WidgetLookTest, ALabelPastTheWindowsEdgeFitsWhatIsShown) {
+    form.lblStatus.move(4000, 1320, 2400, 255);
+    form.lblStatus.caption = "December 13, 2026";
+    show(form);
+    auto* label = qobject_cast<QLabel*>(ui.widgetOf(form.lblStatus));
+    int shown = ui.windowOf(form)->width() - label->x();
+    ASSERT_LT(shown, label->width());
+    expectWhole(label, shown);
+
+    form.lblStatus.caption = "Dec";
+    ui.dispatch([] {});
+    EXPECT_EQ(label->font().pointSize(), 8) << "a short text takes the screen's size again";
+}
+
+// Without a window manager's frames, a shorter window of the same width would leave the
+// header band of the one under it showing above its own.
+TEST_F(WidgetLookTest, AWindowAsWideAsTheOneUnderItTakesItsTop) {
+    show(form);
+    SampleForm shorter{ui, "frmShorter"};
+    shorter.height = 2400;
+    SampleForm narrower{ui, "frmNarrower"};
+    narrower.width = 3000;
+    narrower.height = 1200;
+    show(shorter);
+    QWidget* under = ui.windowOf(form);
+    QWidget* over = ui.windowOf(shorter);
+    EXPECT_EQ(over->pos(), under->pos());
+    show(narrower);
+    QWidget* small = ui.windowOf(narrower);
+    QPoint offCentre = small->geometry().center() - small->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4) << "a narrower window stays centred";
+    EXPECT_NE(small->y(), under->y());
+    ui.dispatch([&] {
+        narrower.unload();
+        shorter.unload();
+    });
+}
+
+}  // namespace
+}  // namespace tav::qt
