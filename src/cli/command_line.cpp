@@ -15,7 +15,7 @@
 namespace tav::cli {
 
 const char* const kCommandsHelp =
-    "Commands (each has its own --help):\n"
+    "Commands (each has its own --help; FOLDERS are --program-folder DIR --diskette-folder DIR):\n"
     "  import FILE                       Copy Billing Records from the agency's billing file\n"
     "  restore FILE                      Restore Backup from a generated diskette file\n"
     "  totals [--json]                   the loan table's summary, as File Update shows it\n"
@@ -27,7 +27,9 @@ const char* const kCommandsHelp =
     "  transmittal --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT --pdf OUT.pdf\n"
     "                                    record and print the Transmittal List as PDF\n"
     "  describe FILE [--mask] [--json]   print a billing or diskette file\n"
-    "  diff OLD NEW [--mask]             compare two such files by member and loan\n";
+    "  diff OLD NEW [--mask]             compare two such files by member and loan\n"
+    "Every command but describe and diff needs the login and a registered employer.\n"
+    "Exit status: 0 done; 1 refused, the message on standard error; 2 wrong usage.\n";
 
 namespace {
 

@@ -59,7 +59,8 @@ const Field kFields[] = {
      [](const records::DetailRecord& r, bool) { return text::formatNumber(r.loanamount, "#,##0"); }},
     {"penalty", [](const records::DetailRecord& r, bool) { return moneyText(r.penaltyamount); }},
     {"amount paid", [](const records::DetailRecord& r, bool) { return moneyText(r.amountpaid); }},
-    {"remark", [](const records::DetailRecord& r, bool) { return r.remarks; }},
+    // A line that ends before the remark and a blank remark both carry none.
+    {"remark", [](const records::DetailRecord& r, bool) { return text::trim(r.remarks); }},
 };
 
 std::string fileLine(const LoanFile& f) {

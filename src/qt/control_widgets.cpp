@@ -190,7 +190,12 @@ void syncTextBox(const forms::TextBox& tb, QLineEdit* edit) {
     // The widget never edits itself, so its limit must never cut what the model holds.
     int limit = tb.maxLength > 0 ? std::max<int>(tb.maxLength, text.size()) : 32767;
     if (edit->maxLength() != limit) edit->setMaxLength(limit);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) {
+        edit->setText(text);
+        // A field not being edited shows the start of its text, as it is read; the focused one
+        // gets the model's caret afterwards.
+        edit->setCursorPosition(0);
+    }
     if (edit->isReadOnly() != tb.locked) edit->setReadOnly(tb.locked);
     setPasswordMask(edit, tb.passwordChar);
     QLineEdit::EchoMode echo = tb.passwordChar != 0 ? QLineEdit::Password : QLineEdit::Normal;
@@ -283,7 +288,9 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
             QString text = labelText(c.caption);
             syncLabelFont(c, label, text);
             if (label->text() != text) label->setText(text);
-            Qt::Alignment align = horizontal(c.alignment) | Qt::AlignTop;
+            // A text stepped down to fit sits in the middle of its box rather than at its top.
+            bool stepped = label->font().pointSize() < modelFont(c, label).pointSize();
+            Qt::Alignment align = horizontal(c.alignment) | (stepped ? Qt::AlignVCenter : Qt::AlignTop);
             if (label->alignment() != align) label->setAlignment(align);
             break;
         }

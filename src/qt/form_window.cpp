@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdlib>
@@ -151,6 +152,14 @@ void FormWindow::syncFocus() {
     }
 }
 
+void FormWindow::drawEdge() {
+    // Without a window manager's frame, a window over another would seem to cut the labels of
+    // the one beneath it; a thin edge shows where this one ends.
+    QPainter painter(client_);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(client_->rect().adjusted(0, 0, -1, -1));
+}
+
 void FormWindow::detach() {
     form_ = nullptr;
     modalLoop_ = nullptr;
@@ -164,6 +173,9 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Paint:
+            if (watched == client_ && frameGeometry().size() == size()) drawEdge();
+            return false;
         case QEvent::WindowActivate:
             if (watched == this && form_ != nullptr) ui_.windowActivated(*this);
             return false;

@@ -61,6 +61,7 @@ class FormWindow : public QWidget {
     void buildMenus();
     void layoutWindow();
     void syncFocus();
+    void drawEdge();
     forms::Control* controlOf(const QObject* object) const;
 
     void onKey(const QKeyEvent& event);

@@ -30,9 +30,6 @@ void loanDate(std::string_view line, std::string& out) {
     out.assign(f.substr(2, 2)).append("/").append(f.substr(4, 2)).append("/").append(f.substr(0, 2));
 }
 
-constexpr std::int64_t kMaxLoanAmount = 999999;
-constexpr std::int64_t kMaxHundredths = 9999999;  // seven digits
-
 std::string hundredths(text::Money value) {
     return zeroFilled(value.cents() < 0 ? -value.cents() : value.cents(), 7);
 }
@@ -100,11 +97,23 @@ std::string DetailRecord::format() const {
     return out;
 }
 
-std::optional<std::string> DetailRecord::validate() const {
+bool DetailRecord::loanAmountFits(double loanamount) {
     const double loan = std::round(loanamount);
-    if (!(loan >= 0 && loan <= kMaxLoanAmount)) return "loan amount";
-    if (penaltyamount.cents() < 0 || penaltyamount.cents() > kMaxHundredths) return "penalty";
-    if (amountpaid.cents() < -kMaxHundredths || amountpaid.cents() > kMaxHundredths) return "amount paid";
+    return loan >= 0 && loan <= kMaxLoanAmount;
+}
+
+bool DetailRecord::penaltyFits(text::Money penalty) {
+    return penalty.cents() >= 0 && penalty.cents() <= kMaxHundredths;
+}
+
+bool DetailRecord::amountPaidFits(text::Money paid) {
+    return paid.cents() >= -kMaxHundredths && paid.cents() <= kMaxHundredths;
+}
+
+std::optional<std::string> DetailRecord::validate() const {
+    if (!loanAmountFits(loanamount)) return "loan amount";
+    if (!penaltyFits(penaltyamount)) return "penalty";
+    if (!amountPaidFits(amountpaid)) return "amount paid";
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,13 @@ struct DetailRecord {
     // must be 0 to 999,999, a penalty 0.00 to 99,999.99 (there is no sign for it), an amount
     // paid -99,999.99 to 99,999.99.
     std::optional<std::string> validate() const;
+
+    // The limits validate() applies, one amount at a time, for those who take amounts in.
+    static constexpr std::int64_t kMaxLoanAmount = 999999;   // whole units, six digits
+    static constexpr std::int64_t kMaxHundredths = 9999999;  // seven digits
+    static bool loanAmountFits(double loanamount);           // rounded to a whole number
+    static bool penaltyFits(text::Money penalty);
+    static bool amountPaidFits(text::Money paid);
 
     friend bool operator==(const DetailRecord&, const DetailRecord&) = default;
 };

@@ -20,7 +20,6 @@ constexpr const char* kInvalidLoanType = "Invalid Loan Type.";
 constexpr const char* kFillSurname = "Please fill up surname.";
 constexpr const char* kEmptyLoanType = "Loan type cannot be empty.";
 constexpr const char* kInvalidDate = "Invalid date.";
-constexpr const char* kCheckAmount = "Please check amount.";
 constexpr const char* kValidRemarks = "Valid values are \"T\" and \"H\"";
 
 constexpr int kEnyeUpper = 209;
@@ -52,15 +51,21 @@ void frmFileUpdate::wireDataFields() {
     txtTAVLoanAmt.KeyPress = [this](int& k) {
         amountKeyPress(txtTAVLoanAmt, strOldLoanAmt_, txtTAVPenAmt, k);
     };
-    txtTAVLoanAmt.Validate = [this](bool& c) { amountValidate(txtTAVLoanAmt, kLoanAmtNotNumeric, c); };
+    txtTAVLoanAmt.Validate = [this](bool& c) {
+        amountValidate(txtTAVLoanAmt, AmountField::LoanAmount, kLoanAmtNotNumeric, c);
+    };
     txtTAVPenAmt.GotFocus = [this] { amountGotFocus(txtTAVPenAmt, strOldPenAmt_); };
     txtTAVPenAmt.KeyPress = [this](int& k) { amountKeyPress(txtTAVPenAmt, strOldPenAmt_, txtTAVAmtPaid, k); };
-    txtTAVPenAmt.Validate = [this](bool& c) { amountValidate(txtTAVPenAmt, kPenAmtNotNumeric, c); };
+    txtTAVPenAmt.Validate = [this](bool& c) {
+        amountValidate(txtTAVPenAmt, AmountField::Penalty, kPenAmtNotNumeric, c);
+    };
     txtTAVAmtPaid.GotFocus = [this] { amountGotFocus(txtTAVAmtPaid, strOldAmtPaid_); };
     txtTAVAmtPaid.KeyPress = [this](int& k) {
         amountKeyPress(txtTAVAmtPaid, strOldAmtPaid_, txtTAVRemarks, k);
     };
-    txtTAVAmtPaid.Validate = [this](bool& c) { amountValidate(txtTAVAmtPaid, kAmtPaidNotNumeric, c); };
+    txtTAVAmtPaid.Validate = [this](bool& c) {
+        amountValidate(txtTAVAmtPaid, AmountField::AmountPaid, kAmtPaidNotNumeric, c);
+    };
 
     txtTAVRemarks.KeyPress = [this](int& k) { txtTAVRemarks_KeyPress(k); };
     txtTAVRemarks.Validate = [this](bool& cancel) { cancel = !remarksRule(); };
@@ -164,9 +169,11 @@ void frmFileUpdate::amountKeyPress(forms::TextBox& box, const std::string& old, 
 }
 
 // A text that is not a number never leaves an amount field, typed or not: the field's message
-// shows, the text stays and the focus with it.
-void frmFileUpdate::amountValidate(forms::TextBox& box, const char* message, bool& cancel) {
-    const std::optional<AmountCheck> check = CheckAmount(box.text());
+// shows, the text stays and the focus with it. Nor does an amount, taken to the cent as it will be
+// stored, that the diskette file could not hold in its place.
+void frmFileUpdate::amountValidate(forms::TextBox& box, AmountField field, const char* message,
+                                   bool& cancel) {
+    const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
     if (!check) {
         ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
         cancel = true;
@@ -174,8 +181,8 @@ void frmFileUpdate::amountValidate(forms::TextBox& box, const char* message, boo
     }
     box.setText(check->shown);
     box.maxLength = 10;
-    if (check->tooLarge) {
-        ui().msgBox(kCheckAmount);
+    if (check->refusal != nullptr) {
+        ui().msgBox(check->refusal);
         cancel = true;
     }
 }

@@ -1,9 +1,9 @@
 #include "update/field_rules.h"
 
 #include <cmath>
-#include <cstdint>
 #include <tuple>
 
+#include "records/detail_record.h"
 #include "text/mask.h"
 #include "text/numeric.h"
 #include "text/strings.h"
@@ -39,6 +39,11 @@ std::string undashedKorNo(std::string_view shown) {
     return text::substr(shown, 0, 2) + text::substr(shown, 3, 7) + text::substr(shown, 11, 1);
 }
 
+std::string typedKorNo(std::string_view text) {
+    const std::string shown = text::formatText(text, "00-0000000-0");
+    return text::length(shown) < 11 ? shown : undashedKorNo(shown);
+}
+
 bool IsLoanTypeOK(std::string_view text) {
     return !text.empty() && text != "K" && text != "U" && text != "O";
 }
@@ -72,6 +77,11 @@ DateCheck IsRemDateValid(std::string_view text) {
     return text::isDate(text) ? DateCheck::Valid : DateCheck::Invalid;
 }
 
+bool IsStoredDate(std::string_view text) {
+    return text.size() == 8 && text[2] == '/' && text[5] == '/' &&
+           dateOf(text.substr(0, 2), text.substr(3, 2), text.substr(6, 2), true).has_value();
+}
+
 std::optional<text::Date> remarkDate(std::string_view text) {
     switch (text::length(text)) {
         case 6:
@@ -93,20 +103,37 @@ bool IsDateText(std::string_view text) {
     return remarkDate(text).has_value();
 }
 
-std::optional<AmountCheck> CheckAmount(std::string_view text) {
+std::optional<AmountCheck> CheckAmount(std::string_view text, AmountField field) {
     const std::optional<double> value = text::toNumber(text);
     if (!value) return std::nullopt;
     AmountCheck check;
-    check.shown = text::formatNumber(*value, "#,###,##0.00");
-    // The part before the decimal point of the plain number, sign included; a value too large
-    // for that form is too large in any case.
-    const double whole = std::trunc(std::fabs(*value));
-    if (whole >= 1e15) {
-        check.tooLarge = true;
-    } else {
-        std::string before = std::to_string(static_cast<std::int64_t>(whole));
-        if (std::signbit(*value) && *value != 0) before.insert(0, "-");
-        check.tooLarge = before.size() > 5;
+    // Beyond any limit, and beyond what whole hundredths can count.
+    if (std::fabs(*value) >= 1e12) {
+        check.shown = text::formatNumber(*value, "#,###,##0.00");
+        const bool negative = *value < 0 && field != AmountField::AmountPaid;
+        check.refusal =
+            negative ? (field == AmountField::Penalty ? kPenAmtNegative : kLoanAmtNegative) : kCheckAmount;
+        return check;
+    }
+    check.amount = text::Money::fromDouble(*value);
+    check.shown = text::formatMoney(check.amount, "#,###,##0.00");
+    const bool negative = check.amount < text::Money();
+    switch (field) {
+        case AmountField::LoanAmount:
+            if (negative)
+                check.refusal = kLoanAmtNegative;
+            else if (!records::DetailRecord::loanAmountFits(check.amount.toDouble()))
+                check.refusal = kCheckAmount;
+            break;
+        case AmountField::Penalty:
+            if (negative)
+                check.refusal = kPenAmtNegative;
+            else if (!records::DetailRecord::penaltyFits(check.amount))
+                check.refusal = kCheckAmount;
+            break;
+        case AmountField::AmountPaid:
+            if (!records::DetailRecord::amountPaidFits(check.amount)) check.refusal = kCheckAmount;
+            break;
     }
     return check;
 }

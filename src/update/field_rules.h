@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/dates.h"
+#include "text/money.h"
 
 // The checks of the File Update screen's data fields as plain functions: they show
 // nothing and touch no control; the screen shows the messages and moves the focus.
@@ -13,6 +14,10 @@ namespace tav::update {
 // Characters 1-2, 4-10 and 12 of the KOR-number field: the ten digits of a number shown with its
 // dashes (whatever stands at those places in any other text).
 std::string undashedKorNo(std::string_view shown);
+
+// The number in the KOR-number field as Enter reads it: a text shown with its dashes gives its
+// ten digits, one typed without them gives itself, leading zeros filled ("13" -> "0000000013").
+std::string typedKorNo(std::string_view text);
 
 // What each amount field says of a text that is not a number.
 inline constexpr const char* kLoanAmtNotNumeric = "Invalid amount, not numeric.";
@@ -41,6 +46,9 @@ DateCheck IsLoanDateValid(std::string_view text, const text::Date& today);
 // A hire or termination date: empty, or ten characters or more that are a date.
 DateCheck IsRemDateValid(std::string_view text);
 
+// "MM/DD/YY" naming a real day: the form in which an added row stores its dates.
+bool IsStoredDate(std::string_view text);
+
 // The date of a hire or termination date as Commit reads it: six characters as
 // mmddyy, eight as mmddyyyy, ten as MM/DD/YYYY; any other length through the usual date forms.
 std::optional<text::Date> remarkDate(std::string_view text);
@@ -49,12 +57,24 @@ std::optional<text::Date> remarkDate(std::string_view text);
 // screen then says "Error on date.").
 bool IsDateText(std::string_view text);
 
+// The three amount fields, each with the limits of its place in the diskette file.
+enum class AmountField { LoanAmount, Penalty, AmountPaid };
+
+// What an amount field says of a number it cannot take.
+inline constexpr const char* kCheckAmount = "Please check amount.";
+inline constexpr const char* kLoanAmtNegative = "Loan amount cannot be negative.";
+inline constexpr const char* kPenAmtNegative = "Penalty amount cannot be negative.";
+
 struct AmountCheck {
-    std::string shown;      // "#,###,##0.00"
-    bool tooLarge = false;  // more than five characters before the decimal point, sign included
+    std::string shown;              // the amount to the cent, "#,###,##0.00"
+    text::Money amount;             // as it will be stored
+    const char* refusal = nullptr;  // why the field cannot take it; nullptr when it can
 };
 
-// The amount of a numeric text formatted for display; nullopt for a text that is not a number.
-std::optional<AmountCheck> CheckAmount(std::string_view text);
+// The amount of a numeric text, rounded to the cent as it will be stored, formatted for display
+// and checked against what the diskette file can hold in that field: a loan amount of 0 to
+// 999,999 (written as a whole number), a penalty of 0.00 to 99,999.99, an amount paid of
+// -99,999.99 to 99,999.99. nullopt for a text that is not a number.
+std::optional<AmountCheck> CheckAmount(std::string_view text, AmountField field);
 
 }  // namespace tav::update

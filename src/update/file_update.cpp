@@ -50,7 +50,8 @@ void openFileUpdate(shell::Context& context, const FileUpdateOpening& opening) {
 
 frmFileUpdate::frmFileUpdate(shell::Context& context) : Form(context.ui, "frmFileUpdate"), context_(context) {
     width = 11340;
-    height = 8340;
+    // As tall as the File Maintenance menu that opens it, so it covers that menu whole.
+    height = 8820;
     borderStyle = forms::BorderStyle::FixedDialog;
     lblNotForSale.move(240, 1500, 1800, 255);
     shell::placeScreenTitle(Label2);

@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/recordset.h"
 #include "text/money.h"
+#include "update/field_rules.h"
 
 namespace tav::update {
 
@@ -130,7 +131,7 @@ class frmFileUpdate : public forms::Form {
     void txtTAVLoanDate_KeyPress(int& KeyAscii);
     void amountGotFocus(forms::TextBox& box, std::string& old);
     void amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next, int& KeyAscii);
-    void amountValidate(forms::TextBox& box, const char* message, bool& cancel);
+    void amountValidate(forms::TextBox& box, AmountField field, const char* message, bool& cancel);
     void txtTAVSurName_Validate(bool& cancel);
     void txtTAVLoanTyp_Validate(bool& cancel);
     void txtTAVRemarks_KeyPress(int& KeyAscii);
@@ -142,12 +143,17 @@ class frmFileUpdate : public forms::Form {
     void commitNewLoan();
     void updateShownLoan();
     void deleteShownLoan();
-    bool readAmount(forms::TextBox& box, const char* message, text::Money& out);
+    bool findTypedMember();
+    bool remarkDateAccepted();
+    void startNewLoan();
+    bool readAmount(forms::TextBox& box, AmountField field, const char* message, text::Money& out);
     bool UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
                        const text::Money& penalty, const text::Money& paid);
 
     // The search.
-    void korEnter();
+    // `newNumber`: search even when the field still reads as before the key (Update and Delete
+    // finding the number typed over the member shown).
+    void korEnter(bool newNumber = false);
     void FindKORNo(const std::string& korno);
     void showFoundRow();
     void clearNotFound();

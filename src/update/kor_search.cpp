@@ -106,7 +106,7 @@ void frmFileUpdate::txtKORNo_KeyPress(int& KeyAscii) {
     }
 }
 
-void frmFileUpdate::korEnter() {
+void frmFileUpdate::korEnter(bool newNumber) {
     store::Session& s = context_.session;
     try {
         const std::string before = undashedKorNo(txtKORNo.text());
@@ -128,7 +128,7 @@ void frmFileUpdate::korEnter() {
                 return;
             }
             txtKORNo.setText(text::formatText(korno, kKorMask));
-            if (korno != before) {
+            if (korno != before || newNumber) {
                 FindKORNo(korno);
                 if (!isLoaded()) return;
                 if (strMode_ == Mode::Delete || strMode_ == Mode::Update) {
@@ -317,6 +317,7 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
                 break;
         }
         store::LoadLoanRec(s.loanRec, rsFind_, [this] { hideRemarkDate(); });
+        if (strMode_ == Mode::Add) startNewLoan();
     } catch (const std::exception& e) {
         ui().msgBox(kSupport + std::to_string(errorNumber(e)) + " " + e.what());
     }

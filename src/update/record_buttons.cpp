@@ -1,5 +1,6 @@
 // The Add, Update and Delete buttons.
 #include "forms/ui.h"
+#include "platform/clock.h"
 #include "store/kor.h"
 #include "store/session.h"
 #include "store/validate_field.h"
@@ -46,16 +47,22 @@ std::string storedDate(const text::Date& date) { return text::formatDate(date, "
 
 }  // namespace
 
-// An amount is only ever stored as a number: a field that does not hold one refuses the change
-// with its own message, whatever brought the text there.
-bool frmFileUpdate::readAmount(forms::TextBox& box, const char* message, text::Money& out) {
-    const std::optional<text::Money> amount = text::parseMoney(box.text());
-    if (!amount) {
+// An amount is only ever stored as a number the diskette file can hold: a field that does not
+// hold one refuses the change with its own message, whatever brought the text there.
+bool frmFileUpdate::readAmount(forms::TextBox& box, AmountField field, const char* message,
+                               text::Money& out) {
+    const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
+    if (!check) {
         ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
         box.setFocus();
         return false;
     }
-    out = *amount;
+    if (check->refusal != nullptr) {
+        ui().msgBox(check->refusal);
+        box.setFocus();
+        return false;
+    }
+    out = check->amount;
     return true;
 }
 
@@ -105,7 +112,15 @@ void frmFileUpdate::commitNewLoan() {
         txtTAVLoanDate.setFocus();
         return;
     }
-    const std::optional<text::Date> grantedDate = text::parseDate(granted);
+    // Checked as Enter checks it, however the field was left: a real date, not after today. Only a
+    // whole mmddyy is expanded; a shorter run of digits is no date here.
+    const bool wholeDate = text::length(granted) == 6 && text::isNumeric(granted) &&
+                           granted.find_first_not_of("0123456789") == std::string::npos;
+    const std::string expanded = wholeDate ? ExpandDate(granted) : granted;
+    if (expanded != granted) txtTAVLoanDate.setText(expanded);
+    const platform::DateTime now = context_.clock.now();
+    const bool grantedValid = IsLoanDateValid(expanded, {now.year, now.month, now.day}) == DateCheck::Valid;
+    const std::optional<text::Date> grantedDate = grantedValid ? text::parseDate(expanded) : std::nullopt;
     if (!grantedDate) {
         ui().msgBox(kInvalidLoanDate, Buttons::OK, Icon::Exclamation, "Date Granted");
         txtTAVLoanDate.setFocus();
@@ -145,9 +160,9 @@ void frmFileUpdate::commitNewLoan() {
                  {},
                  remark,
                  remarkDateToStore};
-    if (!readAmount(txtTAVLoanAmt, kLoanAmtNotNumeric, loan.loanamount) ||
-        !readAmount(txtTAVPenAmt, kPenAmtNotNumeric, loan.penaltyamount) ||
-        !readAmount(txtTAVAmtPaid, kAmtPaidNotNumeric, loan.amountpaid))
+    if (!readAmount(txtTAVLoanAmt, AmountField::LoanAmount, kLoanAmtNotNumeric, loan.loanamount) ||
+        !readAmount(txtTAVPenAmt, AmountField::Penalty, kPenAmtNotNumeric, loan.penaltyamount) ||
+        !readAmount(txtTAVAmtPaid, AmountField::AmountPaid, kAmtPaidNotNumeric, loan.amountpaid))
         return;
 
     const ChangeResult result = addLoan(cnData_, loan);
@@ -211,6 +226,7 @@ void frmFileUpdate::cmdUpdate_Click() {
             strMode_ = Mode::Update;
             return;
         }
+        if (findTypedMember()) return;
         const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(txtTAVLoanTyp),
                           text::trim(txtTAVLoanDate.text())};
         if (!loanRowExists(cnData_, key)) {
@@ -225,8 +241,9 @@ void frmFileUpdate::cmdUpdate_Click() {
                                  [this] { txtTAVLoanTyp.setFocus(); });
             s.validFlag = s.validFlag && korValid;
             text::Money penalty, paid;
-            if (s.validFlag && readAmount(txtTAVPenAmt, kPenAmtNotNumeric, penalty) &&
-                readAmount(txtTAVAmtPaid, kAmtPaidNotNumeric, paid)) {
+            if (s.validFlag && readAmount(txtTAVPenAmt, AmountField::Penalty, kPenAmtNotNumeric, penalty) &&
+                readAmount(txtTAVAmtPaid, AmountField::AmountPaid, kAmtPaidNotNumeric, paid) &&
+                remarkDateAccepted()) {
                 if (ui().msgBox(kDetailsCorrect, Buttons::YesNo, Icon::None, "Update Confirm") !=
                     Answer::Yes) {
                     txtKORNo.setFocus();
@@ -309,6 +326,7 @@ void frmFileUpdate::cmdTAVDelRec_Click() {
         txtKORNo.setFocus();
         return;
     }
+    if (findTypedMember()) return;
     try {
         if (loanRowExists(cnData_, key)) {
             if (ui().msgBox(kSure, Buttons::YesNo, Icon::None, "Delete Confirm") != Answer::Yes) {

@@ -145,6 +145,8 @@ TEST_F(DescribeDiff, DiffListsNewGoneAndChangedLoansAndBothTotals) {
     bytes.replace(bytes.find("0000000 H"), 9, "0000500 T");
     const std::size_t maria = bytes.find("100203040506");
     bytes.erase(maria, bytes.find("\r\n", maria) + 2 - maria);
+    // Jose's line gains the blank remark a generated file writes.
+    bytes.replace(bytes.find("500001000\r\n"), 11, "500001000  \r\n");
     const std::size_t trailer = bytes.find("99000");
     bytes.insert(trailer, "100405060708O'NEIL         PATRICK          C05010100100000000000010000  \r\n");
     const fs::path changed = root / "changed.txt";
@@ -161,7 +163,7 @@ TEST_F(DescribeDiff, DiffListsNewGoneAndChangedLoansAndBothTotals) {
                                  "Amount paid                3,010.75         2,615.75\n",
                                  "The files differ: 1 new, 1 gone, 1 changed.\n"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
-    // The unchanged rows are not listed.
+    // The unchanged rows are not listed: a remark cut off by the line's end is a blank one.
     EXPECT_EQ(run.out.find("PEÑA"), std::string::npos) << run.out;
 }
 

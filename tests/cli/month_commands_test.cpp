@@ -62,6 +62,10 @@ TEST_F(MonthCommands, GenerateWritesTheFileAndItsCopiesAndSaysWhere) {
     EXPECT_EQ(bytes.substr(bytes.size() - 25), "99000400001239500301075\r\n");
     EXPECT_EQ(readFile(programDir() / "BACKUP" / "ACME0506.txt"), bytes);
     EXPECT_EQ(readFile(disketteDir() / "ACME0506.TXT"), bytes);
+    // Nothing was paid in between: the file holds the billing file's loans, figure for figure.
+    const Outcome same = kortav({"diff", data("billing_registered.txt").string(), file.string()});
+    EXPECT_EQ(same.exit, 0) << same.out;
+    EXPECT_NE(same.out.find("The files hold the same loans."), std::string::npos) << same.out;
 }
 
 // A receipt the screen would not accept writes nothing, with the screen's message.
@@ -110,6 +114,24 @@ TEST_F(MonthCommands, RefusedReceiptsWriteNothing) {
     EXPECT_EQ(wrongUser.exit, 1);
     EXPECT_EQ(wrongUser.err, "You are not allowed to enter this system.\n");
     EXPECT_FALSE(fs::exists(programDir() / "ACME0506.txt"));
+}
+
+// Totals the trailer cannot hold: the writer's refusal, and no file anywhere.
+TEST_F(MonthCommands, AFileThatCannotBeWrittenExactlyIsRefusedWhole) {
+    std::string bytes = "001234567897ACME TRADING                  0506\r\n";
+    for (int i = 0; i < 11; ++i)
+        bytes += "1001020304" + std::to_string(10 + i) +
+                 "DELA CRUZ      JUAN           A S04031500500000000009999999 H\r\n";
+    writeFile(root / "big.txt", bytes);
+    const Outcome imported = run({"import", (root / "big.txt").string()});
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    const auto before = snapshot();
+    const Outcome gen = run(
+        {"generate", "--month", "062005", "--sbr", "TR1", "--date", "06152005", "--amount", "1099999.89"});
+    EXPECT_EQ(gen.exit, 1);
+    EXPECT_NE(gen.err.find("amount paid total"), std::string::npos) << gen.err;
+    EXPECT_EQ(gen.out, "");
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(MonthCommands, AMissingDisketteIsReportedAfterTheKeptCopies) {

@@ -7,69 +7,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "app/login.h"
-#include "app/menu_navigation.h"
 #include "billing/bill_down.h"
 #include "diskette/generation_input.h"
 #include "employer/accept_er.h"
-#include "platform/registry.h"
-#include "qt/qt_ui.h"
-#include "shell/screens.h"
-#include "store/session.h"
-#include "support/fixed_clock.h"
-#include "support/temp_folder.h"
+#include "qt/screen_fixture.h"
 #include "update/file_update.h"
 
 namespace tav::qt {
 namespace {
 
-// The screens a clerk meets most, shown in the real front end over fresh folders; any
-// message their loading shows is answered with Enter.
-class ScreenNamesTest : public ::testing::Test {
-  protected:
-    ScreenNamesTest() {
-        session.folders.program = root / "program";
-        session.folders.working = root / "working";
-        session.folders.diskette = root / "A";
-        for (const auto& p : {session.folders.program, session.folders.working, session.folders.diskette})
-            std::filesystem::create_directories(p);
-        screens.bind(context);
-        navigation.bind(context);
-        QObject::connect(&answerer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        answerer.start(10);
-    }
-    ~ScreenNamesTest() override {
-        answerer.stop();
-        testing::removeTempFolder(root);
-    }
-
-    QWidget* show(forms::Form& form) {
-        ui.dispatch([&form] { form.show(); });
-        QWidget* window = ui.windowOf(form);
-        EXPECT_NE(window, nullptr) << form.name();
-        return window;
-    }
-
-    std::filesystem::path root = testing::makeTempFolder();
-    QTimer answerer;
-    QtUi ui;
-    store::Session session;
-    testing::FixedClock clock{{2026, 12, 7, 9, 5, 0}};
-    platform::Registry registry;
-    shell::Screens screens;
-    app::MenuNavigation navigation;
-    shell::Context context{ui, session, clock, registry, screens, navigation};
-};
+using ScreenNamesTest = testing::ScreenFixture;
 
 // What a screen reader hears for the widget.
 QString spokenName(QWidget* widget) {

@@ -65,7 +65,7 @@ class WidgetLookTest : public ::testing::Test {
 // A disabled field or label only shows data and must stay legible (4.5:1 at least); a
 // disabled button or option does nothing and looks greyed.
 TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
-    form.txtName.setText("WWW 123,456.78");
+    form.txtName.setText("WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
     form.txtName.enabled = false;
     form.txtName.locked = true;
     form.lblStatus.container = &form.fraKind;
@@ -90,11 +90,13 @@ TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
             EXPECT_LT(ratio, 4.5) << c.control->name();
     }
 
+    EXPECT_EQ(edit(form.txtName)->cursorPosition(), 0) << "a field not being edited shows its start";
+
     // Still locked: a click gives it no focus and typing reaches another field, not it.
     QTest::mouseClick(edit(form.txtName), Qt::LeftButton);
     EXPECT_EQ(form.activeControl(), &form.txtCode);
     QTest::keyClicks(QApplication::focusWidget(), "zz");
-    EXPECT_EQ(form.txtName.text(), "WWW 123,456.78");
+    EXPECT_EQ(form.txtName.text(), "WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
 }
 
 // Where a field selects its text when it gets the focus or is clicked, a click leaves it

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"1234567", "1,234,567.00", "Please check amount.", true},
                       AmountCase{"abc", "abc", "Invalid penalty amount, not numeric.", true},
                       AmountCase{"99999.99", "99,999.99", nullptr, false},
-                      AmountCase{"-10000", "-10,000.00", "Please check amount.", true}));
+                      AmountCase{"-10000", "-10,000.00", "Penalty amount cannot be negative.", true}));
 
 TEST_F(FieldEntry, EachAmountFieldHasItsOwnNotNumericMessage) {
     auto& form = addingNewMember();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/money.h"
+
 namespace tav::update {
 namespace {
 
@@ -90,33 +92,51 @@ TEST(FieldRules, RemarkDateReadsEachLength) {
 }
 
 struct AmountCase {
+    AmountField field;
     const char* typed;
-    const char* shown;  // nullptr: not a number
-    bool tooLarge;
+    const char* shown;    // nullptr: not a number
+    const char* refusal;  // nullptr: the field takes it
 };
 
 class Amounts : public ::testing::TestWithParam<AmountCase> {};
 
-TEST_P(Amounts, AreFormattedAndCheckedForSize) {
-    const auto check = CheckAmount(GetParam().typed);
+TEST_P(Amounts, AreTakenToTheCentAndCheckedAgainstTheFileLimits) {
+    const auto check = CheckAmount(GetParam().typed, GetParam().field);
     if (GetParam().shown == nullptr) {
         EXPECT_FALSE(check.has_value());
         return;
     }
     ASSERT_TRUE(check.has_value());
     EXPECT_EQ(check->shown, GetParam().shown);
-    EXPECT_EQ(check->tooLarge, GetParam().tooLarge);
+    EXPECT_STREQ(check->refusal, GetParam().refusal);
+    if (GetParam().refusal == nullptr) {
+        EXPECT_EQ(text::formatMoney(check->amount, "#,###,##0.00"), check->shown);
+    }
 }
+
+constexpr AmountField kLoan = AmountField::LoanAmount;
+constexpr AmountField kPenalty = AmountField::Penalty;
+constexpr AmountField kPaid = AmountField::AmountPaid;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Amounts,
-    ::testing::Values(AmountCase{"123.4", "123.40", false}, AmountCase{"99999.99", "99,999.99", false},
-                      AmountCase{"100000", "100,000.00", true}, AmountCase{"-9999.99", "-9,999.99", false},
-                      AmountCase{"-10000", "-10,000.00", true}, AmountCase{"1234567", "1,234,567.00", true},
-                      AmountCase{"1,250.00", "1,250.00", false},
-                      AmountCase{"1e20", "100,000,000,000,000,000,000.00", true},
-                      AmountCase{"0", "0.00", false}, AmountCase{"", nullptr, false},
-                      AmountCase{"abc", nullptr, false}, AmountCase{"12a", nullptr, false}));
+    ::testing::Values(AmountCase{kPenalty, "123.4", "123.40", nullptr},
+                      AmountCase{kPenalty, "99999.99", "99,999.99", nullptr},
+                      AmountCase{kPenalty, "99999.999", "100,000.00", kCheckAmount},
+                      AmountCase{kPenalty, "100000", "100,000.00", kCheckAmount},
+                      AmountCase{kPenalty, "-0.004", "0.00", nullptr},
+                      AmountCase{kPenalty, "-0.01", "-0.01", kPenAmtNegative},
+                      AmountCase{kPaid, "-99999.99", "-99,999.99", nullptr},
+                      AmountCase{kPaid, "-100000", "-100,000.00", kCheckAmount},
+                      AmountCase{kLoan, "999999", "999,999.00", nullptr},
+                      AmountCase{kLoan, "1234567", "1,234,567.00", kCheckAmount},
+                      AmountCase{kLoan, "-1", "-1.00", kLoanAmtNegative},
+                      AmountCase{kPaid, "1,250.00", "1,250.00", nullptr},
+                      AmountCase{kPaid, "1e20", "100,000,000,000,000,000,000.00", kCheckAmount},
+                      AmountCase{kPenalty, "-1e20", "-100,000,000,000,000,000,000.00", kPenAmtNegative},
+                      AmountCase{kPaid, "0", "0.00", nullptr}, AmountCase{kPaid, "", nullptr, nullptr},
+                      AmountCase{kPaid, "abc", nullptr, nullptr},
+                      AmountCase{kPaid, "12a", nullptr, nullptr}));
 
 }  // namespace
 }  // namespace tav::update

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "diskette/generation_input.h"
+#include "qt/screen_fixture.h"
+#include "store/schema.h"
+#include "store/statement.h"
+#include "update/file_update.h"
+
+namespace tav::qt {
+namespace {
+
+using ScreenClicksTest = testing::ScreenFixture;
+
+// After a search the KOR-number field shows the member's number with its dashes; a click in it
+// selects the whole of it, so the next number typed replaces it and Enter finds that member.
+TEST_F(ScreenClicksTest, AClickInFileUpdatesKorNumberSelectsItForTheNextNumber) {
+    {
+        store::Database db = store::openLoanDatabase(session.folders.program);
+        for (const char* korno : {"1234567897", "0000000013"})
+            db.execute(
+                "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, "
+                "loanamount, "
+                "penaltyamount, amountpaid) VALUES (?, 'SANTOS', 'JUAN', 'P', 'S', '03/15/04', 9000, 0, 500)",
+                {std::string(korno)});
+    }
+    update::frmFileUpdate screen{context};
+    ASSERT_NE(show(screen), nullptr);
+    ui.dispatch([&screen] { screen.cmdTAVFind_Click(); });
+    auto* kor = qobject_cast<QLineEdit*>(ui.widgetOf(screen.txtKORNo));
+    QTest::keyClicks(kor, "1234567897");
+    QTest::keyClick(kor, Qt::Key_Return);
+    ASSERT_EQ(screen.txtKORNo.text(), "12-3456789-7");
+    ASSERT_NE(screen.activeControl(), &screen.txtKORNo) << "the search moves the focus to Find";
+
+    QTest::mouseClick(kor, Qt::LeftButton, {}, QPoint(kor->width() / 2, kor->height() / 2));
+    EXPECT_EQ(screen.txtKORNo.selectedText(), "12-3456789-7");
+    EXPECT_EQ(kor->selectedText(), "12-3456789-7");
+    QTest::keyClicks(kor, "0000000013");
+    EXPECT_EQ(screen.txtKORNo.text(), "0000000013");
+    QTest::keyClick(kor, Qt::Key_Return);
+    EXPECT_EQ(screen.txtKORNo.text(), "00-0000001-3");
+    ui.dispatch([&screen] { screen.unload(); });
+}
+
+// The receipt's amount selects its "0.00" on focus: clicking it and typing gives the amount typed.
+TEST_F(ScreenClicksTest, AClickOnTheReceiptAmountReplacesItsZero) {
+    diskette::frmMainMenu screen{context};
+    ASSERT_NE(show(screen), nullptr);
+    auto* amount = qobject_cast<QLineEdit*>(ui.widgetOf(screen.txtSBRAmt));
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 10, amount->height() / 2));
+    ASSERT_EQ(screen.activeControl(), &screen.txtSBRAmt);
+    QTest::keyClicks(amount, "12.5");
+    EXPECT_EQ(screen.txtSBRAmt.text(), "12.5");
+    ui.dispatch([&screen] { screen.unload(); });
+}
+
+}  // namespace
+}  // namespace tav::qt
