@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "store/loan_walk.h"
 #include "store/recordset.h"
 
 namespace tav::store {
@@ -36,5 +37,10 @@ struct LoanRec {
 // A row with null remarks keeps the previous dateremark and calls `hideRemarkDate`, through which
 // the File Update screen hides its remark-date controls.
 void LoadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>& hideRemarkDate = {});
+// The same from the row a walk stands on.
+inline void LoadLoanRec(LoanRec& rec, const LoanWalk& walk,
+                        const std::function<void()>& hideRemarkDate = {}) {
+    LoadLoanRec(rec, walk.row(), hideRemarkDate);
+}
 
 }  // namespace tav::store

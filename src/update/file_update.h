@@ -8,7 +8,7 @@
 #include "shell/context.h"
 #include "shell/header_band.h"
 #include "store/database.h"
-#include "store/recordset.h"
+#include "store/loan_walk.h"
 #include "text/money.h"
 #include "update/field_rules.h"
 
@@ -160,7 +160,7 @@ class frmFileUpdate : public forms::Form {
 
     shell::Context& context_;
     store::Database cnData_;
-    store::Recordset rsFind_;
+    store::LoanWalk rsFind_;  // what Next and Prev walk, read a row at a time
     Mode strMode_ = Mode::None;
     bool blnLoaded_ = false;
     std::string strOldLoanAmt_;

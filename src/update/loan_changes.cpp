@@ -16,22 +16,31 @@ bool anyRow(store::Database& db, const std::string& sql, std::vector<store::Valu
     return query.step();
 }
 
-ChangeResult done(ChangeResult::Kind kind) {
+ChangeResult done(ChangeResult::Kind kind, std::int64_t rowid = 0) {
     ChangeResult result;
     result.kind = kind;
+    result.rowid = rowid;
     return result;
+}
+
+// Runs a change that returns the rowid of each row it touched; the first is the screen's.
+std::vector<std::int64_t> changedRows(store::Database& db, const std::string& sql,
+                                      const std::vector<store::Value>& params) {
+    store::Statement change = db.prepare(sql + " RETURNING rowid");
+    change.bindAll(params);
+    std::vector<std::int64_t> rowids;
+    while (change.step()) rowids.push_back(change.integer(0));
+    return rowids;
 }
 
 ChangeResult failed(const store::DbError& e) { return {ChangeResult::Kind::Failed, e.what(), e.code()}; }
 
 }  // namespace
 
-store::Recordset allLoans(store::Database& db) {
-    return store::Recordset::open(db, "SELECT * FROM tavtrndat ORDER BY korno");
-}
+store::LoanWalk allLoans(store::Database& db) { return store::LoanWalk::allRows(db); }
 
-store::Recordset memberLoans(store::Database& db, const std::string& korno) {
-    return store::Recordset::open(db, "SELECT * FROM tavtrndat WHERE korno = ?", {korno});
+store::LoanWalk memberLoans(store::Database& db, const std::string& korno) {
+    return store::LoanWalk::memberRows(db, korno);
 }
 
 bool loanExists(store::Database& db, const std::string& korno, const std::string& loantype) {
@@ -46,14 +55,15 @@ ChangeResult addLoan(store::Database& db, const NewLoan& loan) {
     try {
         store::Transaction tx(db);
         if (loanExists(db, loan.korno, loan.loantype)) return done(ChangeResult::Kind::Duplicate);
-        db.execute(
+        const auto added = changedRows(
+            db,
             "INSERT INTO tavtrndat (korno, givenname, midinit, surname, loantype, dategranted, loanamount, "
             "penaltyamount, amountpaid, remarks, dateremark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {loan.korno, loan.givenname, loan.midinit, loan.surname, loan.loantype, loan.dategranted,
              amount(loan.loanamount), amount(loan.penaltyamount), amount(loan.amountpaid), loan.remarks,
              loan.dateremark});
         tx.commit();
-        return done(ChangeResult::Kind::Done);
+        return done(ChangeResult::Kind::Done, added.front());
     } catch (const store::DbError& e) {
         return failed(e);
     }
@@ -65,14 +75,15 @@ ChangeResult updateLoan(store::Database& db, const LoanKey& key, const Payment& 
         std::vector<store::Value> params = {amount(payment.penaltyamount), amount(payment.amountpaid),
                                             payment.remarks, payment.dateremark};
         for (store::Value& v : keyValues(key)) params.push_back(std::move(v));
-        const auto changed = db.execute(
+        const auto changed = changedRows(
+            db,
             std::string(
                 "UPDATE tavtrndat SET penaltyamount = ?, amountpaid = ?, remarks = ?, dateremark = ?") +
                 kKeyWhere,
             params);
-        if (changed == 0) return done(ChangeResult::Kind::NotFound);
+        if (changed.empty()) return done(ChangeResult::Kind::NotFound);
         tx.commit();
-        return done(ChangeResult::Kind::Done);
+        return done(ChangeResult::Kind::Done, changed.front());
     } catch (const store::DbError& e) {
         return failed(e);
     }
@@ -81,10 +92,11 @@ ChangeResult updateLoan(store::Database& db, const LoanKey& key, const Payment& 
 ChangeResult deleteLoan(store::Database& db, const LoanKey& key) {
     try {
         store::Transaction tx(db);
-        const auto changed = db.execute(std::string("DELETE FROM tavtrndat") + kKeyWhere, keyValues(key));
-        if (changed == 0) return done(ChangeResult::Kind::NotFound);
+        const auto changed =
+            changedRows(db, std::string("DELETE FROM tavtrndat") + kKeyWhere, keyValues(key));
+        if (changed.empty()) return done(ChangeResult::Kind::NotFound);
         tx.commit();
-        return done(ChangeResult::Kind::Done);
+        return done(ChangeResult::Kind::Done, changed.front());
     } catch (const store::DbError& e) {
         return failed(e);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "store/database.h"
-#include "store/recordset.h"
+#include "store/loan_walk.h"
 #include "text/money.h"
 
 // The statements behind the File Update screen as plain functions. Every
@@ -49,13 +50,14 @@ struct ChangeResult {
         Failed,     // the database failed; nothing changed
     };
     Kind kind = Kind::Failed;
-    std::string message;  // Failed: the database's description
-    int code = 0;         // Failed: the database's error number
+    std::string message;     // Failed: the database's description
+    int code = 0;            // Failed: the database's error number
+    std::int64_t rowid = 0;  // Done: the row added, changed or deleted, for the screen to stand on
 };
 
-// All rows in KOR-number order, and one member's rows.
-store::Recordset allLoans(store::Database& db);
-store::Recordset memberLoans(store::Database& db, const std::string& korno);
+// All rows in KOR-number order, and one member's rows, walked by key from the first.
+store::LoanWalk allLoans(store::Database& db);
+store::LoanWalk memberLoans(store::Database& db, const std::string& korno);
 
 // A row with this KOR number and loan type (the duplicate check before an insert).
 bool loanExists(store::Database& db, const std::string& korno, const std::string& loantype);

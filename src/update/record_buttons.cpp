@@ -179,7 +179,7 @@ void frmFileUpdate::commitNewLoan() {
         LockEntryFields();
         ClearFields();
         ui().msgBox(kAdded);
-        reopenAll();
+        rsFind_ = store::LoanWalk::allRowsAt(cnData_, korno, result.rowid);
         refreshSums();
     } catch (const std::exception& e) {
         ui().msgBox(kInvalidProcess + std::string(e.what()));
@@ -252,7 +252,6 @@ void frmFileUpdate::cmdUpdate_Click() {
                 // A failed change ends the handling: the row and the totals stay as they were.
                 if (!UpdateLoanRow(key.korno, key.loantype, key.dategranted, penalty, paid)) return;
                 hideRemarkDate();
-                reopenAll();
                 if (ui().msgBox(kUpdateAnother, Buttons::YesNo, Icon::None, "Update") == Answer::Yes) {
                     ClearFields();
                     cmdTAVPrevRec.enabled = false;
@@ -299,6 +298,10 @@ bool frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& l
         ui().msgBox(kInvalidProcess + result.message);
         return false;
     }
+    if (result.kind == Kind::Done)
+        rsFind_ = store::LoanWalk::allRowsAt(cnData_, korno, result.rowid);
+    else
+        reopenAll();
     compSum();
     txtSummPen.setText(text::plainNumber(context_.session.totPenalty.toDouble()));
     txtSummAmtPd.setText(text::plainNumber(context_.session.totAmtPaid.toDouble()));
@@ -342,7 +345,7 @@ void frmFileUpdate::cmdTAVDelRec_Click() {
                 return;
             }
             ui().msgBox(kDeleted);
-            reopenAll();
+            rsFind_ = store::LoanWalk::allRowsAt(cnData_, key.korno, result.rowid);
             txtSummEE.setText(std::to_string(rsFind_.recordCount()));
             refreshSums();
             ShowAmounts();

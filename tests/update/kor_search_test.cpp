@@ -196,7 +196,7 @@ TEST_F(KorSearch, NumbersAreBoundAsTextAndApostrophesFoundUnchanged) {
     addRows({{"0000000013", "D'ANGELO", "S", "02/02/02", 1, 0, 0, "H", "01/02/2003"},
              {"13", "NUMBER", "S", "02/02/02", 1, 0, 0}});
     store::Database db = store::openLoanDatabase(programDir());
-    const store::Recordset rows = memberLoans(db, "0000000013");
+    const store::LoanWalk rows = memberLoans(db, "0000000013");
     ASSERT_EQ(rows.recordCount(), 1u);
     EXPECT_EQ(rows.field("surname").asText(), "D'ANGELO");
     EXPECT_TRUE(loanExists(db, "0000000013", "S"));

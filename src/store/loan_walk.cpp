@@ -1,0 +1,120 @@
+#include "store/loan_walk.h"
+
+#include <sqlite3.h>
+
+#include "store/totals.h"
+
+namespace tav::store {
+
+namespace {
+
+// Rows of one KOR number keep their stored order, which is also the order of their index entries.
+constexpr const char* kFirst = "SELECT rowid, * FROM tavtrndat ORDER BY korno, rowid LIMIT 1";
+constexpr const char* kLast = "SELECT rowid, * FROM tavtrndat ORDER BY korno DESC, rowid DESC LIMIT 1";
+constexpr const char* kNext =
+    "SELECT rowid, * FROM tavtrndat WHERE (korno, rowid) > (?, ?) ORDER BY korno, rowid LIMIT 1";
+constexpr const char* kPrevious =
+    "SELECT rowid, * FROM tavtrndat WHERE (korno, rowid) < (?, ?) ORDER BY korno DESC, rowid DESC LIMIT 1";
+constexpr const char* kMemberFirst = "SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid LIMIT 1";
+constexpr const char* kMemberLast =
+    "SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid DESC LIMIT 1";
+constexpr const char* kMemberNext =
+    "SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid > ? ORDER BY rowid LIMIT 1";
+constexpr const char* kMemberPrevious =
+    "SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid < ? ORDER BY rowid DESC LIMIT 1";
+
+}  // namespace
+
+LoanWalk LoanWalk::allRows(Database& db) {
+    LoanWalk walk;
+    walk.db_ = &db;
+    walk.move(Step::First);
+    return walk;
+}
+
+LoanWalk LoanWalk::memberRows(Database& db, std::string korno) {
+    LoanWalk walk;
+    walk.db_ = &db;
+    walk.member_ = true;
+    walk.korno_ = std::move(korno);
+    walk.move(Step::First);
+    return walk;
+}
+
+LoanWalk LoanWalk::allRowsAt(Database& db, std::string korno, std::int64_t rowid) {
+    LoanWalk walk;
+    walk.db_ = &db;
+    walk.korno_ = std::move(korno);
+    walk.rowid_ = rowid;
+    walk.bof_ = false;
+    walk.eof_ = false;
+    Statement query = db.prepare("SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid = ?");
+    query.bind(1, walk.korno_).bind(2, rowid);
+    walk.row_ = Recordset::fromStatement(query);
+    return walk;
+}
+
+std::size_t LoanWalk::recordCount() const {
+    if (db_ == nullptr) return 0;
+    if (!member_) return static_cast<std::size_t>(loanTotals(*db_).rows);
+    Statement count = db_->prepare("SELECT count(*) FROM tavtrndat WHERE korno = ?");
+    count.bind(1, korno_);
+    return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+}
+
+void LoanWalk::moveFirst() { move(Step::First); }
+
+void LoanWalk::moveLast() { move(Step::Last); }
+
+void LoanWalk::moveNext() {
+    if (eof()) throw DbError("move past the end of the records", SQLITE_RANGE);
+    move(bof() ? Step::First : Step::Next);
+}
+
+void LoanWalk::movePrevious() {
+    if (bof()) throw DbError("move before the first record", SQLITE_RANGE);
+    move(eof() ? Step::Last : Step::Previous);
+}
+
+void LoanWalk::move(Step step) {
+    if (db_ == nullptr) return;
+    const char* sql = nullptr;
+    switch (step) {
+        case Step::First:
+            sql = member_ ? kMemberFirst : kFirst;
+            break;
+        case Step::Last:
+            sql = member_ ? kMemberLast : kLast;
+            break;
+        case Step::Next:
+            sql = member_ ? kMemberNext : kNext;
+            break;
+        case Step::Previous:
+            sql = member_ ? kMemberPrevious : kPrevious;
+            break;
+    }
+    Statement query = db_->prepare(sql);
+    int index = 1;
+    if (member_) query.bind(index++, korno_);
+    if (step == Step::Next || step == Step::Previous) {
+        if (!member_) query.bind(index++, korno_);
+        query.bind(index, rowid_);
+    }
+    Recordset found = Recordset::fromStatement(query);
+    if (found.recordCount() == 0) {
+        // Past an end a walk keeps its last key, as a recordset keeps its rows: the way back
+        // starts from there. An empty walk stands at both ends.
+        row_ = {};
+        const bool none = step == Step::First || step == Step::Last;
+        bof_ = none || step == Step::Previous;
+        eof_ = none || step == Step::Next;
+        return;
+    }
+    rowid_ = found.field("rowid").asInt64();
+    if (!member_) korno_ = found.field("korno").asText();
+    row_ = std::move(found);
+    bof_ = false;
+    eof_ = false;
+}
+
+}  // namespace tav::store
