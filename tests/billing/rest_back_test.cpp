@@ -157,7 +157,7 @@ TEST_F(RestBack, HeaderAndTrailerOnlyEmptiesTheTable) {
         seedOldRows();
         expectReplace(mode, 2, 0, forms::Answer::Yes);
         expectDone(mode, 0);
-        import(fixture("billing_header_trailer.txt"), mode);
+        import(fixture("billing-header-and-trailer-only.txt"), mode);
         EXPECT_TRUE(rows().empty());
     }
 }
@@ -166,7 +166,7 @@ TEST_F(RestBack, InvalidAmountOnTheThirdLineLeavesTheTableExactlyAsBefore) {
     seedOldRows();
     const Rows before = rows();
     ui.expectMsg(std::string(kInvalid) + "\rLine 3.", Buttons::OK, Icon::Critical);
-    import(fixture("billing_invalid_amount.txt"), kCopyMode);
+    import(fixture("billing-letter-in-loan-amount-line-3.txt"), kCopyMode);
     EXPECT_EQ(rows(), before);
 }
 

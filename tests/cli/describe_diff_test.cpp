@@ -83,7 +83,7 @@ TEST_F(DescribeDiff, RefusalsNameTheLine) {
         bool rowsShown;
     };
     const std::vector<Case> cases = {
-        {"letter in amounts", readFile(data("billing_invalid_amount.txt")),
+        {"letter in amounts", readFile(data("billing-letter-in-loan-amount-line-3.txt")),
          "There is an invalid character (not numeric).\nPlease check loan amount, penalty amount and amount "
          "paid.\nLine 3.\n",
          false},

@@ -156,7 +156,7 @@ TEST_F(MonthCommands, AGeneratedBackupRestoresByItsName) {
     const auto rows = testing::tableRows(
         db, "SELECT korno, surname, penaltyamount, amountpaid, trim(remarks) FROM tavtrndat");
     db.close();
-    import("billing_header_trailer.txt");
+    import("billing-header-and-trailer-only.txt");
     const Outcome restored = run({"restore", "ACME0506.txt"});
     EXPECT_EQ(restored.exit, 0) << restored.err;
     EXPECT_EQ(restored.out.rfind("Restore Backup Done.\n4 loan rows from ", 0), 0u) << restored.out;
@@ -168,7 +168,7 @@ TEST_F(MonthCommands, AGeneratedBackupRestoresByItsName) {
 
 TEST_F(MonthCommands, ListingWritesEveryRowToPdf) {
     const fs::path pdf = root / "list.pdf";
-    import("billing_header_trailer.txt");
+    import("billing-header-and-trailer-only.txt");
     const Outcome empty = run({"listing", "--month", "062005", "--pdf", pdf.string()});
     EXPECT_EQ(empty.exit, 1);
     EXPECT_EQ(empty.err, "There is nothing to print, \nthe dabase is empty.)\n");

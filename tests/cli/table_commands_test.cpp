@@ -56,7 +56,7 @@ TEST_F(TableCommands, ImportReplacesTheTableAsCopyBillingDoes) {
                                   data("billing_other_employer.txt").string()});
     EXPECT_EQ(again.exit, 1);
     const Outcome third = kortav({"--password-file", passwordFile("guest:tulip").string(), "import",
-                                  data("billing_header_trailer.txt").string()});
+                                  data("billing-header-and-trailer-only.txt").string()});
     EXPECT_EQ(third.exit, 0) << third.err;
     EXPECT_TRUE(rows().empty());
     const Outcome kept = kortav({"--kept-tables"});
@@ -89,7 +89,7 @@ TEST_F(TableCommands, RefusedLoginsChangeNothing) {
         const fs::path file = passwordFile(c.line, c.mode);
         const auto start = snapshot();
         const Outcome run =
-            kortav({"--password-file", file.string(), "import", data("billing_header_trailer.txt").string()});
+            kortav({"--password-file", file.string(), "import", data("billing-header-and-trailer-only.txt").string()});
         EXPECT_EQ(run.exit, 1) << c.name;
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.name << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.name;
@@ -136,7 +136,7 @@ TEST_F(TableCommands, RefusedImportsAndRestoresLeaveEverythingAsItWas) {
     const std::vector<Case> cases = {
         {"import", data("billing_other_employer.txt"),
          "Employer ID number from DISK is not equal to REGISTERED.\nCopy Billing is discontinued.\n"},
-        {"import", data("billing_invalid_amount.txt"),
+        {"import", data("billing-letter-in-loan-amount-line-3.txt"),
          "There is an invalid character (not numeric).\nPlease check loan amount, penalty amount and amount "
          "paid.\nLine 3.\n"},
         {"import", data("empty.txt"), data("empty.txt").string() + " is empty.\n"},

@@ -54,6 +54,19 @@ TEST_F(DiskWriter, WritesHeaderDetailsInKorOrderAndTrailerByteForByte) {
     EXPECT_EQ(readFile(programFile()), expected);
 }
 
+// The whole file against a golden copy kept in tests/data and checked by eye: header, four
+// details in KOR-number order (cut and upper-cased names, Windows-1252 letters, a missing date and
+// loan type, a rounded and a largest loan amount, a negative payment signed at 72) and trailer.
+TEST_F(DiskWriter, GenerationEqualsTheGoldenFileByteForByte) {
+    std::vector<Row> rows = kThreeRows;
+    rows.push_back({"0405060708", "O'Neil", "Patrick", "", "s", "01/02/26", 999999, 0.0, -150.25, nullptr});
+    insert(rows);
+    const DisketteResult result = write();
+    ASSERT_EQ(result.kind, Kind::Written) << result.message;
+    EXPECT_EQ(readFile(programFile()),
+              readFile(fs::path(TAV_TEST_DATA) / "diskette-ABCD0506-four-loans.txt"));
+}
+
 TEST_F(DiskWriter, EveryPositionOfADetailLine) {
     insert({{"0102030405", "dela Cruz", "Juan", "a", "s", "03/15/04", 5000, 123.45, -150.25, "H"},
             {"0203040506", "SANTOS", "MARIA", "", "S", "0", 100, 0.0, 200.00, "T"}});

@@ -309,6 +309,34 @@ TEST_F(RecordChanges, DeleteReachesTheMembersSecondRowThroughNext) {
     EXPECT_EQ(form.activeControl(), &form.txtKORNo);
 }
 
+// Next follows the member shown, not the screen's first search: a member with one row shown
+// first leaves Next disabled, and a member with two rows typed next must enable it again.
+TEST_F(RecordChanges, DeleteEnablesNextForATwoRowMemberAfterAOneRowMember) {
+    auto& form = openSample();
+    form.click(form.cmdTAVDelRec);
+    form.typeText("0000000013");
+    enter(form);
+    ASSERT_FALSE(form.cmdTAVNextRec.isEnabled());
+    form.click(form.txtKORNo);
+    form.txtKORNo.selectAll();
+    form.typeText("0000000026");
+    enter(form);
+    ui.verifyDone();
+    EXPECT_EQ(form.txtTAVLoanTyp.text(), "S");
+    ASSERT_TRUE(form.cmdTAVNextRec.isEnabled());
+    EXPECT_FALSE(form.cmdTAVPrevRec.isEnabled());
+    form.click(form.cmdTAVNextRec);
+    EXPECT_EQ(form.txtTAVLoanTyp.text(), "H");
+    expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
+    expect("Record is now deleted !!!");
+    expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
+    form.click(form.cmdTAVDelRec);
+    ui.verifyDone();
+    EXPECT_TRUE(rowOf("0000000026", "H").empty());
+    EXPECT_FALSE(rowOf("0000000026", "S").empty());
+    EXPECT_FALSE(rowOf("0000000013", "S").empty());
+}
+
 TEST_F(RecordChanges, DeletingTheLastRowAsksNothingMore) {
     addRows({{"0000000013", "REYES", "S", "02/02/02", 12000, 10, 600}});
     auto& form = open();
