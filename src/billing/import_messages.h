@@ -1,7 +1,12 @@
 #pragma once
 
+#include <string>
+
+#include "records/layout.h"
+
 // What the billing import and the backup restore tell the clerk, in one place. A refusal of a
-// line is followed by "\rLine N." (see lineSuffix); CR joins the lines of a message.
+// line is followed by "\rLine N." (see lineSuffix); CR joins the lines of a message. The positions
+// our own messages name come from the record layouts.
 namespace tav::billing::messages {
 
 inline constexpr const char* kEmployerMismatch =
@@ -11,13 +16,13 @@ inline constexpr const char* kOtherEmployerHeader =
 inline constexpr const char* kInvalidCharacter =
     "There is an invalid character (not numeric).\rPlease check loan amount, penalty amount and amount "
     "paid.";
-inline constexpr const char* kAmountsCut =
-    "The line ends inside the amounts (positions 52 to 71).\rPlease check loan amount, penalty amount and "
-    "amount paid.";
-inline constexpr const char* kBadRecordType =
-    "The record type (positions 1 to 2) is not two digits.\rThe line may be shifted.";
-inline constexpr const char* kBadLoanDate =
-    "The loan date (positions 46 to 51) is not a date.\rPlease check the loan date (yymmdd).";
+inline const std::string kAmountsCut = "The line ends inside the amounts (" +
+                                       records::positionsOf(records::detail::kAmounts) +
+                                       ").\rPlease check loan amount, penalty amount and amount paid.";
+inline const std::string kBadRecordType = "The record type (" + records::positionsOf(records::detail::kType) +
+                                          ") is not two digits.\rThe line may be shifted.";
+inline const std::string kBadLoanDate = "The loan date (" + records::positionsOf(records::detail::kLoanDate) +
+                                        ") is not a date.\rPlease check the loan date (yymmdd).";
 inline constexpr const char* kTrailerMismatch =
     "The trailer (record 99) does not agree with the detail lines.\rThe file may be cut short or pieced "
     "together.";

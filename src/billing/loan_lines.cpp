@@ -4,6 +4,7 @@
 
 #include "billing/import_messages.h"
 #include "records/header_record.h"
+#include "records/layout.h"
 #include "text/cp1252.h"
 
 namespace tav::billing {
@@ -22,30 +23,12 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 
 std::string lineSuffix(long line) { return "\rLine " + std::to_string(line) + "."; }
 
-std::string fieldName(std::size_t pos) {
-    switch (pos) {
-        case 3:
-            return "the KOR number";
-        case 13:
-            return "the surname";
-        case 28:
-            return "the given name";
-        case 43:
-            return "the middle initial";
-        case 45:
-            return "the loan type";
-        case 73:
-            return "the remark";
-        default:
-            return "the field";
-    }
-}
-
 std::string controlCharacterMessage(const records::ControlCharacter& e) {
-    const std::string where = e.width == 1 ? " (position " + std::to_string(e.pos) + ")"
-                                           : " (positions " + std::to_string(e.pos) + " to " +
-                                                 std::to_string(e.pos + e.width - 1) + ")";
-    return messages::kControlCharacter + fieldName(e.pos) + where + messages::kControlCharacterEnd;
+    const records::Field* f = records::detail::fieldAt(e.pos);
+    const records::Field at =
+        f != nullptr ? *f : records::Field{"field", e.pos, e.width, records::FieldKind::Text};
+    return messages::kControlCharacter + ("the " + std::string(at.name)) + " (" + records::positionsOf(at) +
+           ")" + messages::kControlCharacterEnd;
 }
 
 }  // namespace
@@ -113,7 +96,12 @@ bool LoanLines::next(records::DetailRecord& r) {
             if (trailer_) refuse(Kind::Refused, messages::kTrailerMismatch);
             if (reader_.lineUnended()) refuse(Kind::Refused, messages::kUnendedDetail);
             try {
-                records::DetailRecord::parse(line, r);
+                // The writer signs a negative amount paid at 72; a restore must bring it back as
+                // written. The agency's billing files leave that position unread.
+                records::DetailRecord::parse(line, r,
+                                             mode_ == ChooserMode::RestoreBackup
+                                                 ? records::DetailRecord::Sign::Read
+                                                 : records::DetailRecord::Sign::Unread);
             } catch (const records::AmountsNotNumeric&) {
                 refuse(Kind::InvalidAmounts, messages::kInvalidCharacter);
             } catch (const records::AmountsCut&) {
@@ -123,10 +111,6 @@ bool LoanLines::next(records::DetailRecord& r) {
             } catch (const records::ControlCharacter& e) {
                 refuse(Kind::Refused, controlCharacterMessage(e));
             }
-            // The writer signs a negative amount paid at 72; a restore must bring it back as
-            // written. The agency's billing files leave that position unread.
-            if (mode_ == ChooserMode::RestoreBackup && line.size() >= 72 && line[71] == '-')
-                r.amountpaid = -r.amountpaid;
             if (r.validate()) refuse(Kind::InvalidAmounts, messages::kInvalidCharacter);
             tally(r);
             return true;

@@ -49,7 +49,8 @@ LoanFile readLoanFile(const std::filesystem::path& file) {
             if (out.trailer) refuse(messages::kTrailerMismatch, n);
             LoanFile::Row row{n, {}};
             try {
-                records::DetailRecord::parse(line, row.record);
+                // Files this program writes sign a negative amount paid at 72; the agency's leave it blank.
+                records::DetailRecord::parse(line, row.record, records::DetailRecord::Sign::Read);
             } catch (const records::AmountsNotNumeric&) {
                 refuse(messages::kInvalidCharacter, n);
             } catch (const records::AmountsCut&) {
@@ -57,8 +58,6 @@ LoanFile readLoanFile(const std::filesystem::path& file) {
             } catch (const records::LoanDateError&) {
                 refuse(messages::kBadLoanDate, n);
             }
-            // Files this program writes sign a negative amount paid at 72; the agency's leave it blank.
-            if (line.size() >= 72 && line[71] == '-') row.record.amountpaid = -row.record.amountpaid;
             if (row.record.validate()) refuse(messages::kInvalidCharacter, n);
             out.penalty += row.record.penaltyamount;
             out.amountPaid += row.record.amountpaid;

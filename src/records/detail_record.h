@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "records/fixed_width.h"
+#include "records/layout.h"
 #include "text/money.h"
 
 namespace tav::records {
@@ -28,11 +29,8 @@ class LoanDateError : public FieldError {
     using FieldError::FieldError;
 };
 
-// One employee loan, record type "10", shared by the billing file and the diskette file:
-//   1-2 "10", 3-12 KOR number, 13-27 surname, 28-42 given name, 43-44 middle initial,
-//   45 loan type, 46-51 loan date yymmdd, 52-57 loan amount (whole), 58-64 penalty and
-//   65-71 amount paid (hundredths), 72 sign of the amount paid, 73 remark.
-// Fields hold the values as the loan table stores them.
+// One employee loan, record type "10", shared by the billing file and the diskette file; its
+// positions are detail::kFields (layout.h). Fields hold the values as the loan table stores them.
 struct DetailRecord {
     static constexpr const char* kType = "10";
     static constexpr int kTypeNumber = 10;
@@ -48,14 +46,18 @@ struct DetailRecord {
     text::Money amountpaid;
     std::string remarks;  // the character as it stands; empty when the line ends before it
 
+    // Whether the sign at 72 is read: the agency's billing files leave it unread, a backup the
+    // writer made carries it.
+    enum class Sign { Unread, Read };
+
     // Reads a line exactly or not at all. Texts are trimmed of blanks (the remark is not) and
-    // hold no control character; the sign at 72 is not read. A line that ends before position 52
+    // hold no control character; the sign at 72 is read only when asked. A line that ends before position 52
     // has amounts of 0; otherwise positions 52-71 must all be there and all be digits. Throws
     // AmountsNotNumeric, AmountsCut, LoanDateError, ControlCharacter, and FieldError when the
     // line is not of type "10".
-    static DetailRecord parse(std::string_view line);
+    static DetailRecord parse(std::string_view line, Sign sign = Sign::Unread);
     // The same into `into`, reusing its strings' storage, for reading many lines in a row.
-    static void parse(std::string_view line, DetailRecord& into);
+    static void parse(std::string_view line, DetailRecord& into, Sign sign = Sign::Unread);
 
     // Windows-1252 bytes, 73 of them unless an amount outgrows its field, without a line end.
     // Texts are filled and cut to their widths (an empty loan type becomes a blank); the date
@@ -71,9 +73,10 @@ struct DetailRecord {
     std::optional<std::string> validate() const;
 
     // The limits validate() applies, one amount at a time, for those who take amounts in.
-    static constexpr std::int64_t kMaxLoanAmount = 999999;   // whole units, six digits
-    static constexpr std::int64_t kMaxHundredths = 9999999;  // seven digits
-    static bool loanAmountFits(double loanamount);           // rounded to a whole number
+    static constexpr std::int64_t kMaxLoanAmount = detail::kLoanAmount.largest();  // whole units
+    static constexpr std::int64_t kMaxHundredths = detail::kPenalty.largest();
+    static_assert(detail::kPenalty.width == detail::kAmountPaid.width);
+    static bool loanAmountFits(double loanamount);  // rounded to a whole number
     static bool penaltyFits(text::Money penalty);
     static bool amountPaidFits(text::Money paid);
 

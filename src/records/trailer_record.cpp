@@ -1,14 +1,20 @@
 #include "records/trailer_record.h"
 
 #include "records/fixed_width.h"
+#include "records/layout.h"
 
 namespace tav::records {
 
+using namespace trailer;
+
 TrailerRecord TrailerRecord::parse(std::string_view line) {
     if (line == formatEmpty()) return {};
-    const std::optional<std::int64_t> count = line.size() == 23 ? digits(field(line, 3, 4)) : std::nullopt;
-    const std::optional<std::int64_t> penalty = count ? digits(field(line, 7, 9)) : std::nullopt;
-    const std::optional<std::int64_t> paid = penalty ? digits(field(line, 16, 8)) : std::nullopt;
+    const std::optional<std::int64_t> count =
+        line.size() == kLength ? digits(field(line, kCount.pos, kCount.width)) : std::nullopt;
+    const std::optional<std::int64_t> penalty =
+        count ? digits(field(line, kPenaltyTotal.pos, kPenaltyTotal.width)) : std::nullopt;
+    const std::optional<std::int64_t> paid =
+        penalty ? digits(field(line, kPaidTotal.pos, kPaidTotal.width)) : std::nullopt;
     if (line.substr(0, 2) != kType || !paid)
         throw FieldError("the trailer \"" + printable(textField(line, 1, 30)) +
                          "\" is not \"99\" and 21 digits");
@@ -16,17 +22,21 @@ TrailerRecord TrailerRecord::parse(std::string_view line) {
 }
 
 std::string TrailerRecord::format() const {
-    return std::string(kType) + zeroFilled(count, 4) + zeroFilled(totalPenalty.cents(), 9) +
-           zeroFilled(totalPaid.cents(), 8);
+    return std::string(kType) + zeroFilled(count, kCount.width) +
+           zeroFilled(totalPenalty.cents(), kPenaltyTotal.width) +
+           zeroFilled(totalPaid.cents(), kPaidTotal.width);
 }
 
 std::optional<std::string> TrailerRecord::validate() const {
-    if (count < 0 || count > 9999) return "record count";
-    if (totalPenalty.cents() < 0 || totalPenalty.cents() > 999999999) return "penalty total";
-    if (totalPaid.cents() < 0 || totalPaid.cents() > 99999999) return "amount paid total";
+    if (count < 0 || count > kCount.largest()) return kCount.name;
+    if (totalPenalty.cents() < 0 || totalPenalty.cents() > kPenaltyTotal.largest()) return kPenaltyTotal.name;
+    if (totalPaid.cents() < 0 || totalPaid.cents() > kPaidTotal.largest()) return kPaidTotal.name;
     return std::nullopt;
 }
 
-std::string TrailerRecord::formatEmpty() { return std::string(kType) + std::string(22, '0'); }
+// One zero more than a trailer's fields hold, as the empty table has always been written.
+std::string TrailerRecord::formatEmpty() {
+    return std::string(kType) + std::string(kLength - trailer::kType.width + 1, '0');
+}
 
 }  // namespace tav::records
