@@ -87,7 +87,7 @@ void frmFileMaint::fileMaintenanceChoice() {
     } else if (optRestBack.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";
-        if (s.balInd) {
+        if (diskette::receiptStands(context_)) {
             diskette::gen_tav_disk(context_);
         } else {
             diskette::openGenerationInput(context_, diskette::frmMainMenu::Mode::Generation,

@@ -31,6 +31,8 @@ constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diske
 constexpr const char* kGrandTotalError = "Error in getting grandtotal";
 constexpr const char* kInvalidSBRAmount = "Invalid SBR Amount.";
 constexpr const char* kInvalidReconAmount = "Invalid Reconciling Amount.";
+constexpr const char* kReceiptStale =
+    "The loan rows have changed since the receipt agreed.\rPlease enter the receipt again.";
 
 constexpr int kFieldFontSize = 13;
 
@@ -225,7 +227,10 @@ void frmMainMenu::cmdOk_Click() {
     s.prevradDB = radDB.value();
     s.prevSBRDate = txtSBRDate.text();
 
-    if (!agrees()) {
+    // The amount compared is the one that stood when the reconciling-amount field last had the
+    // focus; the totals are exact, so amounts equal to the cent agree whatever the number of rows.
+    const std::optional<GrandTotal> total = getGrandTotal();
+    if (!total || !receiptAgrees(netSBRAmt, numEE, *total)) {
         auto* chooser = context_.screens.find<billing::frmBillDown>();
         const std::string title =
             chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
@@ -234,6 +239,8 @@ void frmMainMenu::cmdOk_Click() {
         return;
     }
     s.balInd = true;
+    s.balCount = total->rows;
+    s.balGrandTotal = total->amount;
     actOnAgreement();
     // The writer closes the screen itself after its own reconciliation.
     if (isLoaded()) {
@@ -241,13 +248,6 @@ void frmMainMenu::cmdOk_Click() {
         unload();
     }
     s.prevCancel = true;
-}
-
-// The amount compared is the one that stood when the reconciling-amount field last had the
-// focus; the totals are exact, so amounts equal to the cent agree whatever the number of rows.
-bool frmMainMenu::agrees() {
-    const std::optional<GrandTotal> total = getGrandTotal();
-    return total && receiptAgrees(netSBRAmt, numEE, *total);
 }
 
 void frmMainMenu::actOnAgreement() {
@@ -296,6 +296,17 @@ std::string frmMainMenu::valRecon() {
     const Reconciliation r = reconcile(txtSBRAmt.text(), txtReconAmt.text(), radDB.value());
     if (r.error == Reconciliation::Error::None) netSBRAmt = text::formatMoney(r.net, "0.00");
     return netSBRAmt;
+}
+
+bool receiptStands(shell::Context& context) {
+    store::Session& s = context.session;
+    if (!s.balInd) return false;
+    store::Database db = store::openLoanDatabase(s.folders.program);
+    const GrandTotal now = grandTotalOf(db);
+    if (now.rows == s.balCount && now.amount == s.balGrandTotal) return true;
+    s.balInd = false;
+    context.ui.msgBox(kReceiptStale, Buttons::OK, Icon::Information);
+    return false;
 }
 
 void openGenerationInput(shell::Context& context, frmMainMenu::Mode mode, const std::string& caption) {

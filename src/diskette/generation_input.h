@@ -64,13 +64,18 @@ class frmMainMenu : public forms::Form {
     void show(const Notice& notice);
     void showOptions(bool visible);
     std::optional<GrandTotal> getGrandTotal();
-    bool agrees();
     void actOnAgreement();
 
     shell::Context& context_;
     std::string netSBRAmt;
     std::string numEE;
 };
+
+// Whether the receipt that agreed earlier in the run still stands: balInd, and the loan table
+// still has the row count and grand total it agreed with. When a row has changed since, balInd is
+// cleared and the clerk told, so that the receipt is entered again before a file or a Transmittal
+// List goes out with figures it never agreed with.
+bool receiptStands(shell::Context& context);
 
 // Loads the screen, sets its mode and caption, and shows it modally.
 void openGenerationInput(shell::Context& context, frmMainMenu::Mode mode, const std::string& caption);

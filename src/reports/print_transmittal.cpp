@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
 #include "diskette/generation.h"
 #include "diskette/generation_input.h"
+#include "diskette/written_file.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
 #include "reports/transmittal.h"
@@ -11,6 +13,7 @@
 #include "store/schema.h"
 #include "store/session.h"
 #include "text/mask.h"
+#include "text/money.h"
 
 namespace tav::reports {
 
@@ -20,13 +23,29 @@ constexpr const char* kReprint =
     "Transmittal for report for this SBR/TR number has already beenprinted.  Would you like to reprint?";
 constexpr const char* kReprintTitle = "Transmittal Report";
 
+std::string figures(std::int64_t count, text::Money amount) {
+    return std::to_string(count) + (count == 1 ? " record and " : " records and ") +
+           text::formatMoney(amount, "#,##0.00");
+}
+
+// What the reprint question says first when the diskette file of the recorded name now holds other
+// figures than the Transmittal printed: the cover sheet would no longer describe the file.
+std::string differsFromFile(const std::filesystem::path& programFolder, const TransmittalRow& row) {
+    const std::optional<records::TrailerRecord> file = diskette::disketteTrailer(programFolder, row.filname);
+    if (!file) return {};
+    const text::Money fileTotal = file->totalPenalty + file->totalPaid;
+    if (file->count == row.totrec && fileTotal == row.totamtpd) return {};
+    return "The diskette file " + row.filname + " holds " + figures(file->count, fileTotal) + ", not the " +
+           figures(row.totrec, row.totamtpd) + " of this Transmittal.\r";
+}
+
 }  // namespace
 
 void printTransmittal(shell::Context& context) {
     store::Session& s = context.session;
     diskette::compSum(context);
     s.totEECountText = std::to_string(s.totEECount);
-    if (!s.balInd) {
+    if (!diskette::receiptStands(context)) {
         diskette::openGenerationInput(context, diskette::frmMainMenu::Mode::TransmittalList, "KOR-TAV 2004");
         if (s.canPressed) return;
     }
@@ -41,8 +60,10 @@ void printTransmittal(shell::Context& context) {
     TransmittalRow entries = transmittalEntries(s, s.totEECount, {now.year, now.month, now.day});
     std::optional<TransmittalRow> row = findTransmittal(db, entries);
     if (row) {
-        if (context.ui.msgBox(kReprint, forms::Buttons::YesNo, forms::Icon::None, kReprintTitle) !=
-            forms::Answer::Yes)
+        const std::string differs = differsFromFile(s.folders.program, *row);
+        if (context.ui.msgBox(differs + kReprint, forms::Buttons::YesNo,
+                              differs.empty() ? forms::Icon::None : forms::Icon::Exclamation,
+                              kReprintTitle) != forms::Answer::Yes)
             return;
     } else {
         // The entries as recorded stay the run's entries.

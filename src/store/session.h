@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/folders.h"
@@ -16,12 +17,12 @@ enum class ChooserMode { None, CopyBilling, RestoreBackup };
 struct Session {
     platform::Folders folders;  // fixed at start-up from the command line
 
-    bool validFlag = false;    // ValidateField
-    std::string strCurPath;    // source file chooser, main menu, employer screen
-    std::string strDirPath;    // SetDirPath; the chooser in Copy Billing mode
-    std::string strFileName;   // source file chooser
+    bool validFlag = false;                       // ValidateField
+    std::string strCurPath;                       // source file chooser, main menu, employer screen
+    std::string strDirPath;                       // SetDirPath; the chooser in Copy Billing mode
+    std::string strFileName;                      // source file chooser
     ChooserMode chooserMode = ChooserMode::None;  // menus, import, chooser
-    std::string applicMonth;   // MMYYYY; applicable month prompt
+    std::string applicMonth;                      // MMYYYY; applicable month prompt
     std::string diskFileName;  // "XXXXYYMM"; main menu, employer screen, month prompt, diskette writer
 
     LoanRec loanRec;  // LoadLoanRec; the import and the diskette writer use it as working fields
@@ -54,6 +55,10 @@ struct Session {
     bool prevradCR = false;
     bool prevCancel = false;
     bool balInd = false;
+    // The loan table as it stood when the receipt last agreed: a receipt stands only while the
+    // table still shows this row count and grand total.
+    std::int64_t balCount = 0;
+    text::Money balGrandTotal;
     bool canPressed = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diskette/generation_input.h"
+#include "diskette/reconcile.h"
 #include "reports/report_fixture.h"
 #include "reports/report_lines.h"
 #include "store/recordset.h"
@@ -51,7 +52,7 @@ TEST(TransmittalFileName, CompletedWithTheMonthAndTheExtensionOnce) {
 }
 
 // Employer 1234567890, ABCD TRADING, with one loan row, whose receipt AB123 of 1,000.50 for 25
-// employees in month 062005 agreed earlier in the run (balInd).
+// employees in month 062005 agreed earlier in the run (balInd) with the table as it stands.
 class Transmittal : public testing::ReportMenuFixture {
   protected:
     Transmittal() {
@@ -65,6 +66,10 @@ class Transmittal : public testing::ReportMenuFixture {
         session.applicMonth = "062005";
         session.diskFileName = "ABCD0506";
         session.balInd = true;
+        store::Database db = store::openLoanDatabase(programDir());
+        const diskette::GrandTotal agreed = diskette::grandTotalOf(db);
+        session.balCount = agreed.rows;
+        session.balGrandTotal = agreed.amount;
         session.prevSBRNum = "AB123";
         session.prevSBRAmt = "1000.50";
         session.prevSBREECnt = "25";
