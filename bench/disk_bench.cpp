@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,15 @@
 #include <vector>
 
 #include "diskette/disk_writer.h"
-#include "store/schema.h"
 #include "loan_table.h"
+#include "store/schema.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
 
 namespace {
+
+constexpr int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -90,11 +93,21 @@ int main(int argc, char** argv) {
         fs::create_directories(root);
         bench::fillLoanTable(root, n);
         Generated ours;
+        ours.seconds = 1e9;
+        double tool = 1e9;
+        bool ok = true;
         // Warm the page cache for both alike: the first reader of a fresh database pays for it.
         runSqlite3(root);
-        const bool ok = runGenerate(root, ours) && ours.rows == n;
-        const double tool = runSqlite3(root);
-        if (!ok || tool < 0) {
+        // The best of three for each side, as import_bench: the machine is shared.
+        for (int run = 0; run < kRuns && ok; ++run) {
+            Generated one;
+            ok = runGenerate(root, one) && one.rows == n;
+            if (one.seconds < ours.seconds) ours = one;
+            const double toolOnce = runSqlite3(root);
+            ok = ok && toolOnce >= 0;
+            tool = std::min(tool, toolOnce);
+        }
+        if (!ok) {
             std::printf("%8ld rows  failed\n", n);
             ++failures;
             continue;

@@ -104,13 +104,21 @@ fs::path freshFolder(const fs::path& root, const char* name) {
 
 // The import runs in a child process, so its peak memory is its own: the seconds and the peak
 // resident size in MB.
-std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n,
+// With `full`, the table already holds the rows of a first import (not timed), so the timed import
+// replaces a full table: it keeps a copy of it and deletes its rows first.
+std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n, bool full,
                                      std::string& problem) {
     const fs::path folder = freshFolder(root, "import");
     int channel[2];
     if (pipe(channel) != 0) std::abort();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (full) {
+            store::Database first = store::openLoanDatabase(folder);
+            if (billing::importLoanFile(first, billing, store::ChooserMode::CopyBilling, kEmployer).kind !=
+                billing::ImportResult::Kind::Done)
+                _exit(1);
+        }
         const auto start = Clock::now();
         store::Database db = store::openLoanDatabase(folder);
         const billing::ImportResult result = billing::importLoanFile(
@@ -140,11 +148,25 @@ std::int64_t rowCount(const fs::path& folder) {
     return count.integer(0);
 }
 
-double timeTool(const fs::path& root, const fs::path& csv, std::string& problem) {
+// As a user would run it: into the program's schema, index in place, the tool's own durability
+// (synchronous=FULL). At its best (`best`): the index dropped before the load and built after it,
+// and synchronous=EXTRA as the program commits; each of the tool's commands is then its own
+// transaction, where the import is one.
+double timeTool(const fs::path& root, const fs::path& csv, bool best, std::string& problem) {
     const fs::path folder = freshFolder(root, "tool");
     const std::string db = (folder / store::kDatabaseFileName).string();
     const std::string command = ".import " + csv.string() + " tavtrndat";
-    const char* argv[] = {"sqlite3", "-bail", "-csv", db.c_str(), command.c_str(), nullptr};
+    const char* plainArgv[] = {"sqlite3", "-bail", "-csv", db.c_str(), command.c_str(), nullptr};
+    const char* bestArgv[] = {"sqlite3",
+                              "-bail",
+                              "-csv",
+                              db.c_str(),
+                              "PRAGMA synchronous=EXTRA",
+                              store::kDropKornoIndex,
+                              command.c_str(),
+                              store::kCreateKornoIndex,
+                              nullptr};
+    const char** argv = best ? bestArgv : plainArgv;
     const auto start = Clock::now();
     pid_t pid = 0;
     if (posix_spawnp(&pid, "sqlite3", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
@@ -186,8 +208,8 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     std::printf("best of %d runs each; import MB is the peak resident memory of the process that imports\n\n",
                 kRuns);
-    std::printf("%9s  %-8s  %9s  %9s  %6s  %10s\n", "lines", "order", "import s", "sqlite3 s", "ratio",
-                "import MB");
+    std::printf("%9s  %-8s  %9s  %9s  %6s  %9s  %6s  %10s  %9s  %10s\n", "lines", "order", "import s",
+                "sqlite3 s", "ratio", "best s", "ratio", "import MB", "replace s", "rep/import");
     int failures = 0;
     for (long n : sizes) {
         for (bool shuffled : {false, true}) {
@@ -195,18 +217,25 @@ int main(int argc, char** argv) {
             const fs::path csv = root / "rows.csv";
             writeFiles(billing, csv, n, shuffled);
             std::string problem;
-            double ours = 1e9, tool = 1e9, memory = 0;
+            double ours = 1e9, tool = 1e9, toolBest = 1e9, memory = 0, replace = 1e9;
             for (int run = 0; run < kRuns && problem.empty(); ++run) {
-                const auto [seconds, megabytes] = timeImport(root, billing, n, problem);
+                const auto [seconds, megabytes] = timeImport(root, billing, n, false, problem);
                 ours = std::min(ours, seconds);
                 memory = std::max(memory, megabytes);
-                tool = std::min(tool, timeTool(root, csv, problem));
+                const auto [replacing, replaceMegabytes] = timeImport(root, billing, n, true, problem);
+                replace = std::min(replace, replacing);
+                memory = std::max(memory, replaceMegabytes);
+                tool = std::min(tool, timeTool(root, csv, false, problem));
                 if (problem.empty() && !toolImportedAll(root, n))
                     problem = "sqlite3 did not import every row";
+                toolBest = std::min(toolBest, timeTool(root, csv, true, problem));
+                if (problem.empty() && !toolImportedAll(root, n))
+                    problem = "sqlite3 at its best did not import every row";
             }
             failures += problem.empty() ? 0 : 1;
-            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %10.1f  %s\n", n, shuffled ? "shuffled" : "sorted",
-                        ours, tool, ours / tool, memory, problem.empty() ? "ok" : problem.c_str());
+            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %9.3f  %6.2f  %10.1f  %9.3f  %10.2f  %s\n", n,
+                        shuffled ? "shuffled" : "sorted", ours, tool, ours / tool, toolBest, ours / toolBest,
+                        memory, replace, replace / ours, problem.empty() ? "ok" : problem.c_str());
             fs::remove(billing);
             fs::remove(csv);
         }

@@ -21,12 +21,12 @@
 
 #include "forms/report.h"
 #include "forms/report_layout.h"
+#include "loan_table.h"
 #include "qt/report_painter.h"
 #include "qt/report_view.h"
 #include "reports/employee_list.h"
 #include "store/database.h"
 #include "store/schema.h"
-#include "loan_table.h"
 
 using namespace tav;
 

@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# Start-up time: from starting the program to its login window being shown (offscreen), as
-# the median of several runs. Usage: bench/startup.sh [runs] (default 11). Builds first.
+# Start-up time: from starting the program to its login window being shown (offscreen), against a
+# minimal Qt Widgets program (bench/minimal_qt.cpp) started the same way, in alternation, and
+# printed as the ratio of their medians: the figure this machine's load does not move.
+# Usage: bench/startup.sh [runs] (default 11). Builds the two programs first.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-11}"
-bash "$here/scripts/build.sh" > /dev/null
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$here/build" -j2 --target kortav minimal_qt > /dev/null
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
-times=()
+ours=()
+minimal=()
 for ((i = 0; i < runs; i++)); do
   start=$(date +%s%N)
   shown=$(QT_QPA_PLATFORM=offscreen "$here/build/kortav" --startup-probe --program-folder "$folder" 2> /dev/null)
-  times+=($(( (shown - start) / 1000 )))
+  ours+=($(( (shown - start) / 1000 )))
+  start=$(date +%s%N)
+  shown=$(QT_QPA_PLATFORM=offscreen "$here/build/minimal_qt" 2> /dev/null)
+  minimal+=($(( (shown - start) / 1000 )))
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-median=${sorted[$(( runs / 2 ))]}
-printf 'start-up to visible login window: median %d.%03d ms over %d runs (min %d.%03d ms, max %d.%03d ms)\n' \
-  $((median / 1000)) $((median % 1000)) "$runs" \
-  $((sorted[0] / 1000)) $((sorted[0] % 1000)) $((sorted[runs - 1] / 1000)) $((sorted[runs - 1] % 1000))
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( $# / 2 + 1 ))p"; }
+m_ours=$(median "${ours[@]}")
+m_min=$(median "${minimal[@]}")
+printf 'start-up to visible window, median of %d runs: kortav %d.%03d ms, minimal Qt Widgets program %d.%03d ms\n' \
+  "$runs" $((m_ours / 1000)) $((m_ours % 1000)) $((m_min / 1000)) $((m_min % 1000))
+awk -v a="$m_ours" -v b="$m_min" 'BEGIN { printf "ratio kortav / minimal: %.2f\n", a / b }'

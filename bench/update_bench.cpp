@@ -1,0 +1,378 @@
+// Times each File Update action through the screen itself, driven as a clerk drives it (keys,
+// clicks, answers to its questions) with a scripted Ui and no painting, on loan tables of N rows;
+// beside each, the floor: the same bound statement timed alone through the SQLite library. The
+// disk's sync is timed apart (bench/sync_timer.h), so each commit shows its work and its sync.
+// Usage: update_bench [runs] [N ...]   (default: 25 runs; N = 0 100000 1000000)
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/menu_navigation.h"
+#include "forms/keys.h"
+#include "forms/ui.h"
+#include "loan_table.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "shell/context.h"
+#include "shell/screens.h"
+#include "store/kor.h"
+#include "store/schema.h"
+#include "store/session.h"
+#include "sync_timer.h"
+#include "update/file_update.h"
+
+namespace fs = std::filesystem;
+using namespace tav;
+using forms::Answer;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Answers the screen's questions from a script; anything unexpected is counted and fails the run.
+class BenchUi : public forms::Ui {
+  public:
+    void expect(std::string text, Answer answer = Answer::OK) {
+        script_.push_back({std::move(text), answer});
+    }
+    Answer msgBox(const std::string& text, forms::Buttons, forms::Icon, const std::string&) override {
+        if (script_.empty() || script_.front().first != text) {
+            std::fprintf(stderr, "unexpected message: %s (expected: %s)\n", text.c_str(),
+                         script_.empty() ? "none" : script_.front().first.c_str());
+            ++errors;
+            return Answer::OK;
+        }
+        const Answer answer = script_.front().second;
+        script_.pop_front();
+        return answer;
+    }
+    void showModal(forms::Form&) override {}
+    void show(forms::Form&) override {}
+    void formClosed(forms::Form&) override {}
+    void showReport(const forms::ReportDocument&) override {}
+    int left() const { return static_cast<int>(script_.size()); }
+    int errors = 0;
+
+  private:
+    std::deque<std::pair<std::string, Answer>> script_;
+};
+
+// A KOR number with a valid check digit: the nine leading digits given, the tenth found.
+std::string validKor(long leading) {
+    char nine[24];
+    std::snprintf(nine, sizeof nine, "%09ld", leading);
+    for (char d = '0'; d <= '9'; ++d) {
+        const std::string korno = std::string(nine) + d;
+        if (store::IsValidKORNo(korno)) return korno;
+    }
+    std::fprintf(stderr, "no check digit for %s\n", nine);
+    std::exit(1);
+}
+
+struct Figures {
+    std::vector<double> total;  // ms
+    std::vector<double> sync;   // ms of it spent in the disk's sync
+    void add(Clock::duration d, double syncMs) {
+        total.push_back(ms(d));
+        sync.push_back(syncMs);
+    }
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// Work apart from the sync, run by run.
+std::vector<double> work(const Figures& f) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < f.total.size(); ++i) out.push_back(f.total[i] - f.sync[i]);
+    return out;
+}
+
+template <class F>
+void timeIt(Figures& f, F&& action) {
+    const bench::SyncTime before = bench::syncTime();
+    const auto start = Clock::now();
+    action();
+    const auto took = Clock::now() - start;
+    f.add(took, (bench::syncTime().seconds - before.seconds) * 1000.0);
+}
+
+// The floor: one statement, bound and stepped to its end through the library, on its own connection.
+class Floor {
+  public:
+    explicit Floor(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(1);
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;", nullptr, nullptr, nullptr);
+    }
+    ~Floor() { sqlite3_close(db_); }
+    // Runs `sql` with its text values; in a transaction of its own when `commit`.
+    void run(const char* sql, const std::vector<std::string>& texts, bool commit = false) {
+        if (commit) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(st, static_cast<int>(i + 1), texts[i].c_str(), -1, SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        sqlite3_finalize(st);
+        if (commit && sqlite3_changes(db_) == 0) {
+            std::fprintf(stderr, "floor: no row changed by %s\n", sql);
+            std::exit(1);
+        }
+        if (commit) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+struct Row {
+    const char* action;
+    Figures screen;
+    Figures floor;
+};
+
+void printRows(long n, const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+        if (r.screen.total.empty()) continue;  // not offered on an empty table
+        const auto w = work(r.screen);
+        const auto fw = work(r.floor);
+        std::printf("%9ld | %-30s | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f\n", n, r.action, median(w),
+                    maximum(w), median(r.screen.sync), median(r.screen.total), median(fw),
+                    median(r.floor.sync));
+    }
+}
+
+// One table size, in a child process of its own so its peak memory is its own.
+int runSize(const fs::path& folder, long n, int runs) {
+    bench::installSyncTimer();
+    const std::string member = validKor(55555555);  // a member of three loans among the rows
+    if (n > 0) {
+        store::Database db = store::openLoanDatabase(folder);
+        store::Transaction tx(db);
+        for (const char* type : {"S", "H", "C"})
+            db.execute(
+                "INSERT INTO tavtrndat (korno, surname, givenname, loantype, dategranted, loanamount, "
+                "penaltyamount, amountpaid, remarks) VALUES (?, 'BENCH', 'ANA', ?, '01/02/03', 1000, 0, 0, ' "
+                "')",
+                {member, type});
+        tx.commit();
+    }
+    // New members for the adds (and then the deletes): numbers no row has.
+    std::vector<std::string> fresh;
+    {
+        store::Database db = store::openLoanDatabase(folder);
+        for (long k = 0; static_cast<int>(fresh.size()) < runs; ++k) {
+            const std::string korno = validKor(10000 + k * 3);
+            store::Statement any = db.prepare("SELECT 1 FROM tavtrndat WHERE korno = ?");
+            any.bind(1, korno);
+            if (!any.step()) fresh.push_back(korno);
+        }
+    }
+
+    BenchUi ui;
+    store::Session session;
+    session.folders = {folder, folder, folder / "A"};
+    platform::SystemClock clock;
+    platform::Registry registry;
+    shell::Screens screens;
+    app::MenuNavigation navigation;
+    shell::Context context{ui, session, clock, registry, screens, navigation};
+    navigation.bind(context);
+    screens.bind(context);
+    update::frmFileUpdate* screen = nullptr;
+    // As the menu opens it: a fresh screen each time, since leaving it unloads it.
+    auto open = [&] {
+        screen = &screens.get<update::frmFileUpdate>();
+        screen->show();
+    };
+    auto close = [&] {
+        screen->click(screen->cmdFileUpdExit);
+        screens.collectGarbage();
+    };
+    auto enter = [&] { screen->pressKey(forms::key::Return); };
+    const char* empty = "Database has no records (empty).";
+
+    std::vector<Row> rows = {{"open the screen", {}, {}},
+                             {"press Update (enter the mode)", {}, {}},
+                             {"an update, Yes to the end", {}, {}},
+                             {"an add, Commit to the end", {}, {}},
+                             {"a delete, Yes to the end", {}, {}},
+                             {"find by KOR number", {}, {}},
+                             {"Next / Prev", {}, {}},
+                             {"summary recompute", {}, {}}};
+    for (int i = 0; i < runs; ++i) {
+        if (n == 0) ui.expect(empty);
+        timeIt(rows[0].screen, open);
+        close();
+    }
+    if (n == 0) ui.expect(empty);
+    open();
+    auto& form = *screen;
+    for (int i = 0; i < runs && n > 0; ++i) {
+        timeIt(rows[1].screen, [&] { form.click(form.cmdUpdate); });
+        // On an empty table Update is not offered and the exit button would leave the screen.
+        if (form.mode() != update::frmFileUpdate::Mode::None) form.click(form.cmdFileUpdExit);
+    }
+    if (n > 0) {
+        form.click(form.cmdUpdate);
+        for (int i = 0; i < runs; ++i) {
+            form.typeText(member);
+            enter();
+            form.typeText(std::to_string(10 + i));
+            enter();
+            form.typeText(std::to_string(1000 + i));
+            enter();
+            form.txtTAVRemarks.selectAll();
+            form.typeText(" ");
+            enter();
+            ui.expect("Are the details correct?", Answer::Yes);
+            ui.expect("Update another?", Answer::Yes);
+            timeIt(rows[2].screen, [&] { enter(); });
+        }
+        form.click(form.cmdFileUpdExit);
+    }
+    for (int i = 0; i < runs; ++i) {
+        form.click(form.cmdTAVUpdate);
+        form.typeText(fresh[static_cast<std::size_t>(i)]);
+        ui.expect("Record not found.\rDo you want to add this record?", Answer::Yes);
+        enter();
+        for (const char* typed : {"bench", "ana", "b", "s", "031504", "9000", "0", "1000.5", ""}) {
+            form.typeText(typed);
+            enter();
+        }
+        ui.expect("Are the details correct?", Answer::Yes);
+        ui.expect("Record has been added.");
+        ui.expect("Add another?", Answer::No);
+        timeIt(rows[3].screen, [&] { form.click(form.cmdTAVUpdate); });
+    }
+    for (int i = 0; i < runs; ++i) {
+        form.click(form.cmdTAVDelRec);
+        form.typeText(fresh[static_cast<std::size_t>(i)]);
+        enter();
+        ui.expect("Are you sure?", Answer::Yes);
+        ui.expect("Record is now deleted !!!");
+        if (n > 0 || i + 1 < runs) ui.expect("Delete another record?", Answer::No);
+        timeIt(rows[4].screen, [&] { enter(); });
+    }
+    if (n > 0) {
+        for (int i = 0; i < runs; ++i) {
+            form.click(form.cmdTAVFind);
+            form.typeText(member);
+            timeIt(rows[5].screen, [&] { enter(); });
+            for (int j = 0; j < 2; ++j) {
+                timeIt(rows[6].screen, [&] { form.click(form.cmdTAVNextRec); });
+                timeIt(rows[6].screen, [&] { form.click(form.cmdTAVPrevRec); });
+            }
+            form.click(form.cmdFileUpdExit);
+        }
+    }
+    for (int i = 0; i < runs; ++i) timeIt(rows[7].screen, [&] { form.compSum(); });
+    close();
+
+    // The floor of each action, the same statements alone.
+    Floor floor(folder / store::kDatabaseFileName);
+    const char* firstRow = "SELECT rowid, * FROM tavtrndat ORDER BY korno, rowid LIMIT 1";
+    const char* totals = "SELECT rowcount, loancount, penaltycents, paidcents FROM tavtrntot WHERE id = 1";
+    for (int i = 0; i < runs; ++i) {
+        timeIt(rows[0].floor, [&] {
+            floor.run(totals, {});
+            floor.run(firstRow, {});
+        });
+        timeIt(rows[1].floor, [&] { floor.run(firstRow, {}); });
+        if (n > 0)
+            timeIt(rows[2].floor, [&] {
+                // New amounts each run: a row written with the values it holds changes no page.
+                floor.run(
+                    "UPDATE tavtrndat SET penaltyamount = ?, amountpaid = ?, remarks = '', dateremark = "
+                    "'' WHERE korno = ? AND loantype = 'S' AND dategranted = '01/02/03'",
+                    {std::to_string(20 + i), std::to_string(2000 + i), member}, true);
+            });
+        timeIt(rows[3].floor, [&] {
+            floor.run(
+                "INSERT INTO tavtrndat (korno, surname, loantype, penaltyamount, amountpaid) VALUES (?, "
+                "'BENCH', 'S', 0, 1000.5)",
+                {fresh[static_cast<std::size_t>(i)]}, true);
+        });
+        timeIt(rows[4].floor, [&] {
+            floor.run("DELETE FROM tavtrndat WHERE korno = ? AND loantype = 'S'",
+                      {fresh[static_cast<std::size_t>(i)]}, true);
+        });
+        if (n > 0) {
+            timeIt(rows[5].floor, [&] {
+                floor.run("SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid LIMIT 1", {member});
+            });
+            timeIt(rows[6].floor, [&] {
+                floor.run(
+                    "SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid > 0 ORDER BY rowid LIMIT 1",
+                    {member});
+            });
+        }
+        timeIt(rows[7].floor, [&] { floor.run(totals, {}); });
+    }
+    if (ui.errors != 0 || ui.left() != 0) {
+        std::fprintf(stderr, "the screen did not follow the script (%d unexpected, %d not shown)\n",
+                     ui.errors, ui.left());
+        return 1;
+    }
+    printRows(n, rows);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 25;
+    std::vector<long> sizes;
+    if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
+    for (int i = 2; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+    if (sizes.empty()) sizes = {0, 100000, 1000000};
+
+    std::printf("runs per action: %d; times in ms; work = time less the disk's sync\n", runs);
+    std::printf("%9s | %-30s | %8s | %8s | %8s | %8s | %8s | %8s\n", "rows", "action", "work med", "work max",
+                "sync med", "total med", "floor", "floor sync");
+    std::fflush(stdout);
+    int status = 0;
+    for (long n : sizes) {
+        const fs::path folder = fs::temp_directory_path() / ("update_bench-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        bench::fillLoanTable(folder, n);
+        const pid_t child = ::fork();
+        if (child == 0) std::_Exit(runSize(folder, n, runs));
+        int wstatus = 0;
+        rusage usage{};
+        ::wait4(child, &wstatus, 0, &usage);
+        std::printf("%9ld | peak memory %.1f MB\n", n, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        std::fflush(stdout);
+        if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) {
+            std::fprintf(stderr, "size %ld failed (status %d)\n", n, wstatus);
+            status = 1;
+        }
+        fs::remove_all(folder);
+    }
+    return status;
+}
