@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth
-  poppler-utils
+  poppler-utils libcups2-dev
   fonts-dejavu-core fonts-liberation2
 )
 

@@ -178,6 +178,7 @@ void frmBillDown::cmdOK_Click() {
     // Whatever moved the shared folder since, OK reads from the folder the file list shows.
     if (!fleListBox.path().empty()) context_.session.strCurPath = fleListBox.path().string();
     context_.session.strFileName = fleListBox.fileName();
+    forms::BusyScope busy(ui());
     Rest_Back(context_, mode, context_.session.strFileName);
     hide();
     unload();

@@ -1,9 +1,12 @@
 #include "billing/import.h"
 
+#include <array>
+
 #include "billing/import_messages.h"
 #include "billing/loan_lines.h"
 #include "platform/line_reader.h"
 #include "records/detail_record.h"
+#include "store/loan_columns.h"
 #include "store/schema.h"
 #include "store/totals.h"
 
@@ -14,9 +17,14 @@ using Kind = ImportResult::Kind;
 
 namespace {
 
-constexpr const char* kInsert =
-    "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
-    "penaltyamount, amountpaid, remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+using Col = store::LoanColumn;
+
+// What a detail record fills; dateremark stays null.
+constexpr std::array kImported = {Col::korno,      Col::surname,     Col::givenname,  Col::midinit,
+                                  Col::loantype,   Col::dategranted, Col::loanamount, Col::penaltyamount,
+                                  Col::amountpaid, Col::remarks};
+
+constexpr int at(Col c) { return store::placeOf(kImported, c); }
 
 // The old rows go and the new ones come in one transaction: any way out but the commit (an
 // exception, a refused line) rolls the table back to what it was. The transaction starts
@@ -33,22 +41,22 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
     store::suspendKeptTotals(db);
     db.exec("DELETE FROM tavtrndat");
     db.exec(store::kDropKornoIndex);
-    store::Statement insert = db.prepare(kInsert);
+    store::Statement insert = db.prepare(store::insertLoanRow(kImported));
     records::DetailRecord r;
     long rows = 0;
     store::LoanTotals totals;
     while (lines.next(r)) {
         // The record outlives the step, so its texts are bound without a copy.
-        insert.bindStatic(1, r.korno)
-            .bindStatic(2, r.surname)
-            .bindStatic(3, r.givenname)
-            .bindStatic(4, r.midinit)
-            .bindStatic(5, r.loantype)
-            .bindStatic(6, r.dategranted)
-            .bind(7, r.loanamount)
-            .bind(8, r.penaltyamount.toDouble())
-            .bind(9, r.amountpaid.toDouble())
-            .bindStatic(10, r.remarks);
+        insert.bindStatic(at(Col::korno), r.korno)
+            .bindStatic(at(Col::surname), r.surname)
+            .bindStatic(at(Col::givenname), r.givenname)
+            .bindStatic(at(Col::midinit), r.midinit)
+            .bindStatic(at(Col::loantype), r.loantype)
+            .bindStatic(at(Col::dategranted), r.dategranted)
+            .bind(at(Col::loanamount), r.loanamount)
+            .bind(at(Col::penaltyamount), r.penaltyamount.toDouble())
+            .bind(at(Col::amountpaid), r.amountpaid.toDouble())
+            .bindStatic(at(Col::remarks), r.remarks);
         insert.step();
         insert.reset();
         ++rows;

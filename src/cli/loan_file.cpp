@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "billing/import_messages.h"
+#include "billing/loan_lines.h"
 #include "platform/line_reader.h"
 #include "records/fixed_width.h"
 
@@ -15,13 +16,28 @@ namespace messages = billing::messages;
 constexpr int kHeaderType = 0;
 constexpr int kDetailType = 10;
 constexpr int kTrailerType = 99;
-constexpr const char* kOtherHeader =
-    "Employer ID number of a later header is not equal to the first.\rThe file may be pieced together.";
-
-bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 [[noreturn]] void refuse(const std::string& message, long line) {
     throw FileRefused(message + "\rLine " + std::to_string(line) + ".", line);
+}
+
+// The first pass: the import's own reader, as Copy Billing reads the file for the employer its
+// first line names, so every line is refused exactly as an import would refuse it.
+void readAsTheImportDoes(const std::filesystem::path& file) {
+    std::string first;
+    {
+        platform::LineReader reader(file);
+        reader.next(first);
+    }
+    try {
+        billing::LoanLines lines(file, store::ChooserMode::CopyBilling,
+                                 records::HeaderRecord::parse(first).erNum);
+        records::DetailRecord r;
+        while (lines.next(r)) {
+        }
+    } catch (const billing::Refusal& refusal) {
+        throw FileRefused(refusal.result.message, refusal.result.line);
+    }
 }
 
 }  // namespace
@@ -32,42 +48,29 @@ bool LoanFile::trailerAgrees() const {
 }
 
 LoanFile readLoanFile(const std::filesystem::path& file) {
+    try {
+        readAsTheImportDoes(file);
+    } catch (const platform::NotARegularFile&) {
+        throw FileRefused(file.string() + messages::kNotAFile, 0);
+    }
+    // The second pass keeps what a person is shown: the header, the rows with the sign a
+    // generated file writes at 72, and the trailer, which only a restore reads.
     LoanFile out;
     out.path = file;
     platform::LineReader reader(file);
     std::string_view line;
     while (reader.next(line)) {
         const long n = reader.lineNumber();
-        if (isBlank(line)) refuse(messages::kBlankLine, n);
-        int type = 0;
-        try {
-            type = records::recordType(line);
-        } catch (const records::RecordTypeError&) {
-            refuse(messages::kBadRecordType, n);
-        }
+        const int type = records::recordType(line);
         if (type == kDetailType) {
             if (out.trailer) refuse(messages::kTrailerMismatch, n);
-            LoanFile::Row row{n, {}};
-            try {
-                // Files this program writes sign a negative amount paid at 72; the agency's leave it blank.
-                records::DetailRecord::parse(line, row.record, records::DetailRecord::Sign::Read);
-            } catch (const records::AmountsNotNumeric&) {
-                refuse(messages::kInvalidCharacter, n);
-            } catch (const records::AmountsCut&) {
-                refuse(messages::kAmountsCut, n);
-            } catch (const records::LoanDateError&) {
-                refuse(messages::kBadLoanDate, n);
-            }
+            LoanFile::Row row{n, records::DetailRecord::parse(line, records::DetailRecord::Sign::Read)};
             if (row.record.validate()) refuse(messages::kInvalidCharacter, n);
             out.penalty += row.record.penaltyamount;
             out.amountPaid += row.record.amountpaid;
             out.rows.push_back(std::move(row));
-        } else if (type == kHeaderType) {
-            records::HeaderRecord header = records::HeaderRecord::parse(line);
-            if (!out.header)
-                out.header = std::move(header);
-            else if (header.erNum != out.header->erNum)
-                refuse(kOtherHeader, n);
+        } else if (type == kHeaderType && !out.header) {
+            out.header = records::HeaderRecord::parse(line);
         } else if (type == kTrailerType) {
             if (out.trailer) refuse(messages::kTrailerMismatch, n);
             try {
@@ -79,7 +82,6 @@ LoanFile readLoanFile(const std::filesystem::path& file) {
         }
     }
     if (reader.failed()) throw std::runtime_error("Cannot read " + file.string());
-    if (const long stray = reader.strayAfterEnd(); stray != 0) refuse(messages::kStrayAfterEnd, stray);
     return out;
 }
 

@@ -39,11 +39,11 @@ class FileRefused : public std::runtime_error {
     long line;
 };
 
-// Reads every line with the record parsers the import uses and refuses what it refuses: a blank
-// line, a record type that is not two digits, a detail line that cannot be read exactly, a
-// detail or a second trailer after the trailer, a trailer that cannot be read, data after a
-// Ctrl-Z, a later header of another employer. A trailer that reads but disagrees is kept for the
-// caller to report. Throws FileRefused, or std::runtime_error when the file cannot be read.
+// Reads the file with the import's reader first, as Copy Billing reads it for the employer of its
+// first line, and refuses what it refuses with its message and line; then keeps the header, the
+// rows and the trailer, refusing a detail or a second trailer after the trailer and a trailer
+// that cannot be read. A trailer that reads but disagrees is kept for the caller to report.
+// Throws FileRefused, or std::runtime_error when the file cannot be read.
 LoanFile readLoanFile(const std::filesystem::path& file);
 
 }  // namespace tav::cli

@@ -1,5 +1,6 @@
 #include "diskette/disk_writer.h"
 
+#include <array>
 #include <exception>
 
 #include "platform/atomic_file.h"
@@ -8,6 +9,7 @@
 #include "records/header_record.h"
 #include "records/trailer_record.h"
 #include "store/kor.h"
+#include "store/loan_columns.h"
 #include "text/numeric.h"
 #include "text/strings.h"
 
@@ -23,28 +25,45 @@ constexpr const char* kNotGenerated = "TAV Diskette not generated.\r";
 constexpr const char* kDoesNotFit =
     " does not fit the diskette file: it is too large, or below zero where the file has no sign.";
 
+using Col = store::LoanColumn;
+
+// What a detail record is written from.
+constexpr std::array kWritten = {Col::korno,      Col::surname,     Col::givenname,  Col::midinit,
+                                 Col::loantype,   Col::dategranted, Col::loanamount, Col::penaltyamount,
+                                 Col::amountpaid, Col::remarks};
+
+// The column's place in the query's result, counting from 0.
+constexpr int at(Col c) { return store::placeOf(kWritten, c) - 1; }
+
 // The amounts come as whole hundredths rounded by the same expression as the control totals
 // (store::loanTotals), so the detail records, the trailer and the reconciliation agree to the
 // cent. Rows of one member keep the order in which they were stored.
-constexpr const char* kRows =
-    "SELECT korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
-    "cast(round(penaltyamount * 100) AS INTEGER), cast(round(amountpaid * 100) AS INTEGER), remarks "
-    "FROM tavtrndat ORDER BY korno, rowid";
+std::string rowsQuery() {
+    std::string columns;
+    for (Col c : kWritten) {
+        if (!columns.empty()) columns += ", ";
+        const std::string name = store::columnName(c);
+        columns += c == Col::penaltyamount || c == Col::amountpaid
+                       ? "cast(round(" + name + " * 100) AS INTEGER)"
+                       : name;
+    }
+    return "SELECT " + columns + " FROM tavtrndat ORDER BY " + store::columnName(Col::korno) + ", rowid";
+}
 
 // A row as the shared loan record loads it: names and loan type upper-cased, a null text empty,
 // a null amount 0 and a null remark one blank.
 records::DetailRecord detailOf(const store::Statement& row) {
     records::DetailRecord r;
-    r.korno = row.text(0);
-    r.surname = text::toUpper(row.text(1));
-    r.givenname = text::toUpper(row.text(2));
-    r.midinit = text::toUpper(row.text(3));
-    r.loantype = text::toUpper(row.text(4));
-    r.dategranted = row.text(5);
-    r.loanamount = row.real(6);
-    r.penaltyamount = text::Money::fromCents(row.integer(7));
-    r.amountpaid = text::Money::fromCents(row.integer(8));
-    r.remarks = row.isNull(9) ? " " : row.text(9);
+    r.korno = row.text(at(Col::korno));
+    r.surname = text::toUpper(row.text(at(Col::surname)));
+    r.givenname = text::toUpper(row.text(at(Col::givenname)));
+    r.midinit = text::toUpper(row.text(at(Col::midinit)));
+    r.loantype = text::toUpper(row.text(at(Col::loantype)));
+    r.dategranted = row.text(at(Col::dategranted));
+    r.loanamount = row.real(at(Col::loanamount));
+    r.penaltyamount = text::Money::fromCents(row.integer(at(Col::penaltyamount)));
+    r.amountpaid = text::Money::fromCents(row.integer(at(Col::amountpaid)));
+    r.remarks = row.isNull(at(Col::remarks)) ? " " : row.text(at(Col::remarks));
     return r;
 }
 
@@ -59,7 +78,8 @@ struct Refusal {
 };
 
 DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
-    const records::HeaderRecord header = records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
+    const records::HeaderRecord header =
+        records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
     if (job.refuseUnfit) {
         if (std::optional<std::string> field = header.validate())
             throw Refusal{kNotGenerated + ("The " + *field) + kDoesNotFit};
@@ -69,7 +89,7 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
     file.write(kLineEnd);
 
     records::TrailerRecord trailer;
-    store::Statement rows = db.prepare(kRows);
+    store::Statement rows = db.prepare(rowsQuery());
     std::string line;
     while (rows.step()) {
         const records::DetailRecord r = detailOf(rows);

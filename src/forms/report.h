@@ -101,7 +101,10 @@ class ReportData {
 
 struct ReportDocument {
     std::string caption;  // of the preview window
-    std::string title;    // shown by Title items
+    // Where the preview suggests saving it, and the name without ".pdf" ("ACME0506 Employee List").
+    std::string saveFolder;
+    std::string saveName;
+    std::string title;  // shown by Title items
     ReportBand reportHeader;
     ReportBand pageHeader;
     ReportBand detail;  // once per data row

@@ -39,6 +39,10 @@ class Ui {
 
     [[noreturn]] virtual void endProgram() { throw ProgramEnded{}; }
 
+    // Long work (an import, a restore) has begun or ended; calls nest. Meanwhile the pointer
+    // says the program is busy, except over a message box.
+    virtual void setBusy(bool busy) { (void)busy; }
+
     // The form to show modally once the current modal wait has ended (Form::showModalInPlaceOf).
     void setSuccessor(Form* form) { successor_ = form; }
     Form* takeSuccessor() {
@@ -49,6 +53,18 @@ class Ui {
 
   private:
     Form* successor_ = nullptr;
+};
+
+// Busy from here to the end of the scope.
+class BusyScope {
+  public:
+    explicit BusyScope(Ui& ui) : ui_(ui) { ui_.setBusy(true); }
+    ~BusyScope() { ui_.setBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    Ui& ui_;
 };
 
 }  // namespace tav::forms

@@ -20,6 +20,8 @@ class AtomicFile {
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // The new file gets `mode` whatever stood at the target before: for files only the owner may read.
+    void setMode(unsigned mode);
     void write(std::string_view bytes);
     // Syncs the data, renames it over the target and syncs the folder entry.
     void commit();

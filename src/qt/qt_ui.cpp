@@ -88,9 +88,22 @@ void QtUi::keepAWindowActive() {
 forms::Answer QtUi::msgBox(const std::string& text, forms::Buttons buttons, forms::Icon icon,
                            const std::string& title) {
     syncAll();
+    // A question asked in the middle of long work shows the ordinary pointer.
+    if (busy_ > 0) QApplication::restoreOverrideCursor();
     forms::Answer answer = runMessageBox(topWindow(), text, buttons, icon, title);
+    if (busy_ > 0) QApplication::setOverrideCursor(Qt::WaitCursor);
     windowWentAway_ = true;
     return answer;
+}
+
+void QtUi::setBusy(bool busy) {
+    if (busy) {
+        if (busy_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The pointer changes at once, not after the work that follows.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else if (busy_ > 0 && --busy_ == 0) {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void QtUi::showReport(const forms::ReportDocument& document) {

@@ -38,6 +38,7 @@ class QtUi : public forms::Ui {
     void formClosed(forms::Form& form) override;
     void showReport(const forms::ReportDocument& document) override;
     [[noreturn]] void endProgram() override;
+    void setBusy(bool busy) override;
 
     // Shows the start form and runs the event loop until the program ends or no window is
     // left. Returns the process exit code.
@@ -73,6 +74,7 @@ class QtUi : public forms::Ui {
     const forms::Form* lastActive_ = nullptr;
     std::uint64_t activations_ = 0;
     int depth_ = 0;
+    int busy_ = 0;
     bool ending_ = false;
     bool running_ = false;
     bool windowWentAway_ = false;

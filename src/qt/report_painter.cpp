@@ -4,16 +4,19 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
+#include "platform/atomic_file.h"
 #include "qt/control_widgets.h"
 
 namespace tav::qt {
@@ -201,49 +204,91 @@ forms::PageSetup reportPageSetup(const QPageLayout& layout) {
     return setup;
 }
 
-void paintReport(const forms::ReportDocument& document, QPagedPaintDevice& device, double dpiX, double dpiY,
-                 int firstPage, int lastPage) {
+Painted paintReport(const forms::ReportDocument& document, QPagedPaintDevice& device, double dpiX,
+                    double dpiY, int firstPage, int lastPage, const PageProgress& progress) {
     forms::ReportLayout layout(document, reportPageSetup(device.pageLayout()));
     if (lastPage <= 0 || lastPage > layout.pageCount()) lastPage = layout.pageCount();
     firstPage = std::max(firstPage, 1);
+    const int total = std::max(0, lastPage - firstPage + 1);
+    Painted painted;
+    if (progress && !progress(0, total)) return {0, false};
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("The report cannot be printed on this device.");
     for (int n = firstPage; n <= lastPage; ++n) {
         if (n > firstPage) device.newPage();
         // One page at a time: a long listing never holds more than a page of placed items.
         paintReportPage(painter, layout.page(n), dpiX, dpiY);
+        ++painted.pages;
+        if (progress && !progress(painted.pages, total)) {
+            painted.complete = false;
+            break;
+        }
     }
     painter.end();
+    return painted;
 }
 
-void printReport(const forms::ReportDocument& document, QPrinter& printer) {
-    printer.setFullPage(true);
-    int first = 1;
-    int last = 0;
-    if (printer.printRange() == QPrinter::PageRange) {
-        first = printer.fromPage();
-        last = printer.toPage();
-    }
-    paintReport(document, printer, printer.logicalDpiX(), printer.logicalDpiY(), first, last);
-}
+namespace {
 
-void exportReportPdf(const forms::ReportDocument& document, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    {
-        QPdfWriter writer(&file);
-        // Device units of a twip each, so no scaling is needed and nothing is rounded.
-        writer.setResolution(forms::kTwipsPerInch);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(QString::fromStdString(document.caption));
-        writer.setCreator(QStringLiteral("KOR TAV"));
-        paintReport(document, writer, writer.logicalDpiX(), writer.logicalDpiY());
+// QPdfWriter's bytes go to the atomic writer: a temporary file beside the target, renamed over
+// it only once the whole PDF is there.
+class AtomicDevice : public QIODevice {
+  public:
+    explicit AtomicDevice(platform::AtomicFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    const std::string& failure() const { return failure_; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (!failure_.empty()) return -1;
+        try {
+            file_.write(std::string_view(data, static_cast<std::size_t>(size)));
+        } catch (const std::exception& e) {
+            failure_ = e.what();
+            return -1;
+        }
+        return size;
     }
-    if (!file.commit())
-        throw std::runtime_error("Cannot write " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+
+  private:
+    platform::AtomicFile& file_;
+    std::string failure_;
+};
+
+}  // namespace
+
+bool exportReportPdf(const forms::ReportDocument& document, const QString& path,
+                     const PageProgress& progress) {
+    const std::filesystem::path target = path.toStdString();
+    try {
+        platform::AtomicFile file(target);
+        // Members' data: only the owner reads the PDF, whatever stood at the name before.
+        file.setMode(0600);
+        AtomicDevice device(file);
+        bool complete = false;
+        {
+            QPdfWriter writer(&device);
+            // Device units of a twip each, so no scaling is needed and nothing is rounded.
+            writer.setResolution(forms::kTwipsPerInch);
+            writer.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+            writer.setTitle(QString::fromStdString(document.caption));
+            writer.setCreator(QStringLiteral("KOR TAV"));
+            complete =
+                paintReport(document, writer, writer.logicalDpiX(), writer.logicalDpiY(), 1, 0, progress)
+                    .complete;
+        }
+        if (!device.failure().empty()) throw std::runtime_error(device.failure());
+        // Stopped: the temporary file goes, and whatever stood at the name stays as it was.
+        if (!complete) return false;
+        file.commit();
+        return true;
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("Cannot write " + path.toStdString() + ": " + e.code().message());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("Cannot write " + path.toStdString() + ": " + e.what());
+    }
 }
 
 }  // namespace tav::qt

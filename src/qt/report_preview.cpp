@@ -5,26 +5,69 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
+#include "qt/message_box.h"
 #include "qt/report_painter.h"
+#include "qt/report_print.h"
 #include "qt/report_view.h"
 
 namespace tav::qt {
 
 namespace {
 
-// A long listing takes seconds to paint.
+constexpr double kZoomStep = 1.25;
+// Below this the listing's 8-point text is a few pixels high: the preview opens no smaller.
+constexpr double kReadableZoom = 0.8;
+constexpr const char* kExportTitle = "Export to PDF";
+
+void tell(QWidget* parent, const QString& text, forms::Icon icon, const QString& title) {
+    runMessageBox(parent, text.toStdString(), forms::Buttons::OK, icon, title.toStdString());
+}
+
+// A window with the page count and Cancel, shown once the work has lasted a moment. Painting a
+// page lets the window's events through, so Cancel is heard between two pages.
+class PageProgressWindow {
+  public:
+    PageProgressWindow(QWidget* parent, QString doing) : doing_(std::move(doing)) {
+        window_ = std::make_unique<QProgressDialog>(parent);
+        window_->setObjectName(QStringLiteral("pageProgress"));
+        window_->setWindowTitle(parent != nullptr ? parent->windowTitle() : QString());
+        window_->setWindowModality(Qt::WindowModal);
+        window_->setMinimumDuration(400);
+        window_->setAutoClose(false);
+        window_->setAutoReset(false);
+    }
+
+    PageProgress callback() {
+        return [this](int painted, int total) {
+            if (window_->maximum() != total) window_->setMaximum(std::max(total, 1));
+            window_->setLabelText(QStringLiteral("%1 page %2 of %3").arg(doing_).arg(painted).arg(total));
+            window_->setValue(painted);
+            return !window_->wasCanceled();
+        };
+    }
+
+  private:
+    QString doing_;
+    std::unique_ptr<QProgressDialog> window_;
+};
+
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
@@ -32,32 +75,121 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+QString suggestedPath(const forms::ReportDocument& document) {
+    QString name = QString::fromStdString(!document.saveName.empty()  ? document.saveName
+                                          : !document.caption.empty() ? document.caption
+                                                                      : std::string("report"));
+    QDir folder =
+        document.saveFolder.empty() ? QDir::home() : QDir(QString::fromStdString(document.saveFolder));
+    return folder.filePath(name + QStringLiteral(".pdf"));
+}
+
 void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
-    QString name = QString::fromStdString(document.caption.empty() ? "report" : document.caption) + ".pdf";
-    QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), QDir::home().filePath(name),
-                                     QStringLiteral("PDF files (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(parent, QString::fromLatin1(kExportTitle),
+                                                suggestedPath(document), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    bool complete = false;
     try {
+        PageProgressWindow progress(parent, QStringLiteral("Exporting"));
         BusyCursor busy;
-        exportReportPdf(document, path);
+        complete = exportReportPdf(document, path, progress.callback());
     } catch (const std::exception& e) {
-        QMessageBox::warning(parent, QStringLiteral("Export to PDF"), QString::fromStdString(e.what()));
+        tell(parent, QString::fromStdString(e.what()), forms::Icon::Exclamation,
+             QString::fromLatin1(kExportTitle));
+        return;
     }
+    if (complete)
+        tell(parent, QStringLiteral("The report was saved as %1").arg(QDir::toNativeSeparators(path)),
+             forms::Icon::Information, QString::fromLatin1(kExportTitle));
+    else
+        tell(parent,
+             QStringLiteral("The export was cancelled; %1 was not written.")
+                 .arg(QDir::toNativeSeparators(path)),
+             forms::Icon::Information, QString::fromLatin1(kExportTitle));
+}
+
+bool anyPrinterInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+bool askForPrinter(QPrinter& printer, QWidget* parent) {
+    QPrintDialog ask(&printer, parent);
+    return ask.exec() == QDialog::Accepted;
+}
+
+QString pagesText(int pages) {
+    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+}
+
+// Returns true when the pages went to the printer, so the preview may close.
+bool print(QDialog& preview, const forms::ReportDocument& document) {
+    const QString title = preview.windowTitle();
+    PrinterChoice& choice = printerChoice();
+    if (!(choice.anyPrinter ? choice.anyPrinter() : anyPrinterInstalled())) {
+        forms::Answer answer = runMessageBox(
+            &preview,
+            "No printer is set up on this computer.\rDo you want to export the report to PDF instead?",
+            forms::Buttons::YesNo, forms::Icon::Exclamation, title.toStdString());
+        if (answer == forms::Answer::Yes) askAndExport(&preview, document);
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    // The preview's paper, unless the clerk picks another; the pages are then laid out for it.
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    printer.setFullPage(true);
+    printer.setDocName(QString::fromStdString(document.caption));
+    if (!(choice.choose ? choice.choose(printer, &preview) : askForPrinter(printer, &preview))) return false;
+
+    PrintOutcome outcome;
+    {
+        PageProgressWindow progress(&preview, QStringLiteral("Printing"));
+        BusyCursor busy;
+        outcome = printReport(document, printer, progress.callback());
+    }
+    switch (outcome.result) {
+        case PrintResult::Printed:
+            tell(&preview, QStringLiteral("%1 sent to %2.").arg(pagesText(outcome.pages), outcome.where),
+                 forms::Icon::Information, title);
+            return true;
+        case PrintResult::Cancelled:
+            tell(&preview,
+                 QStringLiteral("Printing was cancelled; nothing was sent to %1.").arg(outcome.where),
+                 forms::Icon::Information, title);
+            return false;
+        case PrintResult::Failed:
+            tell(&preview,
+                 QStringLiteral("The report was not printed on %1:\r%2").arg(outcome.where, outcome.reason),
+                 forms::Icon::Exclamation, title);
+            return false;
+    }
+    return false;
+}
+
+// Wide enough for a page at full size where the screen allows, as tall as the screen allows.
+void sizeForScreen(QDialog& dialog, const ReportPagesView& pages) {
+    QScreen* screen = dialog.screen();
+    if (screen == nullptr) return;
+    QRect room = screen->availableGeometry();
+    const int chrome = 2 * 16 + dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40;
+    const int pageWidth = qRound(pages.pageWidthAt(1.0));
+    dialog.resize(std::min(room.width() * 19 / 20, pageWidth + chrome), room.height() * 9 / 10);
 }
 
 }  // namespace
+
+PrinterChoice& printerChoice() {
+    static PrinterChoice choice;
+    return choice;
+}
+
+double& rememberedZoom() {
+    static double zoom = 0;
+    return zoom;
+}
 
 void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportPreview"));
     dialog.setWindowTitle(QString::fromStdString(document.caption));
-    if (QScreen* screen = dialog.screen()) {
-        QRect room = screen->availableGeometry();
-        int height = room.height() * 9 / 10;
-        dialog.resize(std::min(room.width(), height * 4 / 5), height);
-    }
 
     // Laying out the pages checks the document's fields; a failure there is shown, not thrown
     // through Qt's frames.
@@ -65,10 +197,11 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
     try {
         pages = new ReportPagesView(document, &dialog);
     } catch (const std::exception& e) {
-        QMessageBox::warning(parent, dialog.windowTitle(), QString::fromStdString(e.what()));
+        tell(parent, QString::fromStdString(e.what()), forms::Icon::Exclamation, dialog.windowTitle());
         return;
     }
     pages->setObjectName(QStringLiteral("pages"));
+    sizeForScreen(dialog, *pages);
 
     auto* buttons = new QWidget(&dialog);
     auto* row = new QHBoxLayout(buttons);
@@ -82,11 +215,13 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
     };
     QPushButton* zoomOut = addButton("Zoom &Out", "zoomOut");
     QPushButton* zoomIn = addButton("Zoom &In", "zoomIn");
+    zoomOut->setToolTip(QStringLiteral("Zoom out (Ctrl+-)"));
+    zoomIn->setToolTip(QStringLiteral("Zoom in (Ctrl++)"));
     auto* where = new QLabel;
     where->setObjectName(QStringLiteral("pageNumber"));
     row->addWidget(where);
     row->addStretch();
-    QPushButton* print = addButton("&Print...", "print");
+    QPushButton* printButton = addButton("&Print...", "print");
     QPushButton* exportPdf = addButton("&Export to PDF...", "exportPdf");
     QPushButton* close = addButton("Close", "close");
 
@@ -100,32 +235,33 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
                            .arg(pages->pageCount())
                            .arg(qRound(pages->zoom() * 100)));
     };
-    QObject::connect(zoomOut, &QPushButton::clicked, pages,
-                     [pages] { pages->setZoom(pages->zoom() / 1.25); });
-    QObject::connect(zoomIn, &QPushButton::clicked, pages, [pages] { pages->setZoom(pages->zoom() * 1.25); });
-    QObject::connect(print, &QPushButton::clicked, &dialog, [&dialog, &document] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        printer.setFullPage(true);
-        printer.setDocName(QString::fromStdString(document.caption));
-        QPrintDialog ask(&printer, &dialog);
-        if (ask.exec() != QDialog::Accepted) return;
-        try {
-            BusyCursor busy;
-            printReport(document, printer);
-            dialog.accept();
-        } catch (const std::exception& e) {
-            QMessageBox::warning(&dialog, dialog.windowTitle(), QString::fromStdString(e.what()));
-        }
+    auto zoomBy = [pages](double factor) {
+        pages->setZoom(pages->zoom() * factor);
+        rememberedZoom() = pages->zoom();
+    };
+    QObject::connect(zoomOut, &QPushButton::clicked, pages, [zoomBy] { zoomBy(1 / kZoomStep); });
+    QObject::connect(zoomIn, &QPushButton::clicked, pages, [zoomBy] { zoomBy(kZoomStep); });
+    // Ctrl+= too: on most keyboards "+" is a shifted "=".
+    for (QKeySequence keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        QObject::connect(new QShortcut(keys, &dialog), &QShortcut::activated, pages,
+                         [zoomBy] { zoomBy(kZoomStep); });
+    QObject::connect(new QShortcut(QKeySequence::ZoomOut, &dialog), &QShortcut::activated, pages,
+                     [zoomBy] { zoomBy(1 / kZoomStep); });
+    QObject::connect(printButton, &QPushButton::clicked, &dialog, [&dialog, &document] {
+        if (print(dialog, document)) dialog.accept();
     });
     QObject::connect(exportPdf, &QPushButton::clicked, &dialog,
                      [&dialog, &document] { askAndExport(&dialog, document); });
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
 
-    // The first page fills the width of the window once the window has its size.
+    // The first page fills the width of the window once the window has its size, unless that
+    // is too small to read or the clerk chose a zoom earlier in the run.
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    pages->fitWidth();
+    if (rememberedZoom() > 0)
+        pages->setZoom(rememberedZoom());
+    else
+        pages->setZoom(std::max(pages->fitWidthZoom(), kReadableZoom));
     pages->setFocus();
     dialog.exec();
 }

@@ -48,10 +48,11 @@ void ReportPagesView::setZoom(double zoom) {
     viewport()->update();
 }
 
-void ReportPagesView::fitWidth() {
-    double width = layout_.pageSetup().width * logicalDpiX() / double(forms::kTwipsPerInch);
-    setZoom((viewport()->width() - 2 * kGap) / width);
+double ReportPagesView::pageWidthAt(double zoom) const {
+    return zoom * layout_.pageSetup().width * logicalDpiX() / double(forms::kTwipsPerInch);
 }
+
+double ReportPagesView::fitWidthZoom() const { return (viewport()->width() - 2 * kGap) / pageWidthAt(1.0); }
 
 void ReportPagesView::updateScrollBars() {
     // A scroll bar counts in int: room for about a million pages at full size.

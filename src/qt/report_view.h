@@ -23,7 +23,10 @@ class ReportPagesView : public QAbstractScrollArea {
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
     // The zoom at which a page fills the view's width.
-    void fitWidth();
+    double fitWidthZoom() const;
+    void fitWidth() { setZoom(fitWidthZoom()); }
+    // A page's width in pixels at `zoom`.
+    double pageWidthAt(double zoom) const;
 
     // Called whenever the current page or the zoom may have changed.
     std::function<void()> changed;

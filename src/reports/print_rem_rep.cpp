@@ -3,6 +3,7 @@
 #include "forms/ui.h"
 #include "platform/clock.h"
 #include "reports/employee_list.h"
+#include "reports/save_name.h"
 #include "shell/context.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -33,7 +34,9 @@ void print_rem_rep(shell::Context& context) {
         platform::DateTime now = context.clock.now();
         std::string title =
             employeeListTitle(s.strERName, s.strERNum, s.applicMonth, {now.year, now.month, now.day});
-        context.ui.showReport(dsrEmployeeList(std::move(title), std::move(listing)));
+        forms::ReportDocument doc = dsrEmployeeList(std::move(title), std::move(listing));
+        suggestSaving(doc, s);
+        context.ui.showReport(doc);
     } catch (const std::exception& e) {
         // The reason goes in the text: a window title shows one line only.
         context.ui.msgBox(std::string(kPrintError) + "\r" + e.what(), forms::Buttons::OK, forms::Icon::None,

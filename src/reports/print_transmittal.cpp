@@ -7,6 +7,7 @@
 #include "diskette/written_file.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
+#include "reports/save_name.h"
 #include "reports/transmittal.h"
 #include "shell/context.h"
 #include "store/database.h"
@@ -84,7 +85,9 @@ void printTransmittal(shell::Context& context) {
         row = findTransmittal(db, entries);
     }
     db.close();
-    context.ui.showReport(dsrTransmittal(transmittalTitle(s), *row));
+    forms::ReportDocument doc = dsrTransmittal(transmittalTitle(s), *row);
+    suggestSaving(doc, s);
+    context.ui.showReport(doc);
 }
 
 }  // namespace tav::reports

@@ -7,20 +7,7 @@ namespace tav::store {
 namespace {
 
 // transreptbl is written positionally (insert ... values), so its column order is part of the format.
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS tavtrndat (
-    korno TEXT,
-    surname TEXT,
-    givenname TEXT,
-    midinit TEXT,
-    loantype TEXT,
-    dategranted TEXT,
-    loanamount REAL,
-    penaltyamount REAL,
-    amountpaid REAL,
-    remarks TEXT,
-    dateremark TEXT
-);
+constexpr const char* kReportTable = R"sql(
 CREATE TABLE IF NOT EXISTS transreptbl (
     eridnum TEXT,
     applicmon TEXT,
@@ -44,7 +31,8 @@ Database openLoanDatabase(const std::filesystem::path& programFolder) {
     // nothing noticeable (bench/README.md has the figures).
     db.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;");
     Transaction tx(db);
-    db.exec(kSchema);
+    db.exec(createLoanTable());
+    db.exec(kReportTable);
     db.exec(kCreateKornoIndex);
     ensureKeptTotals(db);
     tx.commit();

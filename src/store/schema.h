@@ -1,17 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "store/database.h"
+#include "store/loan_columns.h"
 
 namespace tav::store {
 
 inline constexpr const char* kDatabaseFileName = "tavdata.db";
 
 // The columns of tavtrndat in their order, for statements that copy whole rows.
-inline constexpr const char* kLoanColumns =
-    "korno, surname, givenname, midinit, loantype, dategranted, loanamount, penaltyamount, amountpaid, "
-    "remarks, dateremark";
+inline const std::string kLoanColumns = loanColumnList();
 
 // The index on korno: a bulk load drops it and builds it again once, by sorting, which is faster
 // than keeping it up row by row when the rows come in no order.

@@ -38,6 +38,13 @@ class BillDown : public BillingFixture {
         if (copy) session.chooserMode = ChooserMode::None;
     }
     fs::path backupDir() const { return programDir() / "BACKUP"; }
+    // The busy pointer's changes and the messages, in order.
+    std::vector<std::string> busyAndMessages() const {
+        std::vector<std::string> seen;
+        for (const std::string& step : ui.log())
+            if (step == "busy" || step == "idle" || step.starts_with("msg:")) seen.push_back(step);
+        return seen;
+    }
 };
 
 TEST_F(BillDown, RestoreBackupCreatesTheBackupFolderAndListsItEmpty) {
@@ -72,6 +79,8 @@ TEST_F(BillDown, PickingABillingFileWithKeysAndEnterImportsIt) {
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(screens.find<frmBillDown>(), nullptr);
+    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Copy Billing Records Done.", "idle"}))
+        << "the pointer says busy while the file is read";
 }
 
 TEST_F(BillDown, MissingDisketteShowsDriveNotReadyAndTheChooserStaysOpen) {
@@ -195,6 +204,7 @@ TEST_F(BillDown, FoldersOpenWithEnterAndTheFileListFollows) {
     });
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(session.strDirPath, (backupDir() / "2004").string() + "/");
+    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Restore Backup Done.", "idle"}));
 }
 
 TEST_F(BillDown, CancelImportsNothing) {

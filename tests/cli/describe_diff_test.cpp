@@ -87,7 +87,16 @@ TEST_F(DescribeDiff, RefusalsNameTheLine) {
          "There is an invalid character (not numeric).\nPlease check loan amount, penalty amount and amount "
          "paid.\nLine 3.\n",
          false},
-        {"blank line", header + "\r\n" + row, "The line is blank.\nLine 2.\n", false},
+        {"blank line", header + "\r\n" + row, "Error in restoration... The line is blank.\nLine 2.\n", false},
+        {"tab in the surname",
+         header + "100102030405DELA\tCRUZ      JUAN           A S04031500500000123450000000 H\r\n",
+         "There is a tab or another control character in the surname (positions 13 to 27).\nPlease check the "
+         "names "
+         "and codes of the line.\nLine 2.\n",
+         false},
+        {"cut last line", header + row.substr(0, row.size() - 2),
+         "The last line is a detail line without its line end.\nThe file may be cut short.\nLine 2.\n",
+         false},
         {"shifted line", header + " " + row,
          "The record type (positions 1 to 2) is not two digits.\nThe line may "
          "be shifted.\nLine 2.\n",

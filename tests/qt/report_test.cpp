@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -118,10 +120,14 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
     ASSERT_TRUE(dir.isValid());
     QString pdf = dir.filePath("from preview");
     forms::ReportDocument doc = threePages();
+    doc.saveFolder = dir.path().toStdString();
+    doc.saveName = "ACME0506 Employee List";
     QObject context;
     QtUi ui;
 
     QString caption;
+    QString suggested;
+    QString told;
     bool asked = false;
     onModal<QDialog>(&context, [&](QDialog* preview) {
         caption = preview->windowTitle();
@@ -140,7 +146,6 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
             // background; the name typed must come after that.
             auto* model = files->findChild<QFileSystemModel*>();
             QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-            files->setDirectory(dir.path());
             loaded.wait(2000);
             QApplication::processEvents();
             auto* name = files->findChild<QLineEdit*>("fileNameEdit");
@@ -149,6 +154,12 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
                 static_cast<QDialog*>(files)->reject();
                 return;
             }
+            suggested = QDir(files->directory()).filePath(name->text());
+            // The message that says where the PDF went.
+            onModal<QMessageBox>(&context, [&](QMessageBox* box) {
+                told = box->text();
+                box->accept();
+            });
             name->selectAll();
             QTest::keyClicks(name, QFileInfo(pdf).fileName());
             QTest::keyClick(name, Qt::Key_Return);
@@ -169,8 +180,11 @@ TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
 
     EXPECT_EQ(caption, "Employee List");
     EXPECT_TRUE(asked);
+    EXPECT_EQ(suggested, dir.filePath("ACME0506 Employee List.pdf"))
+        << "the program folder and the month's name";
     // The name was given without its extension.
     expectPages(pdf + ".pdf");
+    EXPECT_EQ(told, "The report was saved as " + pdf + ".pdf");
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST_F(PrintRemRep, EmployeeFileShowsTheListingUnderTheEmployersHeadingAndTheMen
     std::vector<std::string> lines = testing::pageLines(doc);
     EXPECT_TRUE(testing::hasLine(lines, "TOTAL NO. OF RECORDS =  | 2 | TOTAL AMOUNT PAID =  | 305.00"));
 
+    EXPECT_EQ(doc.saveFolder, programDir().string()) << "saved beside the month's files";
+    EXPECT_EQ(doc.saveName, session.diskFileName + " Employee List");
     EXPECT_EQ(session.prevopt, "Employee File");
     EXPECT_TRUE(menu.isVisible());
 }

@@ -120,6 +120,9 @@ TEST_F(Transmittal, FirstPrintingRecordsTheSubmissionAndShowsTheForm) {
     EXPECT_EQ(table(), (Table{{"'1234567890'", "'062005'", "'AB123'", "'ABCD0506.TXT'", "25", "1000.5",
                                "'06/30/2005'", "1"}}));
     ASSERT_EQ(ui.reports().size(), 1u);
+    // The name the diskette file was given, without its ".txt".
+    EXPECT_EQ(ui.reports()[0].saveName, "ABCD0506 Transmittal Report");
+    EXPECT_EQ(ui.reports()[0].saveFolder, programDir().string());
     std::vector<std::string> lines = formLines();
     const std::vector<std::string> expected = {
         "ABCD TRADING                  \r12 Main Street\rManila\r555-1234",

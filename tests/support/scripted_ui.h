@@ -51,6 +51,8 @@ class ScriptedUi : public forms::Ui {
     void formClosed(forms::Form& form) override;
     void showReport(const forms::ReportDocument& document) override;
     [[noreturn]] void endProgram() override;
+    // Logged as "busy" and "idle".
+    void setBusy(bool busy) override { log_.push_back(busy ? "busy" : "idle"); }
 
     // Fails the test for every expected message or modal step that never happened.
     void verifyDone();
