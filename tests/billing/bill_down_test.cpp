@@ -79,7 +79,7 @@ TEST_F(BillDown, PickingABillingFileWithKeysAndEnterImportsIt) {
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(screens.find<frmBillDown>(), nullptr);
-    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Copy Billing Records Done.", "idle"}))
+    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Copy Billing Records Done.\r4 rows read.", "idle"}))
         << "the pointer says busy while the file is read";
 }
 
@@ -204,7 +204,7 @@ TEST_F(BillDown, FoldersOpenWithEnterAndTheFileListFollows) {
     });
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(session.strDirPath, (backupDir() / "2004").string() + "/");
-    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Restore Backup Done.", "idle"}));
+    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Restore Backup Done.\r4 rows read.", "idle"}));
 }
 
 TEST_F(BillDown, CancelImportsNothing) {
