@@ -8,6 +8,7 @@
 #include "cli/receipt.h"
 #include "diskette/disk_writer.h"
 #include "diskette/reconcile.h"
+#include "diskette/written_file.h"
 #include "platform/atomic_file.h"
 #include "reports/employee_list.h"
 #include "reports/transmittal.h"
@@ -166,7 +167,8 @@ Exit listingCommand(const Environment& env, const std::vector<std::string>& word
     if (rows == 0) throw Refused(kNothingToPrint);
     std::string title = reports::employeeListTitle(s.strERName, s.strERNum, s.applicMonth, today(env));
     try {
-        env.exportPdf(reports::dsrEmployeeList(std::move(title), std::move(listing)), out);
+        env.exportPdf(
+            reports::dsrEmployeeList(std::move(title), std::move(listing), s.strERNum, s.applicMonth), out);
     } catch (const std::exception& e) {
         throw Refused(std::string(kPrintError) + "\r" + e.what());
     }
@@ -214,7 +216,18 @@ Exit transmittalCommand(const Environment& env, const std::vector<std::string>& 
         throw Refused(e.what());
     }
     transaction.commit();
-    if (reprint) std::printf("%s\n", kReprint);
+    if (reprint) {
+        // As the screen's question does: say when the diskette file of that name holds other figures.
+        const auto file = diskette::disketteTrailer(s.folders.program, row->filname);
+        if (file && (file->count != row->totrec || file->totalPenalty + file->totalPaid != row->totamtpd))
+            std::printf(
+                "The diskette file %s holds %lld records and %s, not the %lld records and %s of this "
+                "Transmittal.\n",
+                row->filname.c_str(), static_cast<long long>(file->count),
+                moneyText(file->totalPenalty + file->totalPaid).c_str(), static_cast<long long>(row->totrec),
+                moneyText(row->totamtpd).c_str());
+        std::printf("%s\n", kReprint);
+    }
     std::printf("Transmittal List for %s, SBR/TR %s: %lld records, %s, written to %s\n", row->filname.c_str(),
                 row->sbrno.c_str(), static_cast<long long>(row->totrec), moneyText(row->totamtpd).c_str(),
                 out.c_str());

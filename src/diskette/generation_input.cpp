@@ -36,12 +36,6 @@ constexpr const char* kReceiptStale =
 
 constexpr int kFieldFontSize = 13;
 
-bool isAfter(const text::Date& a, const text::Date& b) {
-    if (a.year != b.year) return a.year > b.year;
-    if (a.month != b.month) return a.month > b.month;
-    return a.day > b.day;
-}
-
 }  // namespace
 
 frmMainMenu::frmMainMenu(shell::Context& context) : Form(context.ui, "frmMainMenu"), context_(context) {
@@ -143,7 +137,7 @@ void frmMainMenu::txtSBRDate_KeyPress(int& KeyAscii) {
     if (!check.valid) return;
     const std::optional<text::Date> date = sbrDate(txtSBRDate.text());
     const platform::DateTime now = context_.clock.now();
-    if (date && isAfter(*date, {now.year, now.month, now.day})) {
+    if (date && *date > text::Date{now.year, now.month, now.day}) {
         ui().msgBox(kFutureDate, Buttons::OK, Icon::Exclamation, "SBR Date");
         return;
     }

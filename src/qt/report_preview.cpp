@@ -111,9 +111,15 @@ void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
 
 bool anyPrinterInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
+void usePreviewPaper(QPrinter& printer) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+}
+
 bool askForPrinter(QPrinter& printer, QWidget* parent) {
     QPrintDialog ask(&printer, parent);
-    return ask.exec() == QDialog::Accepted;
+    if (ask.exec() != QDialog::Accepted) return false;
+    keepPreviewPaperUnlessPicked(ask, printer);
+    return true;
 }
 
 QString pagesText(int pages) {
@@ -134,7 +140,7 @@ bool print(QDialog& preview, const forms::ReportDocument& document) {
     }
     QPrinter printer(QPrinter::HighResolution);
     // The preview's paper, unless the clerk picks another; the pages are then laid out for it.
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    usePreviewPaper(printer);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(document.caption));
     if (!(choice.choose ? choice.choose(printer, &preview) : askForPrinter(printer, &preview))) return false;
@@ -175,6 +181,12 @@ void sizeForScreen(QDialog& dialog, const ReportPagesView& pages) {
 }
 
 }  // namespace
+
+void keepPreviewPaperUnlessPicked(const QDialog& printDialog, QPrinter& printer) {
+    for (const QDialog* properties : printDialog.findChildren<QDialog*>())
+        if (properties->result() == QDialog::Accepted) return;
+    usePreviewPaper(printer);
+}
 
 PrinterChoice& printerChoice() {
     static PrinterChoice choice;

@@ -4,6 +4,7 @@
 
 #include "forms/report.h"
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -20,6 +21,11 @@ struct PrinterChoice {
     std::function<bool(QPrinter& printer, QWidget* parent)> choose;
 };
 PrinterChoice& printerChoice();
+
+// After the print dialog was accepted. The dialog presets the print queue's default paper
+// (often A4) while the preview shows Letter, so a paper is kept only when the clerk accepted
+// the dialog's page properties; otherwise the pages go on the preview's Letter.
+void keepPreviewPaperUnlessPicked(const QDialog& printDialog, QPrinter& printer);
 
 // The zoom the next preview opens at: the last one chosen in this run, 0 before any.
 double& rememberedZoom();

@@ -7,7 +7,8 @@ namespace tav::reports {
 using forms::Align;
 using forms::ReportItem;
 
-forms::ReportDocument dsrEmployeeList(std::string title, EmployeeListing listing) {
+forms::ReportDocument dsrEmployeeList(std::string title, EmployeeListing listing, std::string_view erNum,
+                                      std::string_view applicMonth) {
     forms::ReportDocument doc;
     doc.caption = "Employee List";
     doc.title = std::move(title);
@@ -45,6 +46,13 @@ forms::ReportDocument dsrEmployeeList(std::string title, EmployeeListing listing
     // The column captioned "Total" is the amount paid of the row.
     doc.detail.add(ReportItem::field("pdamt", {7329, 0, 945, 276}, "#,##0.00", Align::Right));
     doc.detail.add(ReportItem::field("remarks", {8667, 0, 363, 276}));
+
+    doc.pageFooter.height = 360;
+    if (!erNum.empty() || !applicMonth.empty()) {
+        doc.pageFooter.add(ReportItem::field("owner", {55, 60, 6000, 276}));
+        doc.values["owner"] = employeeListOwner(erNum, applicMonth);
+    }
+    doc.pageFooter.add(ReportItem::pageNumber({6246, 60, 3000, 276}, "Page {page} of {pages}", Align::Right));
 
     doc.reportFooter.height = 1020;
     doc.reportFooter.add(ReportItem::label("TOTAL NO. OF RECORDS = ", {360, 240, 2835, 276}));

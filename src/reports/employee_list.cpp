@@ -60,4 +60,9 @@ std::string employeeListTitle(std::string_view erName, std::string_view erNum, s
            "BILLING MONTH : " + text::formatText(applicMonth, "00-0000");
 }
 
+std::string employeeListOwner(std::string_view erNum, std::string_view applicMonth) {
+    return "EMPLOYER NO : " + store::displayKorNo(text::trim(erNum)) +
+           "    BILLING MONTH : " + text::formatText(applicMonth, "00-0000");
+}
+
 }  // namespace tav::reports

@@ -34,7 +34,8 @@ void print_rem_rep(shell::Context& context) {
         platform::DateTime now = context.clock.now();
         std::string title =
             employeeListTitle(s.strERName, s.strERNum, s.applicMonth, {now.year, now.month, now.day});
-        forms::ReportDocument doc = dsrEmployeeList(std::move(title), std::move(listing));
+        forms::ReportDocument doc =
+            dsrEmployeeList(std::move(title), std::move(listing), s.strERNum, s.applicMonth);
         suggestSaving(doc, s);
         context.ui.showReport(doc);
     } catch (const std::exception& e) {

@@ -10,6 +10,9 @@ namespace tav::store {
 // 1, 3, 7 repeating). Callers pass the ten digits without dashes.
 bool IsValidKORNo(std::string_view text);
 
+// The mask through which a KOR number is shown.
+inline constexpr const char* kKorMask = "00-0000000-0";
+
 // A KOR number: ten digits, kept without dashes in files and tables, shown as "00-0000000-0".
 class KorNo {
   public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ struct Date {
     int year;
     int month;
     int day;
+    // Field by field from the year down: earlier dates compare less.
+    auto operator<=>(const Date&) const = default;
     bool operator==(const Date&) const = default;
 };
 

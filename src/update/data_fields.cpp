@@ -130,16 +130,10 @@ void frmFileUpdate::txtTAVLoanDate_KeyPress(int& KeyAscii) {
         toLoanAmount();
         return;
     }
-    const std::string typed = text::trim(txtTAVLoanDate.text());
-    if (!IsBlankNumOrDate(typed)) return;
-    const std::string expanded = ExpandDate(typed);
-    if (expanded != typed) {
-        txtTAVLoanDate.maxLength = 10;
-        txtRemDate.maxLength = 10;
-    }
-    txtTAVLoanDate.setText(expanded);
+    const std::optional<std::string> expanded = expandDateIn(txtTAVLoanDate);
+    if (!expanded) return;
     const platform::DateTime now = context_.clock.now();
-    const DateCheck check = IsLoanDateValid(expanded, {now.year, now.month, now.day});
+    const DateCheck check = IsLoanDateValid(*expanded, {now.year, now.month, now.day});
     if (check == DateCheck::TooShort) {
         ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
         txtTAVLoanDate.setFocus();
@@ -150,6 +144,19 @@ void frmFileUpdate::txtTAVLoanDate_KeyPress(int& KeyAscii) {
         return;
     }
     toLoanAmount();
+}
+
+std::optional<std::string> frmFileUpdate::expandDateIn(forms::TextBox& box) {
+    const std::string typed = text::trim(box.text());
+    if (!IsBlankNumOrDate(typed)) return std::nullopt;
+    const std::string expanded = ExpandDate(typed);
+    // Once a date is shown in full, both date fields take its ten characters.
+    if (expanded != typed) {
+        txtTAVLoanDate.maxLength = 10;
+        txtRemDate.maxLength = 10;
+    }
+    box.setText(expanded);
+    return expanded;
 }
 
 void frmFileUpdate::amountGotFocus(forms::TextBox& box, std::string& old) {
@@ -239,15 +246,9 @@ void frmFileUpdate::txtRemDate_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii != Return) return;
     KeyAscii = 0;
-    const std::string typed = text::trim(txtRemDate.text());
-    if (!IsBlankNumOrDate(typed)) return;
-    const std::string expanded = ExpandDate(typed);
-    if (expanded != typed) {
-        txtTAVLoanDate.maxLength = 10;
-        txtRemDate.maxLength = 10;
-    }
-    txtRemDate.setText(expanded);
-    const DateCheck check = IsRemDateValid(expanded);
+    const std::optional<std::string> expanded = expandDateIn(txtRemDate);
+    if (!expanded) return;
+    const DateCheck check = IsRemDateValid(*expanded);
     if (check == DateCheck::TooShort) {
         ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
         txtRemDate.setFocus();

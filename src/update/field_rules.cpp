@@ -1,9 +1,9 @@
 #include "update/field_rules.h"
 
 #include <cmath>
-#include <tuple>
 
 #include "records/detail_record.h"
+#include "store/kor.h"
 #include "text/mask.h"
 #include "text/numeric.h"
 #include "text/strings.h"
@@ -31,8 +31,6 @@ std::optional<text::Date> dateOf(std::string_view month, std::string_view day, s
     return text::Date{fullYear, *m, *d};
 }
 
-auto asTuple(const text::Date& d) { return std::tuple(d.year, d.month, d.day); }
-
 }  // namespace
 
 std::string undashedKorNo(std::string_view shown) {
@@ -40,7 +38,7 @@ std::string undashedKorNo(std::string_view shown) {
 }
 
 std::string typedKorNo(std::string_view text) {
-    const std::string shown = text::formatText(text, "00-0000000-0");
+    const std::string shown = text::formatText(text, store::kKorMask);
     return text::length(shown) < 11 ? shown : undashedKorNo(shown);
 }
 
@@ -67,7 +65,7 @@ DateCheck IsLoanDateValid(std::string_view text, const text::Date& today) {
     if (!text::isDate(text)) return DateCheck::Invalid;
     const std::optional<text::Date> date =
         dateOf(text::substr(text, 0, 2), text::substr(text, 3, 2), text::substr(text, 6, 4), false);
-    if (!date || asTuple(*date) > asTuple(today)) return DateCheck::Invalid;
+    if (!date || *date > today) return DateCheck::Invalid;
     return DateCheck::Valid;
 }
 

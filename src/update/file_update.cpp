@@ -2,6 +2,7 @@
 
 #include "forms/ui.h"
 #include "shell/screens.h"
+#include "store/kor.h"
 #include "store/loan_rec.h"
 #include "store/schema.h"
 #include "store/session.h"
@@ -28,7 +29,7 @@ constexpr const char* kLoanAmtMask = "#,###,###0.00";
 constexpr const char* kAmountMask = "##,###,##0.00";
 constexpr const char* kGrandTotalMask = "#,###,###,##0.00";
 constexpr const char* kCountMask = "##,##0";
-constexpr const char* kKorMask = "00-0000000-0";
+using store::kKorMask;
 
 constexpr int kButtonTop = 7560;
 constexpr int kButtonWidth = 1095;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "forms/controls.h"
@@ -129,6 +130,9 @@ class frmFileUpdate : public forms::Form {
     void nameKeyPress(forms::TextBox& box, forms::TextBox& next, int& KeyAscii, bool enye);
     void txtTAVLoanTyp_KeyPress(int& KeyAscii);
     void txtTAVLoanDate_KeyPress(int& KeyAscii);
+    // The loan or remark date typed in `box`, widened to MM/DD/YYYY in place; nullopt, the box
+    // untouched, when the text is neither blank, a number nor a date.
+    std::optional<std::string> expandDateIn(forms::TextBox& box);
     void amountGotFocus(forms::TextBox& box, std::string& old);
     void amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next, int& KeyAscii);
     void amountValidate(forms::TextBox& box, AmountField field, const char* message, bool& cancel);

@@ -24,7 +24,7 @@ using forms::key::Up;
 
 namespace {
 
-constexpr const char* kKorMask = "00-0000000-0";
+using store::kKorMask;
 constexpr const char* kNotNumeric = "Invalid KOR number, not numeric.";
 constexpr const char* kBadCheckDigit = "Invalid KOR number entered.";
 constexpr const char* kNotFound = "Record not found.";

@@ -212,10 +212,19 @@ TEST_F(MonthCommands, TransmittalRecordsOnceAndReprintsTheStoredValues) {
     bytes.replace(bytes.find("99000400001239500301075"), 23, "99000400001239500311075");
     writeFile(root / "changed.txt", bytes);
     ASSERT_EQ(run({"import", (root / "changed.txt").string()}).exit, 0);
+    ASSERT_EQ(
+        run({"generate", "--month", "062005", "--sbr", "AB123", "--date", "06202005", "--amount", "3234.70"})
+            .exit,
+        0);
     const Outcome reprint = run({"transmittal", "--month", "062005", "--sbr", "AB123", "--date", "06202005",
                                  "--amount", "3234.70", "--pdf", pdf.string()});
     EXPECT_EQ(reprint.exit, 0) << reprint.err;
     EXPECT_NE(reprint.out.find("has already been printed"), std::string::npos) << reprint.out;
+    EXPECT_NE(
+        reprint.out.find("The diskette file ACME0506.TXT holds 4 records and 3,234.70, not the 4 records and "
+                         "3,134.70 of this Transmittal."),
+        std::string::npos)
+        << reprint.out;
     EXPECT_EQ(transmittals(), recorded);
     text = pdfText(pdf);
     EXPECT_NE(text.find("3,134.70"), std::string::npos) << text;

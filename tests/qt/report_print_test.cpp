@@ -196,6 +196,41 @@ TEST(ReportPrint, ThePreviewSaysWhatBecameOfThePrint) {
     }
 }
 
+// The print dialog hands back the queue's default paper even when the clerk never touched it;
+// only a paper set in its page properties (a dialog inside it, accepted) may replace Letter.
+TEST(ReportPrint, ThePrintDialogsPresetPaperGivesWayToThePreviewsUnlessTheClerkSetOne) {
+    struct Case {
+        const char* what;
+        bool propertiesShown;
+        bool propertiesAccepted;
+        QPageSize::PageSizeId expected;
+    };
+    const Case cases[] = {
+        {"properties never opened", false, false, QPageSize::Letter},
+        {"properties opened and cancelled", true, false, QPageSize::Letter},
+        {"properties opened and accepted", true, true, QPageSize::A4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPrinter printer(QPrinter::HighResolution);
+        QDialog printDialog;
+        if (c.propertiesShown) {
+            auto* properties = new QDialog(&printDialog);
+            QTimer::singleShot(0, properties, [properties, &c] {
+                if (c.propertiesAccepted)
+                    properties->accept();
+                else
+                    properties->reject();
+            });
+            properties->exec();
+        }
+        // What the dialog leaves in the printer: the queue's A4.
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        keepPreviewPaperUnlessPicked(printDialog, printer);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.expected);
+    }
+}
+
 TEST(ReportPreview, OpensReadableZoomsWithTheKeyboardAndRemembersTheZoom) {
     rememberedZoom() = 0;
     forms::ReportDocument doc = listing();

@@ -52,15 +52,16 @@ TEST(ReportsPdf, TheListingKeepsItsHeadingOnPageOneAndItsTotalsOnTheLast) {
              {"ACME TRADING", "TAV DISKETTE", "07/04/2005", "KOR-TAV V .02",
               "DETAILED LISTING OF EMPLOYEES' LOANS", "EMPLOYER NO : 12-3456789-7", "BILLING MONTH : 06-2005",
               "KOR Number", "Employee Name", "Remarks", "10-0000000-1", "MEMBER001, GIVEN M.", "25,000.60",
-              "5.00", "MEMBER002, GIVEN .", "MEMBER045, GIVEN M.", "450.00"},
-             {"MEMBER046", "TOTAL NO. OF RECORDS"}},
+              "5.00", "MEMBER002, GIVEN .", "MEMBER044, GIVEN M.", "440.00", "Page 1 of 3"},
+             {"MEMBER045", "TOTAL NO. OF RECORDS"}},
             {2,
-             {"KOR Number", "Employee Name", "MEMBER046, GIVEN M.", "MEMBER094, GIVEN M.", "940.00"},
-             {"ACME TRADING", "EMPLOYER NO", "MEMBER045,", "MEMBER095", "TOTAL NO. OF RECORDS"}},
+             {"KOR Number", "Employee Name", "MEMBER045, GIVEN M.", "MEMBER092, GIVEN M.", "920.00",
+              "Page 2 of 3"},
+             {"ACME TRADING", "EMPLOYER NO", "MEMBER044,", "MEMBER093", "TOTAL NO. OF RECORDS"}},
             {3,
-             {"KOR Number", "MEMBER095, GIVEN M.", "99-9999999-9", "MEMBER100, GIVEN M.", "1,000.00",
-              "TOTAL NO. OF RECORDS =", "100", "TOTAL AMOUNT PAID =", "50,505.00"},
-             {"ACME TRADING", "MEMBER094"}},
+             {"KOR Number", "MEMBER093, GIVEN M.", "99-9999999-9", "MEMBER100, GIVEN M.", "1,000.00",
+              "TOTAL NO. OF RECORDS =", "100", "TOTAL AMOUNT PAID =", "50,505.00", "Page 3 of 3"},
+             {"ACME TRADING", "MEMBER092"}},
         });
     QString last = pdfPageText(pdf, 3);
     EXPECT_TRUE(last.contains(

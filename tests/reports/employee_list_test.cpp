@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ TEST_F(EmployeeList, RowsInKorOrderWithBothNameFormsAndTheFooterCountAndTotal) {
         "12-3456789-7 | SURNAME, GIVEN M. | S | 01/15/05 | 25,000.60 | 5.00 | 100.00 | H",
         "22-3456789-0 | SURNAME, GIVEN . | S | 01/15/05 | 25,000.60 | 0.00 | 200.00 | T",
         "TOTAL NO. OF RECORDS =  | 2 | TOTAL AMOUNT PAID =  | 305.00",
+        "Page 1 of 1",
     };
     EXPECT_EQ(lines, expected);
 }
@@ -85,6 +87,32 @@ TEST_F(EmployeeList, NullPartsAndAmountsAndAnExactSum) {
     forms::ReportLayout layout(doc);
     std::vector<std::string> last = pageLines(doc, layout.pageCount());
     EXPECT_TRUE(hasLine(last, "TOTAL NO. OF RECORDS =  | 50 | TOTAL AMOUNT PAID =  | 4.14")) << last.back();
+}
+
+// 100 rows take three pages (44 under the heading, 48 on the next, 8 on the last): each page's
+// footer says which page of how many, and whose listing for which month; the heading lines and the
+// totals stand once.
+TEST_F(EmployeeList, EveryPageFooterNamesThePageTheEmployerAndTheMonth) {
+    for (int i = 0; i < 100; ++i) addLoan("1000000001", "REYES", "LUZ", "C", 0.0, 1.0);
+    store::Database db = store::openLoanDatabase(programDir());
+    const forms::ReportDocument doc =
+        dsrEmployeeList(employeeListTitle("ACME TRADING", "1234567897", "062005", {2005, 7, 4}),
+                        employeeListing(db), "1234567897", "062005");
+    ASSERT_EQ(forms::ReportLayout(doc).pageCount(), 3);
+    const std::string owner = "EMPLOYER NO : 12-3456789-7    BILLING MONTH : 06-2005";
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> lines = pageLines(doc, page);
+        EXPECT_EQ(lines.back(), owner + " | Page " + std::to_string(page) + " of 3");
+        const bool heading = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("DETAILED LISTING OF EMPLOYEES' LOANS") != std::string::npos;
+        });
+        EXPECT_EQ(heading, page == 1);
+        const bool totals = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("TOTAL NO. OF RECORDS", 0) == 0;
+        });
+        EXPECT_EQ(totals, page == 3);
+    }
 }
 
 }  // namespace

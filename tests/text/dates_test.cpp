@@ -90,5 +90,22 @@ TEST(Dates, ConvertsBetweenStoredAndFileForms) {
     for (const auto& c : fromFile) EXPECT_EQ(storedFromYymmdd(c.from), c.to) << c.from;
 }
 
+// Dates order by year, then month, then day, whatever the larger fields below hold.
+TEST(DateOrder, EarlierComparesLess) {
+    struct Case {
+        Date earlier, later;
+    };
+    for (const Case& c : {Case{{2004, 12, 31}, {2005, 1, 1}}, Case{{2005, 1, 31}, {2005, 2, 1}},
+                          Case{{2005, 6, 14}, {2005, 6, 15}}, Case{{1999, 12, 31}, {2000, 1, 1}}}) {
+        SCOPED_TRACE(std::to_string(c.earlier.year) + "-" + std::to_string(c.earlier.month) + "-" +
+                     std::to_string(c.earlier.day));
+        EXPECT_LT(c.earlier, c.later);
+        EXPECT_GT(c.later, c.earlier);
+        EXPECT_FALSE(c.later < c.earlier);
+        EXPECT_FALSE(c.earlier < c.earlier);
+        EXPECT_LE(c.earlier, c.earlier);
+    }
+}
+
 }  // namespace
 }  // namespace tav::text
