@@ -108,7 +108,7 @@ void frmBillDown::Form_Activate() {
         } else {
             lstbxDrive.setDrive(kProgramDrive);
             const fs::path backup = s.folders.program / "BACKUP";
-            fs::create_directories(backup);
+            platform::makeOwnerOnlyFolder(backup);
             dirListBox.setPath(backup);
         }
     } catch (const forms::DeviceUnavailable&) {

@@ -102,7 +102,8 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
         store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
         if (!any.step() || any.integer(0) == 0) return copy;
     }
-    fs::create_directories(where.folder);
+    // The mode of a BACKUP folder already there changes only once a replacement has happened.
+    platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     std::string pattern = (where.folder / ".tavtrndat-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) fail("create a copy of the loan table in", where.folder, errno);
@@ -142,6 +143,7 @@ void TableCopy::rotate(const fs::path& spare) noexcept {
         const std::size_t keepOthers = kKeptTableCount - (all - kept.size());
         for (std::size_t i = 0; i + keepOthers < kept.size(); ++i) fs::remove(kept[i], ec);
         platform::syncFolder(where_.folder);
+        platform::makeOwnerOnlyFolder(where_.folder);
     } catch (const std::exception&) {
     }
 }

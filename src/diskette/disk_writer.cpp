@@ -165,12 +165,12 @@ DisketteResult writeDisketteFile(store::Database& db, const DisketteJob& job) {
     }
 
     const fs::path backup = job.programFolder / "BACKUP";
-    std::error_code ec;
-    fs::create_directories(backup, ec);
-    if (ec)
-        result.copyFailures.push_back("cannot create " + backup.string() + ": " + ec.message());
-    else
+    try {
+        platform::makeOwnerOnlyFolder(backup);
         copyInto(result.file, backup, job.fileName, result);
+    } catch (const std::exception& e) {
+        result.copyFailures.emplace_back(e.what());
+    }
     if (job.workFolder) copyInto(result.file, *job.workFolder, job.fileName, result);
     return result;
 }

@@ -225,11 +225,9 @@ bool frmAcceptER::saveEmployer() {
 
     store::SetDirPath(s);
     const store::EmployerFile file(s.folders.program);
-    platform::FileAttribute attribute = platform::FileAttribute::Plain;
     try {
         if (!file.exists()) {
             file.write(line);
-            attribute = platform::FileAttribute::Hidden;
         } else if (mode == Mode::Update) {
             file.write(line);
         }
@@ -240,9 +238,10 @@ bool frmAcceptER::saveEmployer() {
     }
     s.strERNum = erNum;
     s.strERAddr = erAddr;
-    // The details are saved; a file system that keeps no permissions must not undo that.
+    // The details are saved; a file system that keeps no permissions must not undo that. The
+    // file stays owner-only even where it would be plain: here plain is readable by everybody.
     try {
-        platform::setAttributes(file.path(), attribute);
+        platform::setAttributes(file.path(), platform::FileAttribute::Hidden);
     } catch (const std::exception&) {
     }
     return true;

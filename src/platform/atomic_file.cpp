@@ -45,17 +45,17 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-AtomicFile::AtomicFile(const fs::path& target, unsigned newFileMode) : target_(target) {
+AtomicFile::AtomicFile(const fs::path& target, unsigned mode) : target_(target) {
     const fs::path folder = folderOf(target);
     std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    fd_ = ::mkstemp(pattern.data());
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) fail("create a temporary file in", folder, errno);
     temp_ = pattern;
-
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                               : static_cast<mode_t>(newFileMode);
-    if (::fchmod(fd_, mode) != 0) fail("set the mode of", temp_, errno);
+    // We own the file just made, so a refusal can only come from a file system that keeps no
+    // modes; there the file is written as it allows.
+    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0 && errno != EPERM && errno != ENOTSUP &&
+        errno != EOPNOTSUPP)
+        fail("set the mode of", temp_, errno);
     buffer_.reserve(kBufferSize);
 }
 
@@ -93,17 +93,17 @@ void AtomicFile::commit() {
     syncFolder(folderOf(target_));
 }
 
-void writeFileAtomically(const fs::path& target, std::string_view bytes, unsigned newFileMode) {
-    AtomicFile file(target, newFileMode);
+void writeFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode) {
+    AtomicFile file(target, mode);
     file.write(bytes);
     file.commit();
 }
 
-void copyFileAtomically(const fs::path& source, const fs::path& target) {
-    const int in = ::open(source.c_str(), O_RDONLY);
+void copyFileAtomically(const fs::path& source, const fs::path& target, unsigned mode) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) fail("read", source, errno);
     try {
-        AtomicFile file(target);
+        AtomicFile file(target, mode);
         std::string chunk(kBufferSize, '\0');
         for (;;) {
             const ssize_t n = ::read(in, chunk.data(), chunk.size());
@@ -120,6 +120,27 @@ void copyFileAtomically(const fs::path& source, const fs::path& target) {
         throw;
     }
     ::close(in);
+}
+
+void makeOwnerOnlyFolder(const fs::path& folder, ExistingFolder existing) {
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        std::error_code ec;
+        fs::create_directories(folder.parent_path(), ec);
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        // The umask may have taken more than group and others away.
+        ::chmod(folder.c_str(), 0700);
+        syncFolder(folderOf(folder));
+        return;
+    }
+    if (errno != EEXIST) fail("create", folder, errno);
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) fail("look at the folder", folder, errno);
+    if (S_ISLNK(st.st_mode)) return;
+    if (!S_ISDIR(st.st_mode)) fail("create", folder, ENOTDIR);
+    if (existing == ExistingFolder::MakeOwnerOnly && st.st_uid == ::geteuid() &&
+        (st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0 && errno != EPERM)
+        fail("set the mode of", folder, errno);
 }
 
 }  // namespace tav::platform

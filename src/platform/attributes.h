@@ -7,11 +7,11 @@ namespace tav::platform {
 // This system has no hidden attribute: hidden means readable by the owner only.
 enum class FileAttribute { Hidden, Plain };
 
-// Hidden = 0600, Plain = 0644 (which also clears any read-only state).
-// Throws std::filesystem::filesystem_error on failure.
+// Hidden = 0600, Plain = 0644 (which also clears any read-only state). A symlink is refused
+// (ELOOP), never followed. Throws std::filesystem::filesystem_error on failure.
 void setAttributes(const std::filesystem::path& file, FileAttribute attribute);
 
-// True for a regular file whose mode is exactly 0600.
+// True for a regular file (not a symlink to one) whose mode is exactly 0600.
 bool isHidden(const std::filesystem::path& file);
 
 }  // namespace tav::platform

@@ -33,18 +33,33 @@ namespace {
 
 // Members' names and loans: a new file is owner-only from its first byte, whatever the umask, and
 // an existing one of ours is made so. What stops the open itself is left for SQLite to report,
-// and a file of another user's that we may write is used as it is.
+// and a file of another user's that we may write is used as it is. A symlink is never followed:
+// it is refused, before SQLite could create its target or write the tables into another file.
 void makeOwnerOnly(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
         ::close(fd);
         return;
     }
     struct stat st {};
-    if (errno == EEXIST && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600)
+    if (errno != EEXIST || ::lstat(file.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode))
+        throw DbError("cannot open " + file.string() +
+                          ": it is a symbolic link, and the loan database is "
+                          "never opened through one; remove the link or put the database file itself there",
+                      SQLITE_CANTOPEN);
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600)
         ::chmod(file.c_str(), 0600);
+}
+
+// SQLite refuses a link anywhere in the path it is given; only the file's own name is ours to
+// judge, so the folders are given to it resolved.
+std::filesystem::path resolvedFolder(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::canonical(
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), ec);
+    return ec ? file : folder / file.filename();
 }
 
 }  // namespace
@@ -52,7 +67,9 @@ void makeOwnerOnly(const std::filesystem::path& file) {
 Database Database::open(const std::filesystem::path& file) {
     makeOwnerOnly(file);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(resolvedFolder(file).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         std::string message =
             "cannot open " + file.string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));

@@ -26,7 +26,8 @@ class Database {
 
     // Opens `file`, creating it when missing. A new file is owner-only (0600) whatever the umask,
     // before SQLite writes a byte to it, and an existing file of this user's is made so; SQLite
-    // gives its journal the same mode. Throws DbError.
+    // gives its journal the same mode. A symlink at `file` is refused, never followed (links in
+    // the folders above it are fine). Throws DbError.
     static Database open(const std::filesystem::path& file);
 
     bool isOpen() const { return db_ != nullptr; }

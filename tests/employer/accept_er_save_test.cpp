@@ -19,8 +19,8 @@ using forms::Icon;
 using forms::key::Return;
 using forms::key::Tab;
 
-constexpr fs::perms kPlain =
-    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+// The employer's particulars stay the owner's alone even where the file is made "plain".
+constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
 fs::perms modeOf(const fs::path& file) { return fs::status(file).permissions() & fs::perms::mask; }
 
@@ -102,10 +102,10 @@ TEST_F(EmployerRegistration, ColonTypedIntoAFieldIsDroppedAndAHandWrittenOneLoad
     EXPECT_EQ(again.txtERTelNo.text(), " ");
 }
 
-TEST_F(EmployerRegistration, OverAnExistingFileWritesNothingAndMakesItPlain) {
+TEST_F(EmployerRegistration, OverAnExistingFileWritesNothingAndMakesItOwnerOnly) {
     const std::string line = "0123456780:OLD NAME:OLD ST                        :X:1\r\n";
     writeFile(empdet(), line);
-    platform::setAttributes(empdet(), platform::FileAttribute::Hidden);
+    platform::setAttributes(empdet(), platform::FileAttribute::Plain);
     auto& form = openRegistration();
     EXPECT_EQ(form.txtERNum.text(), "01-2345678-0");
     EXPECT_EQ(form.txtERNum.maxLength, 12);
@@ -116,12 +116,12 @@ TEST_F(EmployerRegistration, OverAnExistingFileWritesNothingAndMakesItPlain) {
     form.click(form.frmRegOK);
     ui.verifyDone();
     EXPECT_EQ(readFile(empdet()), line);
-    EXPECT_EQ(modeOf(empdet()), kPlain);
+    EXPECT_EQ(modeOf(empdet()), kOwnerOnly);
 }
 
-TEST_F(EmployerRegistration, EmployerFileUpdateRewritesAddressesAndTelephoneAndMakesThePlainFile) {
+TEST_F(EmployerRegistration, EmployerFileUpdateRewritesAddressesAndTelephoneOwnerOnly) {
     writeFile(empdet(), "1234567897:ACME TRADING:12 MAIN ST                    :PASIG:555-1234\r\n");
-    platform::setAttributes(empdet(), platform::FileAttribute::Hidden);
+    platform::setAttributes(empdet(), platform::FileAttribute::Plain);
     auto& menu = screens.get<app::frmFileMaint>();
     menu.show();
     menu.click(menu.optEmpMaint);
@@ -146,7 +146,7 @@ TEST_F(EmployerRegistration, EmployerFileUpdateRewritesAddressesAndTelephoneAndM
     ui.verifyDone();
     EXPECT_FALSE(menu.isLoaded()) << "the menu closes before the employer screen opens";
     EXPECT_EQ(readFile(empdet()), "1234567897:ACME TRADING:99 NEW ROAD                   :MAKATI:\r\n");
-    EXPECT_EQ(modeOf(empdet()), kPlain);
+    EXPECT_EQ(modeOf(empdet()), kOwnerOnly);
     EXPECT_EQ(header, "ACME TRADING|99 NEW ROAD MAKATI");
 }
 

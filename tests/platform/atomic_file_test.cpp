@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -29,27 +31,87 @@ class AtomicFileTest : public testing::TempFolderTest {
     }
 };
 
-TEST_F(AtomicFileTest, NewFileGetsExactBytesAndPlainMode) {
+TEST_F(AtomicFileTest, NewFileGetsExactBytesAndOwnerOnlyMode) {
     const fs::path target = dir() / "OUT.txt";
     const std::string bytes = std::string("00line\r\n") + '\0' + "\xD1" + "end";
 
     writeFileAtomically(target, bytes);
 
     EXPECT_EQ(read(target), bytes);
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, static_cast<fs::perms>(0644));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
     EXPECT_EQ(entries(dir()), std::vector<std::string>{"OUT.txt"});
 }
 
-TEST_F(AtomicFileTest, OverwriteReplacesWholeContentAndKeepsMode) {
-    const fs::path target = dir() / "empdet.txt";
-    std::ofstream(target) << std::string(500, 'o');
-    fs::permissions(target, static_cast<fs::perms>(0600), fs::perm_options::replace);
+// The mode is the one asked for, never the one of what stood there: not an old file's, and
+// never a link's target's. The link gives way to the file; its target is left as it was.
+TEST_F(AtomicFileTest, TheModeNeverComesFromWhatStoodThere) {
+    const fs::path outside = dir() / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "target.txt") << "outside";
+    fs::permissions(outside / "target.txt", static_cast<fs::perms>(0666), fs::perm_options::replace);
+    const fs::path old = dir() / "empdet.txt";
+    std::ofstream(old) << std::string(500, 'o');
+    fs::permissions(old, static_cast<fs::perms>(0644), fs::perm_options::replace);
+    const fs::path link = dir() / "ABCD0506.txt";
+    fs::create_symlink(outside / "target.txt", link);
+    const fs::path shared = dir() / "shared.txt";
 
-    writeFileAtomically(target, "short\r\n");
+    writeFileAtomically(old, "short\r\n");
+    copyFileAtomically(old, link);
+    writeFileAtomically(shared, "for all", 0644);
 
-    EXPECT_EQ(read(target), "short\r\n");
+    EXPECT_EQ(read(old), "short\r\n");
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+    EXPECT_EQ(read(link), "short\r\n");
+    EXPECT_EQ(fs::status(link).permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
+    EXPECT_EQ(read(outside / "target.txt"), "outside");
+    EXPECT_EQ(fs::status(outside / "target.txt").permissions() & fs::perms::mask,
+              static_cast<fs::perms>(0666));
+    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::mask, static_cast<fs::perms>(0644));
+    EXPECT_EQ(entries(dir()),
+              (std::vector<std::string>{"ABCD0506.txt", "empdet.txt", "outside", "shared.txt"}));
+}
+
+// A component that renders by file name writes the temporary file and the writer commits it.
+TEST_F(AtomicFileTest, AFileWrittenByNameAtTheTemporaryPathIsCommitted) {
+    const fs::path target = dir() / "report.pdf";
+    std::ofstream(target) << "old report";
+    {
+        AtomicFile file(target);
+        EXPECT_EQ(file.tempPath().parent_path(), dir());
+        std::ofstream(file.tempPath(), std::ios::binary | std::ios::trunc) << "%PDF-1.4 rendered";
+        EXPECT_EQ(read(target), "old report");
+        file.commit();
+    }
+    EXPECT_EQ(read(target), "%PDF-1.4 rendered");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
-    EXPECT_EQ(entries(dir()), std::vector<std::string>{"empdet.txt"});
+    EXPECT_EQ(entries(dir()), std::vector<std::string>{"report.pdf"});
+}
+
+// Created under the widest and the narrowest umask alike, a new folder is the owner's alone; an
+// existing one is made so, and a link standing there is left as it is.
+TEST_F(AtomicFileTest, OwnerOnlyFolderWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{0}, mode_t{077}}) {
+        const mode_t old = ::umask(mask);
+        const fs::path folder = dir() / ("BACKUP" + std::to_string(mask)) / "inner";
+        makeOwnerOnlyFolder(folder);
+        ::umask(old);
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, static_cast<fs::perms>(0700)) << mask;
+    }
+    const fs::path open = dir() / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all, fs::perm_options::replace);
+    makeOwnerOnlyFolder(open);
+    EXPECT_EQ(fs::status(open).permissions() & fs::perms::mask, static_cast<fs::perms>(0700));
+
+    const fs::path linked = dir() / "linked";
+    fs::create_directory_symlink(open, linked);
+    fs::permissions(open, static_cast<fs::perms>(0755), fs::perm_options::replace);
+    makeOwnerOnlyFolder(linked);
+    EXPECT_EQ(fs::status(open).permissions() & fs::perms::mask, static_cast<fs::perms>(0755));
+    std::ofstream(dir() / "plain") << "a file";
+    EXPECT_THROW(makeOwnerOnlyFolder(dir() / "plain" / "BACKUP"), std::system_error);
 }
 
 TEST_F(AtomicFileTest, ParentThatIsAFileFailsWithOsTextAndLeavesNothing) {
@@ -86,7 +148,8 @@ TEST_F(AtomicFileTest, PiecesOfAnySizeArriveInOrderOnlyOnCommit) {
     {
         AtomicFile file(target);
         for (int i = 0; i < 3000; ++i) {
-            const std::string piece = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x') + "\r\n";
+            const std::string piece =
+                std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x') + "\r\n";
             file.write(piece);
             expected += piece;
         }

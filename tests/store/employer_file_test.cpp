@@ -48,7 +48,7 @@ TEST_F(EmpdetRead, MissingFileThrowsWithTheSystemError) {
 }
 
 // A new file is the registration's hidden one: owner-only before a byte is in it, whatever the
-// umask. A rewrite keeps the mode the file has.
+// umask. A rewrite is owner-only too, whatever mode the old file had.
 TEST_F(EmpdetRead, NewFileIsOwnerOnlyFromItsFirstByte) {
     const EmployerFile file(programDir());
     const mode_t oldMask = ::umask(0);
@@ -68,7 +68,7 @@ TEST_F(EmpdetRead, NewFileIsOwnerOnlyFromItsFirstByte) {
     file.write("1234567897:ACME:ELM ST: :");
     EXPECT_EQ(readFile(file.path()), "1234567897:ACME:ELM ST: :\r\n");
     EXPECT_EQ(std::filesystem::status(file.path()).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms(0644));
+              std::filesystem::perms(0600));
 }
 
 TEST(EmpdetLine, AppliesTheFieldRules) {

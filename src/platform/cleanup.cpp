@@ -1,0 +1,98 @@
+#include "platform/cleanup.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <utility>
+
+namespace tav::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kRandomPart = 6;  // mkstemp's XXXXXX
+
+bool isRandomPart(std::string_view s) {
+    return s.size() == kRandomPart && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// A folder inside `top`, not `top` itself.
+bool isInside(const fs::path& folder, const fs::path& top) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path b = fs::weakly_canonical(top, ec);
+    if (ec) return false;
+    const fs::path rel = a.lexically_relative(b);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
+void removeLeftovers(const fs::path& folder, bool inBackup, std::vector<fs::path>* removed) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isLeftoverName(name, inBackup)) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::unlink(entry.path().c_str()) == 0 && removed != nullptr) removed->push_back(entry.path());
+    }
+}
+
+}  // namespace
+
+bool isLeftoverName(const std::string& name, bool inBackup) {
+    const std::string_view n = name;
+    // ".NAME.tmp-XXXXXX", NAME not empty
+    constexpr std::string_view kTmp = ".tmp-";
+    if (n.size() > 1 + kTmp.size() + kRandomPart && n.front() == '.' &&
+        n.substr(n.size() - kRandomPart - kTmp.size(), kTmp.size()) == kTmp &&
+        isRandomPart(n.substr(n.size() - kRandomPart)))
+        return true;
+    if (!inBackup) return false;
+    constexpr std::string_view kCopy = ".tavtrndat-";
+    std::string_view rest = n;
+    if (endsWith(rest, "-journal")) rest.remove_suffix(8);
+    return rest.size() == kCopy.size() + kRandomPart && rest.substr(0, kCopy.size()) == kCopy &&
+           isRandomPart(rest.substr(kCopy.size()));
+}
+
+ProgramFolderLock::~ProgramFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+ProgramFolderLock::ProgramFolderLock(ProgramFolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
+
+ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed) {
+    // The lock is on the folder itself, so holding it leaves nothing behind in it.
+    const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    ProgramFolderLock lock(fd);
+    // Only a copy that finds nobody else running may take what it finds for leftovers.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        removeLeftovers(folders.program, false, removed);
+        removeLeftovers(folders.program / "BACKUP", true, removed);
+        for (const fs::path& other : {folders.working, folders.diskette}) {
+            if (!other.empty() && isInside(other, folders.program)) removeLeftovers(other, false, removed);
+        }
+    }
+    // Another copy may be cleaning up at this moment; it is quick, and then both share the lock.
+    while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+    }
+    return lock;
+}
+
+}  // namespace tav::platform

@@ -1,0 +1,115 @@
+#include "platform/cleanup.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "support/temp_folder.h"
+
+namespace tav::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Cleanup : public testing::TempFolderTest {
+  protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        folders.program = dir() / "program";
+        folders.working = folders.program;
+        folders.diskette = folders.program / "A";
+        for (const fs::path& p : {folders.program, folders.program / "BACKUP", folders.diskette, outside()})
+            fs::create_directories(p);
+    }
+    fs::path outside() const { return dir() / "elsewhere"; }
+    static void plant(const fs::path& file) { std::ofstream(file) << "left behind"; }
+
+    // Every file below the temporary folder, relative to it.
+    std::set<std::string> files() const {
+        std::set<std::string> out;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir()))
+            if (!e.is_directory()) out.insert(fs::relative(e.path(), dir()).string());
+        return out;
+    }
+
+    Folders folders;
+};
+
+// What a killed run leaves is removed, in the folders the lock covers; everything else stays:
+// names that only look like ours, the database's own journal, kept copies, and our names in a
+// folder outside the program folder (another copy with another program folder may be writing).
+TEST_F(Cleanup, LeftoversOfAKilledRunGoAtStartAndNothingElse) {
+    const std::vector<std::string> leftovers = {
+        "program/.empdet.txt.tmp-a1B2c3",           "program/.ABCD0506.txt.tmp-XyZ123",
+        "program/BACKUP/.ABCD0506.txt.tmp-q9Q9q9",  "program/BACKUP/.tavtrndat-Ab12Cd",
+        "program/BACKUP/.tavtrndat-Ab12Cd-journal", "program/A/.ABCD0506.TXT.tmp-000000",
+    };
+    const std::vector<std::string> kept = {
+        "program/tavdata.db-journal",
+        "program/empdet.txt",
+        "program/.tmp-abcdef",
+        "program/x.txt.tmp-abcdef",
+        "program/.x.txt.tmp-abcde",
+        "program/.x.txt.tmp-abc_ef",
+        "program/.tavtrndat-Ab12Cd",
+        "program/BACKUP/tavtrndat-20261207-090500-01.db",
+        "program/BACKUP/.tavtrndat-Ab12C",
+        "program/BACKUP/.tavtrndat-Ab12Cd-wal",
+        "elsewhere/.ABCD0506.TXT.tmp-000000",
+    };
+    for (const std::string& f : leftovers) plant(dir() / f);
+    for (const std::string& f : kept) plant(dir() / f);
+    fs::create_directory(dir() / "program" / ".y.txt.tmp-folder");
+
+    std::vector<fs::path> removed;
+    const ProgramFolderLock lock = holdProgramFolder(folders, &removed);
+    EXPECT_TRUE(lock.held());
+
+    std::set<std::string> expected(kept.begin(), kept.end());
+    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(removed.size(), leftovers.size());
+    EXPECT_TRUE(fs::is_directory(dir() / "program" / ".y.txt.tmp-folder")) << "only files are removed";
+}
+
+// While one copy runs, a second one started in the same program folder removes nothing: the
+// temporary file the first is writing survives, and the first can still commit it.
+TEST_F(Cleanup, ALiveTemporaryFileOfARunningCopyIsKept) {
+    const ProgramFolderLock running = holdProgramFolder(folders);
+    AtomicFile writing(folders.program / "ABCD0506.txt");
+    writing.write("10 being written\r\n");
+    plant(folders.program / "BACKUP" / ".tavtrndat-Zz99Zz");
+
+    std::vector<fs::path> removed;
+    {
+        const ProgramFolderLock second = holdProgramFolder(folders, &removed);
+        EXPECT_TRUE(second.held());
+    }
+    EXPECT_TRUE(removed.empty());
+    EXPECT_TRUE(fs::exists(writing.tempPath()));
+    EXPECT_TRUE(fs::exists(folders.program / "BACKUP" / ".tavtrndat-Zz99Zz"));
+    writing.commit();
+
+    std::ifstream in(folders.program / "ABCD0506.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "10 being written\r");
+}
+
+// A file left while another copy ran cannot be told from a live one then; once the last copy
+// has ended, the next start finds the lock free and removes it.
+TEST_F(Cleanup, TheNextStartAfterTheLastCopyEndedRemovesThem) {
+    {
+        const ProgramFolderLock first = holdProgramFolder(folders);
+        plant(folders.program / ".empdet.txt.tmp-abcdef");
+        const ProgramFolderLock second = holdProgramFolder(folders);
+        EXPECT_TRUE(fs::exists(folders.program / ".empdet.txt.tmp-abcdef"));
+    }
+    const ProgramFolderLock next = holdProgramFolder(folders);
+    EXPECT_FALSE(fs::exists(folders.program / ".empdet.txt.tmp-abcdef"));
+}
+
+}  // namespace
+}  // namespace tav::platform
