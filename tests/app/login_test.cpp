@@ -210,7 +210,7 @@ TEST_F(Login, AUserFileThatCannotBeWrittenOrReadSaysWhich) {
          [&] {
              try {
                  testing::Unprivileged asUser;
-                 fs::permissions(passFile(), fs::perms::owner_read | fs::perms::owner_write);
+                 platform::setAttributes(passFile(), platform::FileAttribute::Hidden);
              } catch (const std::exception& e) {
                  return "The user file could not be written. " + std::string(e.what());
              }
