@@ -47,6 +47,8 @@ void frmTAVForm::lookUp() {
         store::lookUpUser(context_.session.folders.working, txtUserName.text(), state);
         strUser = state.user;
         strPass = state.password;
+    } catch (const store::UsersFileNotWritten& e) {
+        ui().msgBox(std::string("The user file could not be written. ") + e.what(), Buttons::OK, Icon::Critical);
     } catch (const std::exception& e) {
         ui().msgBox(std::string("The user file could not be read. ") + e.what(), Buttons::OK, Icon::Critical);
     }

@@ -1,8 +1,10 @@
 #include "billing/applic_month.h"
 
-#include "shell/screens.h"
+#include <algorithm>
+
 #include "forms/keys.h"
 #include "platform/clock.h"
+#include "shell/screens.h"
 #include "store/session.h"
 #include "text/dates.h"
 #include "text/numeric.h"
@@ -12,6 +14,19 @@ namespace tav::billing {
 
 using forms::Buttons;
 using forms::Icon;
+
+namespace {
+
+// Six digits MMYYYY naming a month 01 to 12: the only text the file name, the header and the
+// reports can carry as a month.
+bool isMonth(const std::string& t) {
+    if (t.size() != 6 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int month = std::stoi(t.substr(0, 2));
+    return month >= 1 && month <= 12 && text::isDate(text::left(t, 2) + "/" + text::right(t, 4));
+}
+
+}  // namespace
 
 frmApplicMonPop::frmApplicMonPop(shell::Context& context)
     : Form(context.ui, "frmApplicMonPop"), context_(context) {
@@ -36,7 +51,8 @@ frmApplicMonPop::frmApplicMonPop(shell::Context& context)
 
 void frmApplicMonPop::Form_Load() {
     const platform::DateTime now = context_.clock.now();
-    txtApplicMonth.setText(text::formatDate({now.year, now.month, now.day}, "MMYYYY"));
+    startMonth_ = text::formatDate({now.year, now.month, now.day}, "MMYYYY");
+    txtApplicMonth.setText(startMonth_);
     txtApplicMonth.selectAll();
     changed_ = false;
 }
@@ -72,6 +88,11 @@ void frmApplicMonPop::cmdOK_Click() {
         refuse("You entered a non-numeric applicable month.");
         return;
     }
+    // The two checks above let "1204" through as month 12 of the year 1204.
+    if (!isMonth(t)) {
+        refuse("You entered an invalid applicable month.");
+        return;
+    }
     store::Session& s = context_.session;
     s.applicMonth = t;
     s.diskFileName += text::right(t, 2) + text::left(t, 2);
@@ -84,9 +105,12 @@ void frmApplicMonPop::refuse(const std::string& message) {
     txtApplicMonth.selectAll();
 }
 
-// Stored without any check; an empty text makes the menu ask again.
+// Cancel (Esc, or a click, which runs no check on leaving the box) keeps a month typed whole;
+// anything else gives way to the month the prompt started with, so no text that is not a month
+// becomes the month of the whole run.
 void frmApplicMonPop::loginCancel_Click() {
-    context_.session.applicMonth = txtApplicMonth.text();
+    const std::string& t = txtApplicMonth.text();
+    context_.session.applicMonth = isMonth(t) ? t : startMonth_;
     unload();
 }
 

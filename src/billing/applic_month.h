@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
+#include "shell/context.h"
 
 namespace tav::billing {
 
@@ -33,6 +33,7 @@ class frmApplicMonPop : public forms::Form {
 
     shell::Context& context_;
     bool changed_ = false;
+    std::string startMonth_;
 };
 
 // Asks the month the way every function that needs it does: while applicMonth is empty the

@@ -77,6 +77,7 @@ frmBillDown::frmBillDown(shell::Context& context) : Form(context.ui, "frmBillDow
 // without raising their change events: nothing has been chosen yet.
 void frmBillDown::Form_Load() {
     mode = store::ChooserMode::None;
+    copyFile.clear();
     caption = chooserTitle(mode);
     const platform::Folders& folders = context_.session.folders;
     cmbDirec.addItem("*.txt (Text Files)");
@@ -94,6 +95,8 @@ void frmBillDown::Form_Load() {
         // An unreadable program folder leaves the lists empty; the user can still browse.
     }
     dirListBox.Change = std::move(change);
+    // The folder read is the folder shown, not one an earlier chooser left behind.
+    if (!fleListBox.path().empty()) context_.session.strCurPath = fleListBox.path().string();
 }
 
 void frmBillDown::Form_Activate() {
@@ -109,7 +112,8 @@ void frmBillDown::Form_Activate() {
             dirListBox.setPath(backup);
         }
     } catch (const forms::DeviceUnavailable&) {
-        ui().msgBox(kInsertDiskette, Buttons::OK, Icon::Critical, caption);
+        // Opened to copy a file the diskette did not take, the clerk has just been told why.
+        if (copyFile.empty()) ui().msgBox(kInsertDiskette, Buttons::OK, Icon::Critical, caption);
     } catch (const std::exception& e) {
         showDriveError(e);
     }
@@ -167,9 +171,31 @@ void frmBillDown::txtFileName_Change() { lblFileSel.caption = fileTypeCaption(tx
 
 // Rest_Back reports every outcome itself.
 void frmBillDown::cmdOK_Click() {
+    if (!copyFile.empty()) {
+        copyIntoShownFolder();
+        return;
+    }
+    // Whatever moved the shared folder since, OK reads from the folder the file list shows.
+    if (!fleListBox.path().empty()) context_.session.strCurPath = fleListBox.path().string();
     context_.session.strFileName = fleListBox.fileName();
     forms::BusyScope busy(ui());
     Rest_Back(context_, mode, context_.session.strFileName);
+    hide();
+    unload();
+}
+
+// A copy that fails keeps the chooser open, so another folder can be picked.
+void frmBillDown::copyIntoShownFolder() {
+    const fs::path folder = fleListBox.path();
+    try {
+        platform::copyFileAtomically(platform::entryIgnoringCase(context_.session.folders.program, copyFile),
+                                     platform::entryIgnoringCase(folder, copyFile));
+    } catch (const std::system_error& e) {
+        ui().msgBox(copyFile + " could not be copied to " + folder.string() + ".\r" + e.code().message(),
+                    Buttons::OK, Icon::Exclamation, caption);
+        return;
+    }
+    ui().msgBox(copyFile + " has been copied to " + folder.string() + ".");
     hide();
     unload();
 }
@@ -180,29 +206,57 @@ void frmBillDown::cmdCancel_Click() {
     unload();
 }
 
-void CopyToFloppy(shell::Context& context, const std::string& strFile) {
-    const platform::Folders& folders = context.session.folders;
+DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& strFile) {
+    DisketteCopy result;
     std::error_code ec;
-    bool showChooser = false;
     if (!fs::is_directory(folders.diskette, ec)) {
-        context.ui.msgBox(kNotReady, Buttons::OK, Icon::Critical, "Error");
-        showChooser = true;
+        result.failure = DisketteCopy::Failure::NotReady;
+        result.reason = kNotReady;
     } else if (!fs::is_directory(folders.program, ec)) {
-        showChooser = true;
+        result.failure = DisketteCopy::Failure::PathNotFound;
+        result.reason = "The program folder " + folders.program.string() + " was not found.";
     } else {
         try {
             // The diskette never holds half a file.
-            platform::copyFileAtomically(platform::entryIgnoringCase(folders.program, strFile),
-                                         platform::entryIgnoringCase(folders.diskette, strFile));
+            const fs::path target = platform::entryIgnoringCase(folders.diskette, strFile);
+            platform::copyFileAtomically(platform::entryIgnoringCase(folders.program, strFile), target);
+            result.destination = target;
         } catch (const std::system_error& e) {
-            context.ui.msgBox("Error " + std::to_string(e.code().value()) + " in Copying file", Buttons::OK,
-                              Icon::Exclamation, e.code().message());
+            result.failure = DisketteCopy::Failure::Other;
+            result.error = e.code().value();
+            result.reason =
+                "Error " + std::to_string(result.error) + " in Copying file: " + e.code().message();
         }
     }
-    if (!showChooser) return;
+    return result;
+}
+
+void CopyToFloppy(shell::Context& context, const std::string& strFile) {
+    const DisketteCopy copy = copyOntoDiskette(context.session.folders, strFile);
+    switch (copy.failure) {
+        case DisketteCopy::Failure::None:
+            return;
+        case DisketteCopy::Failure::NotReady:
+            context.ui.msgBox(kNotReady, Buttons::OK, Icon::Critical, "Error");
+            break;
+        case DisketteCopy::Failure::PathNotFound:
+            break;
+        case DisketteCopy::Failure::Other:
+            context.ui.msgBox("Error " + std::to_string(copy.error) + " in Copying file", Buttons::OK,
+                              Icon::Exclamation,
+                              std::error_code(copy.error, std::generic_category()).message());
+            return;
+    }
+    chooseCopyFolder(context, strFile);
+}
+
+void chooseCopyFolder(shell::Context& context, const std::string& strFile) {
+    auto& chooser = context.screens.get<frmBillDown>();
+    chooser.load();
+    chooser.copyFile = strFile;
     // Opened by no menu, the chooser has no mode: its OK never replaces the loan table.
     context.session.chooserMode = store::ChooserMode::None;
-    context.screens.get<frmBillDown>().showModal();
+    chooser.showModal();
 }
 
 void openChooser(shell::Context& context, store::ChooserMode mode) {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/dir_list.h"
 #include "forms/drive_list.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
+#include "platform/folders.h"
+#include "shell/context.h"
 #include "store/session.h"
 
 namespace tav::billing {
@@ -43,6 +45,8 @@ class frmBillDown : public forms::Form {
     int savedDriveIndex = -1;
     // What OK does with the chosen file; set by the opener with the caption.
     store::ChooserMode mode = store::ChooserMode::None;
+    // Set by chooseCopyFolder: OK copies this file of the program folder into the folder shown.
+    std::string copyFile;
 
     void lstbxDrive_Change();
     void dirListBox_Change();
@@ -61,16 +65,34 @@ class frmBillDown : public forms::Form {
     void Form_Activate() override;
 
   private:
+    void copyIntoShownFolder();
     std::string selectedPattern() const;
     void showDriveError(const std::exception& e);
 
     shell::Context& context_;
 };
 
+// What a copy onto the diskette did.
+struct DisketteCopy {
+    enum class Failure { None, NotReady, PathNotFound, Other };
+    Failure failure = Failure::None;
+    std::filesystem::path destination;  // the file on the diskette, once copied
+    int error = 0;                      // Other: the error number
+    std::string reason;                 // why it was not copied, in words, to show
+};
+
 // Copies `strFile` from the program folder onto the diskette, replacing a file of that name
-// (names compared without regard to case, on both sides). Reports its own failures; when the
-// diskette is missing it opens the chooser so the user can insert one and look.
+// (names compared without regard to case, on both sides), and shows nothing.
+DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& strFile);
+
+// Copies `strFile` onto the diskette as copyOntoDiskette does and reports its own failures; when
+// the diskette or the program folder is missing it opens the chooser, whose OK copies the file
+// into the folder the clerk picks.
 void CopyToFloppy(shell::Context& context, const std::string& strFile);
+
+// Opens the chooser, titled as one opened by no menu, for the clerk to pick a folder: its OK
+// copies the program folder's `strFile` there and says where it went; Cancel copies nothing.
+void chooseCopyFolder(shell::Context& context, const std::string& strFile);
 
 // Opens the chooser modally in `mode`, titled with the menu option's caption, and keeps the mode
 // in the session for the screens that read it.

@@ -29,9 +29,15 @@ constexpr int at(Col c) { return store::placeOf(kImported, c); }
 // The old rows go and the new ones come in one transaction: any way out but the commit (an
 // exception, a refused line) rolls the table back to what it was. The transaction starts
 // deferred so the kept copy reads the table exactly as it is replaced.
-ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep) {
+ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep,
+                         const ConfirmReplace& confirm) {
     store::Transaction tx(db, store::Transaction::Lock::Deferred);
     TableCopy before = keep ? TableCopy::take(db, *keep) : TableCopy();
+    std::int64_t rowsNow = 0;
+    if (confirm) {
+        store::Statement count = db.prepare("SELECT count(*) FROM tavtrndat");
+        if (count.step()) rowsNow = count.integer(0);
+    }
     store::suspendKeptTotals(db);
     db.exec("DELETE FROM tavtrndat");
     db.exec(store::kDropKornoIndex);
@@ -61,6 +67,8 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
     totals.count = rows;
     totals.rows = rows;
     db.exec(store::kCreateKornoIndex);
+    // Asked only now, so the clerk hears the true count and a file refused is never asked about.
+    if (rowsNow > 0 && !confirm(rowsNow, rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(db, totals);
     before.name();
     tx.commit();
@@ -72,10 +80,10 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
 
 ImportResult importLoanFile(store::Database& db, const fs::path& file, store::ChooserMode mode,
                             const std::optional<std::string>& registeredEr,
-                            const std::optional<KeptTables>& keep) {
+                            const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
     try {
         LoanLines lines(file, mode, registeredEr);
-        return replaceRows(db, lines, keep);
+        return replaceRows(db, lines, keep, confirm);
     } catch (const Refusal& refusal) {
         return refusal.result;
     } catch (const platform::NotARegularFile&) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,8 +21,14 @@ namespace tav::billing {
 // When `keep` is given and the table holds rows, they are kept in a dated copy first (see
 // kept_tables.h). The replacement runs in one transaction: unless the result is Done, the table
 // is exactly as it was. Never throws.
+//
+// When `confirm` is given and the table held rows, it is asked once the whole file has been read
+// and found sound, before anything is committed, with the rows the table held and the rows the
+// file holds; false leaves the table as it was (Declined).
+using ConfirmReplace = std::function<bool(std::int64_t rowsNow, long rowsInFile)>;
 ImportResult importLoanFile(store::Database& db, const std::filesystem::path& file, store::ChooserMode mode,
                             const std::optional<std::string>& registeredEr,
-                            const std::optional<KeptTables>& keep = std::nullopt);
+                            const std::optional<KeptTables>& keep = std::nullopt,
+                            const ConfirmReplace& confirm = {});
 
 }  // namespace tav::billing

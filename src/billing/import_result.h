@@ -14,6 +14,7 @@ struct ImportResult {
         InvalidAmounts,    // a detail line's amounts are not all digits
         Refused,           // a line, or the file as a whole, cannot be read exactly
         Failed,            // the file or the database failed; `message` says how
+        Declined,          // the clerk chose to keep the table the file would have replaced
     };
     Kind kind = Kind::Failed;
     long rows = 0;

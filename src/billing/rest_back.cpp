@@ -18,6 +18,13 @@ namespace {
 constexpr const char* kNoFile = "You have not selected a file to restore.";
 constexpr const char* kDone = " Done.";
 
+std::string replaceQuestion(std::int64_t rowsNow, long rowsInFile, const std::string& fileName,
+                            const std::filesystem::path& keptIn) {
+    return "The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + fileName +
+           " holds " + std::to_string(rowsInFile) + " rows.\rThe present table will be kept in " +
+           keptIn.string() + ".\rReplace the loan table with the file?";
+}
+
 }  // namespace
 
 std::string chooserTitle(store::ChooserMode mode) {
@@ -52,12 +59,21 @@ void Rest_Back(shell::Context& context, store::ChooserMode mode, const std::stri
             registered = store::EmployerFile(s.folders.program).registeredNumber();
         store::Database db = store::openLoanDatabase(s.folders.program);
         const KeptTables keep{keptTablesFolder(s.folders.program), context.clock.now()};
-        const ImportResult result = importLoanFile(db, s.strDirPath + fileName, mode, registered, keep);
+        // Replacing every row at one Enter could lose a month's work: a table that holds rows is
+        // replaced only on a Yes, and Enter, N and Esc keep it.
+        const ConfirmReplace confirm = [&](std::int64_t rowsNow, long rowsInFile) {
+            return ui.msgBox(replaceQuestion(rowsNow, rowsInFile, fileName, keep.folder),
+                             Buttons::YesNoDefaultNo, Icon::Question, title) == forms::Answer::Yes;
+        };
+        const ImportResult result =
+            importLoanFile(db, s.strDirPath + fileName, mode, registered, keep, confirm);
         db.close();
         switch (result.kind) {
             case Kind::Done:
                 s.chooserMode = store::ChooserMode::None;
-                ui.msgBox(title + kDone);
+                ui.msgBox(title + kDone + "\r" + std::to_string(result.rows) + " rows read.");
+                break;
+            case Kind::Declined:
                 break;
             case Kind::EmployerMismatch:
                 ui.msgBox(result.message, Buttons::OK, Icon::Exclamation, title);

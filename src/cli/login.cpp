@@ -84,6 +84,8 @@ store::Session logIn(const Environment& env) {
     store::UserLookUp state;
     try {
         store::lookUpUser(env.folders.working, login.name, state);
+    } catch (const store::UsersFileNotWritten& e) {
+        throw Refused(std::string("The user file could not be written. ") + e.what());
     } catch (const std::exception& e) {
         throw Refused(std::string("The user file could not be read. ") + e.what());
     }

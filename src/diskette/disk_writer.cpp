@@ -128,6 +128,7 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
 void copyInto(const fs::path& file, const fs::path& folder, const std::string& name, DisketteResult& result) {
     try {
         platform::copyFileAtomically(file, platform::entryIgnoringCase(folder, name));
+        result.copiedTo.push_back(folder);
     } catch (const std::exception& e) {
         result.copyFailures.emplace_back(e.what());
     }
@@ -158,9 +159,9 @@ DisketteResult writeDisketteFile(store::Database& db, const DisketteJob& job) {
         // A file of that name in another case is the same file and is replaced, not doubled.
         result = writeProgramFile(db, job, platform::entryIgnoringCase(job.programFolder, job.fileName));
     } catch (const Refusal& refusal) {
-        return {Kind::Refused, 0, {}, {}, {}, refusal.message, {}};
+        return {Kind::Refused, 0, {}, {}, {}, refusal.message, {}, {}};
     } catch (const std::exception& e) {
-        return {Kind::Failed, 0, {}, {}, {}, e.what(), {}};
+        return {Kind::Failed, 0, {}, {}, {}, e.what(), {}, {}};
     }
 
     const fs::path backup = job.programFolder / "BACKUP";

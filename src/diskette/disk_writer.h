@@ -54,6 +54,8 @@ struct DisketteResult {
     std::string message;
     // Written: for each copy (BACKUP, the work folder) that failed, what went wrong.
     std::vector<std::string> copyFailures;
+    // Written: the folders that took a copy (BACKUP, the work folder), in that order.
+    std::vector<std::filesystem::path> copiedTo;
 };
 
 // Writes the diskette file into the program folder: the header, one detail record per loan row

@@ -36,6 +36,17 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec);
 }
 
+// The file's name, then each folder that holds it, one to a line.
+std::string wherePlaced(const std::string& fileName, const DisketteResult& result, const store::Session& s) {
+    std::string text = "File: " + fileName + "\rProgram folder: " + s.folders.program.string();
+    for (const fs::path& folder : result.copiedTo) {
+        std::string shown = folder.string();
+        while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+        text += (sameFolder(folder, s.folders.program / "BACKUP") ? "\rBACKUP: " : "\rWork folder: ") + shown;
+    }
+    return text;
+}
+
 // The work folder gets its own copy unless it is the program folder, or the diskette folder,
 // which the copy onto the diskette serves.
 std::optional<fs::path> workCopyFolder(const store::Session& s) {
@@ -97,9 +108,23 @@ void gen_tav_disk(shell::Context& context) {
             case DisketteResult::Kind::Written:
                 break;
         }
-        if (result.rows > 0) ui.msgBox(kGenerated);
         for (const std::string& failure : result.copyFailures) ui.msgBox(errorIn(failure));
-        billing::CopyToFloppy(context, text::left(fileName, text::length(fileName) - 4) + ".TXT");
+        // The copy onto the diskette is made before anything is called generated, so a copy that
+        // failed is said in the one message, and the chooser that follows makes it by hand.
+        const std::string disketteName = text::left(fileName, text::length(fileName) - 4) + ".TXT";
+        const billing::DisketteCopy floppy = billing::copyOntoDiskette(s.folders, disketteName);
+        if (floppy.failure == billing::DisketteCopy::Failure::None) {
+            if (result.rows > 0)
+                ui.msgBox(std::string(kGenerated) + "\r" + wherePlaced(fileName, result, s) +
+                          "\rDiskette: " + floppy.destination.parent_path().string());
+            return;
+        }
+        ui.msgBox("The TAV Diskette file was written, but not copied to the diskette.\r" +
+                      wherePlaced(fileName, result, s) + "\rNot copied to the diskette (" +
+                      s.folders.diskette.string() + "): " + floppy.reason +
+                      "\rChoose a folder to copy it to, or Cancel.",
+                  Buttons::OK, Icon::Exclamation);
+        billing::chooseCopyFolder(context, disketteName);
     } catch (const std::exception& e) {
         ui.msgBox(errorIn(e.what()));
     }

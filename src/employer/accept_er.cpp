@@ -24,7 +24,18 @@ using forms::key::Return;
 
 namespace {
 
+constexpr const char* kInvalidNumber = "Invalid ER KOR number.";
+constexpr const char* kNoColon =
+    "The character \":\" cannot be used in the employer details: it separates the fields of the "
+    "employer file.";
+
 void upperCase(forms::TextBox& box) { box.setText(text::toUpper(box.text())); }
+
+// Ten digits, or their printed form with dashes, whose last digit checks.
+bool isValidEmployerNumber(const std::string& typed) {
+    const auto number = store::KorNo::parse(typed);
+    return number && number->hasValidCheckDigit();
+}
 
 }  // namespace
 
@@ -49,13 +60,21 @@ frmAcceptER::frmAcceptER(shell::Context& context) : Form(context.ui, "frmAcceptE
     txtERNum.KeyPress = [this](int& k) { txtERNum_KeyPress(k); };
     txtERNum.LostFocus = [this] { txtERNum_LostFocus(); };
     txtERNum.Change = [this] { numberChanged_ = true; };
-    txtERName.KeyPress = [this](int& k) { txtERName_KeyPress(k); };
+    txtERName.KeyPress = [this](int& k) {
+        if (refuseColon(k)) txtERName_KeyPress(k);
+    };
     txtERAddr.GotFocus = [this] { txtERAddr_GotFocus(); };
-    txtERAddr.KeyPress = [this](int& k) { txtERAddr_KeyPress(k); };
+    txtERAddr.KeyPress = [this](int& k) {
+        if (refuseColon(k)) txtERAddr_KeyPress(k);
+    };
     txtERAddr2.GotFocus = [this] { txtERAddr2_GotFocus(); };
-    txtERAddr2.KeyPress = [this](int& k) { txtERAddr2_KeyPress(k); };
+    txtERAddr2.KeyPress = [this](int& k) {
+        if (refuseColon(k)) txtERAddr2_KeyPress(k);
+    };
     txtERTelNo.GotFocus = [this] { txtERTelNo_GotFocus(); };
-    txtERTelNo.KeyPress = [this](int& k) { txtERTelNo_KeyPress(k); };
+    txtERTelNo.KeyPress = [this](int& k) {
+        if (refuseColon(k)) txtERTelNo_KeyPress(k);
+    };
     txtERTelNo.Change = [this] { txtERTelNo_Change(); };
     frmRegOK.Click = [this] { frmRegOK_Click(); };
     Command2.Click = [this] { Command2_Click(); };
@@ -86,16 +105,35 @@ void frmAcceptER::Form_Load() {
         txtERNum.maxLength = 10;
     }
     numberChanged_ = false;
+    colonRefused_ = false;
 }
 
+// The dashes of the printed number are dropped as they are typed, so the whole printed number
+// fits the ten characters the empty field takes; leaving the field puts them back.
 void frmAcceptER::txtERNum_KeyPress(int& KeyAscii) {
+    if (KeyAscii == '-') {
+        KeyAscii = 0;
+        return;
+    }
     if (KeyAscii != Return) return;
     KeyAscii = 0;
-    if (store::IsValidKORNo(txtERNum.text())) {
+    if (isValidEmployerNumber(txtERNum.text())) {
         txtERName.setFocus();
     } else {
-        ui().msgBox("Invalid ER KOR number.", Buttons::OK, Icon::Information, caption);
+        ui().msgBox(kInvalidNumber, Buttons::OK, Icon::Information, caption);
     }
+}
+
+// ":" separates the fields of empdet.txt, so no field may hold one. The clerk is told the first
+// time; later ones are dropped without a word. True when the key goes on to the field's handler.
+bool frmAcceptER::refuseColon(int& KeyAscii) {
+    if (KeyAscii != ':') return true;
+    KeyAscii = 0;
+    if (!colonRefused_) {
+        colonRefused_ = true;
+        ui().msgBox(kNoColon, Buttons::OK, Icon::Exclamation, caption);
+    }
+    return false;
 }
 
 // Ten digits gain their dashes; anything else (an emptied field among them, so that Cancel still
@@ -147,12 +185,35 @@ void frmAcceptER::txtERTelNo_KeyPress(int& KeyAscii) {
 void frmAcceptER::txtERTelNo_Change() { context_.session.strERTelNo = txtERTelNo.text(); }
 
 void frmAcceptER::frmRegOK_Click() {
-    if (!saveEmployer()) return;
+    if (!checkFields() || !saveEmployer()) return;
     unload();
     context_.navigation.toMainMenu(*this);
 }
 
-// OK checks nothing: whatever the fields hold is saved. A failed write is reported and the
+// A number that is not a valid KOR number would stop every Copy Billing for good, and a ":" would
+// split the line into shifted pieces. The number is opened for correction even in Employer File
+// Update, where it is otherwise disabled: nothing else in the program can mend it.
+bool frmAcceptER::checkFields() {
+    if (!isValidEmployerNumber(txtERNum.text())) {
+        txtERNum.enabled = true;
+        txtERName.enabled = true;
+        txtERNum.maxLength = 12;
+        ui().msgBox(kInvalidNumber, Buttons::OK, Icon::Information, caption);
+        txtERNum.setFocus();
+        txtERNum.selectAll();
+        return false;
+    }
+    for (forms::TextBox* box : {&txtERName, &txtERAddr, &txtERAddr2, &txtERTelNo}) {
+        if (box->text().find(':') == std::string::npos) continue;
+        box->enabled = true;
+        ui().msgBox(kNoColon, Buttons::OK, Icon::Exclamation, caption);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Whatever the checked fields hold is saved. A failed write is reported and the
 // screen stays open with the old file untouched, so the clerk can retry or cancel.
 bool frmAcceptER::saveEmployer() {
     store::Session& s = context_.session;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/context.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
+#include "shell/context.h"
 
 namespace tav::employer {
 
@@ -50,11 +50,14 @@ class frmAcceptER : public forms::Form {
     void Form_Unload(bool& cancel) override;
 
   private:
+    bool refuseColon(int& KeyAscii);
+    bool checkFields();
     bool saveEmployer();
     void closeToFileMaint();
 
     shell::Context& context_;
     bool numberChanged_ = false;
+    bool colonRefused_ = false;
 };
 
 }  // namespace tav::employer

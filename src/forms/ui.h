@@ -9,7 +9,8 @@ struct ReportDocument;
 
 inline constexpr const char* kAppTitle = "KOR TAV";
 
-enum class Buttons { OK, OKCancel, YesNo };
+// YesNoDefaultNo: a question whose Yes destroys work; Enter, like Esc, answers No.
+enum class Buttons { OK, OKCancel, YesNo, YesNoDefaultNo };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Answer { OK, Cancel, Yes, No };
 

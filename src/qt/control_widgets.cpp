@@ -17,6 +17,7 @@
 
 #include "forms/controls.h"
 #include "forms/textbox.h"
+#include "qt/password_style.h"
 
 namespace tav::qt {
 
@@ -196,6 +197,7 @@ void syncTextBox(const forms::TextBox& tb, QLineEdit* edit) {
         edit->setCursorPosition(0);
     }
     if (edit->isReadOnly() != tb.locked) edit->setReadOnly(tb.locked);
+    setPasswordMask(edit, tb.passwordChar);
     QLineEdit::EchoMode echo = tb.passwordChar != 0 ? QLineEdit::Password : QLineEdit::Normal;
     if (edit->echoMode() != echo) edit->setEchoMode(echo);
     Qt::Alignment align = horizontal(tb.alignment) | Qt::AlignVCenter;

@@ -60,16 +60,18 @@ forms::Answer runMessageBox(QWidget* parent, const std::string& text, forms::But
             last = box->addButton(QMessageBox::Cancel);
             break;
         case forms::Buttons::YesNo:
+        case forms::Buttons::YesNoDefaultNo:
             first = box->addButton(QMessageBox::Yes);
             last = box->addButton(QMessageBox::No);
             break;
     }
-    box->setDefaultButton(first);
+    box->setDefaultButton(buttons == forms::Buttons::YesNoDefaultNo ? last : first);
     box->setEscapeButton(last);
     box->exec();
 
     if (box.isNull())
-        return buttons == forms::Buttons::YesNo      ? forms::Answer::No
+        return buttons == forms::Buttons::YesNo || buttons == forms::Buttons::YesNoDefaultNo
+                   ? forms::Answer::No
                : buttons == forms::Buttons::OKCancel ? forms::Answer::Cancel
                                                      : forms::Answer::OK;
     QAbstractButton* clicked = box->clickedButton();

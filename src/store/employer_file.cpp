@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "store/kor.h"
 #include "store/session.h"
 #include "text/strings.h"
 
@@ -53,6 +55,10 @@ bool EmployerFile::isRegistered(const std::string& number) const { return regist
 
 // A new file is the registration's, which is hidden: owner-only before its first byte.
 void EmployerFile::write(const std::string& line) const {
+    // Whatever path writes it, the file must stay readable: five pieces and a number that Copy
+    // Billing can ever match.
+    if (text::split(line, ':').size() != 5 || !IsValidKORNo(text::left(line, 10)))
+        throw std::invalid_argument("not an employer line of five fields with a valid employer number");
     platform::writeFileAtomically(path_, line + "\r\n", 0600);
 }
 

@@ -47,7 +47,9 @@ class EmployerFile {
 
     // Replaces the file with `line` and CR LF through a temporary file in the same folder, so a
     // failure leaves the old file as it was. A new file is owner-only (hidden) from its first
-    // byte; an existing one keeps its mode. Throws std::runtime_error with the OS error text.
+    // byte; an existing one keeps its mode. Throws std::runtime_error with the OS error text, and
+    // std::invalid_argument, writing nothing, for a line that is not five ":"-separated fields
+    // starting with a valid ten-digit employer number.
     void write(const std::string& line) const;
 
   private:

@@ -6,8 +6,8 @@
 
 namespace tav::store {
 
-// True when `text` is a number whose last digit is the check digit of the digits before it
-// (weights 1, 3, 7 repeating over the first nine). Callers pass the ten digits without dashes.
+// True when `text` is ten digits whose last is the check digit of the nine before it (weights
+// 1, 3, 7 repeating). Callers pass the ten digits without dashes.
 bool IsValidKORNo(std::string_view text);
 
 // The mask through which a KOR number is shown.

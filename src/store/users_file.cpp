@@ -21,8 +21,12 @@ void lookUpUser(const fs::path& workingFolder, const std::string& typedName, Use
     if (!fs::exists(file)) {
         // Owner-only from the first byte, and a symlink planted in its place is replaced, not
         // written through.
-        platform::writeFileAtomically(file, std::string(kDefaultUser) + ':' + kDefaultPassword + "\r\n",
-                                      kOwnerOnly);
+        try {
+            platform::writeFileAtomically(file, std::string(kDefaultUser) + ':' + kDefaultPassword + "\r\n",
+                                          kOwnerOnly);
+        } catch (const std::exception& e) {
+            throw UsersFileNotWritten(e.what());
+        }
         state.user = kDefaultUser;
         state.password = kDefaultPassword;
     } else {
@@ -40,7 +44,11 @@ void lookUpUser(const fs::path& workingFolder, const std::string& typedName, Use
             if (state.user == kDefaultUser) state.password = kDefaultPassword;
         }
     }
-    platform::setAttributes(file, platform::FileAttribute::Hidden);
+    try {
+        platform::setAttributes(file, platform::FileAttribute::Hidden);
+    } catch (const std::exception& e) {
+        throw UsersFileNotWritten(e.what());
+    }
 }
 
 bool loginAccepted(const std::string& typedName, const std::string& typedPassword, const UserLookUp& state) {

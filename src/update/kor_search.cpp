@@ -35,6 +35,14 @@ constexpr const char* kSupport =
     "Please take note of this error and try again if \rit is still the same, please contact KOR Support.  "
     "Thank you.\r";
 
+// The import stores the agency's numbers as they come, check digit or not; whatever the table
+// holds, the screen must be able to open.
+bool tableHolds(store::Database& db, const std::string& korno) {
+    store::Statement query = db.prepare("SELECT 1 FROM tavtrndat WHERE korno = ? LIMIT 1");
+    query.bind(1, korno);
+    return query.step();
+}
+
 int errorNumber(const std::exception& e) {
     const auto* db = dynamic_cast<const store::DbError*>(&e);
     return db != nullptr ? db->code() : 0;
@@ -112,7 +120,9 @@ void frmFileUpdate::korEnter(bool newNumber) {
             return;
         }
         if (!korno.empty()) {
-            if (!store::IsValidKORNo(korno)) {
+            // A new member still needs a valid number: in ADD the check digit is always tested.
+            if (!store::IsValidKORNo(korno) &&
+                (strMode_ == Mode::Add || text::length(korno) != 10 || !tableHolds(cnData_, korno))) {
                 ui().msgBox(kBadCheckDigit, Buttons::OK, Icon::Critical, "Error");
                 txtKORNo.setFocus();
                 return;

@@ -76,14 +76,14 @@ TEST_F(FileMaint, FileUpdateTwiceAsksTheMonthOnlyTheFirstTime) {
     EXPECT_TRUE(menu.isVisible());
 }
 
-TEST_F(FileMaint, MonthPromptIsShownAgainWhileItIsCancelledEmpty) {
+// An emptied box cancelled leaves the month the prompt started with, so it is not asked again.
+TEST_F(FileMaint, MonthPromptCancelledEmptyKeepsTheStartingMonth) {
     auto& menu = openFileMaint();
     ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [](billing::frmApplicMonPop& prompt) {
         prompt.txtApplicMonth.selectAll();
         prompt.pressKey(forms::key::Back);
         prompt.pressKey(Escape);
     });
-    thenMonth("");
     thenFileUpdate();
     choose(menu, menu.optRepGen);
     ui.verifyDone();

@@ -12,6 +12,7 @@
 
 #include "billing/import.h"
 #include "billing/kept_tables.h"
+#include "diskette/generated_message.h"
 #include "diskette/generation.h"
 #include "store/database.h"
 #include "store/employer_file.h"
@@ -61,7 +62,7 @@ class FileModes : public testing::AppFixture {
         session.balInd = true;
         session.prevSBRAmt = "0.00";
         session.prevSBRRecon = "0";
-        ui.expectMsg("TAV Diskette has been generated.");
+        ui.expectMsg(diskette::generatedMessage(session.folders, "ABCD0506.txt"));
         diskette::gen_tav_disk(context);
         ui.verifyDone();
     }

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/about.h"
 #include "app/main_menu.h"
 #include "employer/accept_er.h"
+#include "employer/unprivileged.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "support/app_fixture.h"
@@ -186,6 +188,60 @@ TEST_F(Login, LookUpHidesAReadOnlyFile) {
     EXPECT_TRUE(attempt("ana", "pw"));
     EXPECT_EQ(fs::status(passFile()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// What failed is said: a file that cannot be created or made owner-only could not be written,
+// one that cannot be opened could not be read. The look-up then lets nobody in.
+TEST_F(Login, AUserFileThatCannotBeWrittenOrReadSaysWhich) {
+    const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<std::string()> message;
+    } cases[] = {
+        {"the working folder takes no new file", [&] { fs::permissions(workingDir(), readOnlyFolder); },
+         [&] {
+             return "The user file could not be written. cannot create a temporary file in " +
+                    workingDir().string() + ": Permission denied";
+         }},
+        {"the file is somebody else's and cannot be made owner-only",
+         [&] { writeFile(passFile(), "guest:tulip\r\n"); },
+         [&] {
+             try {
+                 testing::Unprivileged asUser;
+                 platform::setAttributes(passFile(), platform::FileAttribute::Hidden);
+             } catch (const std::exception& e) {
+                 return "The user file could not be written. " + std::string(e.what());
+             }
+             return std::string("the file could be made owner-only");
+         }},
+        {"the file cannot be opened",
+         [&] {
+             writeFile(passFile(), "guest:tulip\r\n");
+             fs::permissions(passFile(), fs::perms::none);
+         },
+         [&] {
+             return "The user file could not be read. Cannot open " + passFile().string() +
+                    ": Permission denied";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(passFile());
+        c.setUp();
+        const std::string message = c.message();
+        auto& form = open();
+        form.typeText("guest");
+        ui.expectMsg(message, Buttons::OK, Icon::Critical);
+        {
+            testing::Unprivileged asUser;
+            form.pressKey(Tab);
+        }
+        ui.verifyDone();
+        fs::permissions(workingDir(), fs::perms::owner_all, fs::perm_options::add);
+        form.unload();
+    }
 }
 
 TEST_F(Login, EnterInUserNameAsksForThePasswordOnlyWhenItIsEmpty) {

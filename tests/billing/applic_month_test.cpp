@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicMonthRefusal,
                          ::testing::Values(RefusalCase{"AB2004", "You entered an invalid applicable month."},
                                            RefusalCase{"", "You entered an invalid applicable month."},
                                            RefusalCase{"132004", "You entered an invalid applicable month."},
+                                           RefusalCase{"99AB99", "You entered an invalid applicable month."},
+                                           // month 12 of the year 1204 is no MMYYYY
+                                           RefusalCase{"1204", "You entered an invalid applicable month."},
+                                           RefusalCase{"002004", "You entered an invalid applicable month."},
                                            RefusalCase{"03/04",
                                                        "You entered a non-numeric applicable month."}));
 
@@ -106,37 +110,38 @@ TEST_F(ApplicMonth, LeavingTheBoxChecksItsText) {
     EXPECT_EQ(session.diskFileName, "ABCD0505");
 }
 
-TEST_F(ApplicMonth, CancelWithAnEmptyBoxIsAskedAgain) {
-    onPrompt([&](frmApplicMonPop& prompt) {
-        retype(prompt, "");
-        prompt.pressKey(Escape);
-    });
-    onPrompt([&](frmApplicMonPop& prompt) {
-        EXPECT_EQ(prompt.txtApplicMonth.text(), "122026") << "a fresh prompt";
-        prompt.pressKey(Return);
-    });
-    ask();
-    EXPECT_EQ(session.applicMonth, "122026");
-    EXPECT_EQ(session.diskFileName, "ABCD2612");
-}
+struct CancelCase {
+    const char* typed;
+    const char* month;  // applicMonth after Cancel
+};
 
-TEST_F(ApplicMonth, CancelStoresTheTextUncheckedByKeyOrClick) {
+class ApplicMonthCancel : public ApplicMonth, public ::testing::WithParamInterface<CancelCase> {};
+
+// Esc and a click on Cancel (which runs no check on leaving the box) keep a whole month; any
+// other text gives way to the month the prompt started with. The file name is left to the writer.
+TEST_P(ApplicMonthCancel, KeepsAWholeMonthOrTheStartingOneByKeyOrClick) {
     for (bool byClick : {false, true}) {
         session.applicMonth.clear();
         session.diskFileName = "ABCD";
         onPrompt([&](frmApplicMonPop& prompt) {
-            retype(prompt, "99AB99");
+            retype(prompt, GetParam().typed);
             if (byClick) {
                 prompt.click(prompt.loginCancel);
             } else {
                 prompt.pressKey(Escape);
             }
+            EXPECT_FALSE(prompt.isLoaded());
         });
         ask();
-        EXPECT_EQ(session.applicMonth, "99AB99");
+        EXPECT_EQ(session.applicMonth, GetParam().month) << (byClick ? "click" : "Esc");
         EXPECT_EQ(session.diskFileName, "ABCD");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicMonthCancel,
+                         ::testing::Values(CancelCase{"052005", "052005"}, CancelCase{"99AB99", "122026"},
+                                           CancelCase{"1204", "122026"}, CancelCase{"132026", "122026"},
+                                           CancelCase{"", "122026"}, CancelCase{"12 026", "122026"}));
 
 TEST_F(ApplicMonth, IsNotShownOnceAMonthIsKnown) {
     session.applicMonth = "032004";

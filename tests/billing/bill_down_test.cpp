@@ -65,7 +65,7 @@ TEST_F(BillDown, RestoreBackupCreatesTheBackupFolderAndListsItEmpty) {
 TEST_F(BillDown, PickingABillingFileWithKeysAndEnterImportsIt) {
     writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
     writeFile(disketteDir() / "README.DOC", "not a billing file");
-    ui.expectMsg("Copy Billing Records Done.");
+    ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
     open(kCopy, [&](frmBillDown& f) {
         EXPECT_EQ(f.lstbxDrive.selectedText(), "a:");
         EXPECT_EQ(session.strCurPath, disketteDir().string());
@@ -79,7 +79,7 @@ TEST_F(BillDown, PickingABillingFileWithKeysAndEnterImportsIt) {
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(session.chooserMode, ChooserMode::None);
     EXPECT_EQ(screens.find<frmBillDown>(), nullptr);
-    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Copy Billing Records Done.", "idle"}))
+    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Copy Billing Records Done.\r4 rows read.", "idle"}))
         << "the pointer says busy while the file is read";
 }
 
@@ -87,7 +87,7 @@ TEST_F(BillDown, MissingDisketteShowsDriveNotReadyAndTheChooserStaysOpen) {
     fs::remove_all(disketteDir());
     ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, kCopy);
     ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
-    ui.expectMsg("Copy Billing Records Done.");
+    ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
     open(kCopy, [&](frmBillDown& f) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.lstbxDrive.listIndex(), f.savedDriveIndex);
@@ -105,6 +105,32 @@ TEST_F(BillDown, MissingDisketteShowsDriveNotReadyAndTheChooserStaysOpen) {
         f.doubleClick(f.fleListBox);
     });
     EXPECT_EQ(rows().size(), 4u);
+}
+
+// After Restore Backup the shared folder was BACKUP; Copy Billing without a diskette shows the
+// program folder, and OK must read the file shown there, not its namesake in BACKUP.
+TEST_F(BillDown, OkReadsTheFolderTheListsShowAfterAnEarlierChooser) {
+    writeFile(programDir() / "BILL0406.txt", fixture("billing_registered.txt"));
+    fs::create_directories(backupDir());
+    writeFile(backupDir() / "BILL0406.txt", fixture("billing_other_employer.txt"));
+    open(kRestore, [](frmBillDown& f) { f.pressKey(Escape); });
+    ASSERT_EQ(session.strCurPath, backupDir().string());
+
+    fs::remove_all(disketteDir());
+    ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, kCopy);
+    ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
+    open(kCopy, [&](frmBillDown& f) {
+        ASSERT_EQ(f.fleListBox.path(), programDir());
+        EXPECT_EQ(session.strCurPath, programDir().string());
+        const auto& items = f.fleListBox.items;
+        const auto bill = std::find(items.begin(), items.end(), "BILL0406.txt");
+        ASSERT_NE(bill, items.end());
+        f.fleListBox.setFocus();
+        f.fleListBox.setListIndex(static_cast<int>(bill - items.begin()));
+        f.pressKey(Return);
+    });
+    ui.verifyDone();
+    EXPECT_EQ(rows().size(), 4u) << "the program folder's file, of the registered employer";
 }
 
 TEST_F(BillDown, FileStatusCaptionFollowsTheLastThreeCharacters) {
@@ -152,7 +178,7 @@ TEST_F(BillDown, FoldersOpenWithEnterAndTheFileListFollows) {
     fs::create_directories(backupDir() / "2004");
     fs::create_directories(backupDir() / "2005");
     writeFile(backupDir() / "2004" / "ACME0406.txt", fixture("billing_registered.txt"));
-    ui.expectMsg("Restore Backup Done.");
+    ui.expectMsg("Restore Backup Done.\r4 rows read.");
     open(kRestore, [&](frmBillDown& f) {
         f.dirListBox.setFocus();
         f.pressKey(Down);
@@ -178,7 +204,7 @@ TEST_F(BillDown, FoldersOpenWithEnterAndTheFileListFollows) {
     });
     EXPECT_EQ(rows().size(), 4u);
     EXPECT_EQ(session.strDirPath, (backupDir() / "2004").string() + "/");
-    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Restore Backup Done.", "idle"}));
+    EXPECT_EQ(busyAndMessages(), (std::vector<std::string>{"busy", "msg:Restore Backup Done.\r4 rows read.", "idle"}));
 }
 
 TEST_F(BillDown, CancelImportsNothing) {
@@ -209,8 +235,8 @@ TEST_F(BillDown, CopyToFloppyReplacesTheDisketteFile) {
 TEST_F(BillDown, CopyToFloppyWithoutADisketteOpensTheChooser) {
     writeFile(programDir() / "ACME0406.txt", "new");
     fs::remove_all(disketteDir());
+    // Said once: the chooser opened to copy the file does not say it again.
     ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
-    ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, "KOR-TAV 2004");
     ui.onModal<frmBillDown>("frmBillDown", [](frmBillDown& f) {
         EXPECT_EQ(f.caption, "KOR-TAV 2004");
         f.pressKey(Escape);
@@ -219,14 +245,15 @@ TEST_F(BillDown, CopyToFloppyWithoutADisketteOpensTheChooser) {
     EXPECT_FALSE(fs::exists(disketteDir()));
 }
 
-TEST_F(BillDown, ChooserOpenedByCopyToFloppyNeverReplacesTheTable) {
+// Its OK copies the file into the folder shown, never importing what is selected there.
+TEST_F(BillDown, ChooserOpenedByCopyToFloppyCopiesAndNeverReplacesTheTable) {
     seedOldRows();
     const auto before = rows();
     session.chooserMode = ChooserMode::RestoreBackup;  // left behind by a restore that found no file
     writeFile(programDir() / "ACME0406.txt", "new");
     fs::remove_all(disketteDir());
     ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
-    ui.expectMsg(kInsertDiskette, Buttons::OK, Icon::Critical, "KOR-TAV 2004");
+    ui.expectMsg("ACME0406.TXT has been copied to " + disketteDir().string() + ".");
     ui.onModal<frmBillDown>("frmBillDown", [this](frmBillDown& f) {
         // The clerk inserts the diskette, which holds a billing file, and picks it.
         fs::create_directories(disketteDir());
@@ -240,6 +267,7 @@ TEST_F(BillDown, ChooserOpenedByCopyToFloppyNeverReplacesTheTable) {
     CopyToFloppy(context, "ACME0406.TXT");
     ui.verifyDone();
     EXPECT_EQ(rows(), before);
+    EXPECT_EQ(readFile(disketteDir() / "ACME0406.TXT"), "new");
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(BillingFixture, AWindows1252FileReadsItsLettersInPlace) {
                              "JOSE           " + "R " + "S" + kGood.substr(45);
     writeFile(disketteDir() / "BILL0406.TXT", lines({kHeader, kEnyeCp1252, pair}) + kTrailerOfOne);
     session.strCurPath = disketteDir().string();
-    ui.expectMsg("Copy Billing Records Done.");
+    ui.expectMsg("Copy Billing Records Done.\r2 rows read.");
     Rest_Back(context, kCopy, "BILL0406.TXT");
     const auto got = rows();
     ASSERT_EQ(got.size(), 2u);

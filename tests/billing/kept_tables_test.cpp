@@ -35,7 +35,16 @@ class KeptTablesTest : public BillingFixture {
     void importRegistered() {
         writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
         session.strCurPath = disketteDir().string();
-        ui.expectMsg("Copy Billing Records Done.");
+        // A table that holds rows is replaced on Yes to the question.
+        if (const std::size_t now = rows().size(); now > 0)
+            ui.expectMsg(
+                "The loan table holds " + std::to_string(now) +
+                    " rows now.\rThe file BILL0406.TXT holds 4 rows.\rThe present table will be kept "
+                    "in " +
+                    folder().string() + ".\rReplace the loan table with the file?",
+                forms::Buttons::YesNoDefaultNo, forms::Icon::Question, "Copy Billing Records",
+                forms::Answer::Yes);
+        ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
         Rest_Back(context, store::ChooserMode::CopyBilling, "BILL0406.TXT");
     }
 

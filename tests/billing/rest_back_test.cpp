@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/billing_fixture.h"
+#include "billing/kept_tables.h"
 #include "records/detail_record.h"
 #include "store/schema.h"
 
@@ -46,11 +47,55 @@ class RestBack : public BillingFixture {
     std::string diskettePath(const std::string& name = "BILL0406.TXT") const {
         return disketteDir().string() + "/" + name;
     }
+    // The question asked before a table that holds rows is replaced, answered `answer`.
+    void expectReplace(ChooserMode mode, long rowsNow, long rowsInFile, forms::Answer answer,
+                       const std::string& name = "BILL0406.TXT") {
+        ui.expectMsg("The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + name +
+                         " holds " + std::to_string(rowsInFile) +
+                         " rows.\rThe present table will be kept in " + (programDir() / "BACKUP").string() +
+                         ".\rReplace the loan table with the file?",
+                     Buttons::YesNoDefaultNo, Icon::Question, chooserTitle(mode), answer);
+    }
+    void expectDone(ChooserMode mode, long rowsRead) {
+        ui.expectMsg(chooserTitle(mode) + " Done.\r" + std::to_string(rowsRead) + " rows read.");
+    }
 };
+
+// One Enter used to replace a month of work without a word. The question comes once the file is
+// read and sound; No (the default) changes nothing and keeps no copy, Yes replaces the table and
+// keeps the old one where the question said.
+TEST_F(RestBack, ATableThatHoldsRowsIsReplacedOnlyOnYes) {
+    for (ChooserMode mode : {kCopyMode, kRestoreMode}) {
+        for (forms::Answer answer : {forms::Answer::No, forms::Answer::Yes}) {
+            SCOPED_TRACE(chooserTitle(mode) + (answer == forms::Answer::Yes ? ", Yes" : ", No"));
+            store::openLoanDatabase(programDir()).exec("DELETE FROM tavtrndat");
+            seedOldRows();
+            const Rows before = rows();
+            const std::size_t keptBefore = listKeptTables(keptTablesFolder(programDir())).size();
+            expectReplace(mode, 2, 4, answer);
+            if (answer == forms::Answer::Yes) expectDone(mode, 4);
+            import(fixture("billing_registered.txt"), mode);
+            ui.verifyDone();
+            const bool yes = answer == forms::Answer::Yes;
+            EXPECT_EQ(rows(), yes ? kRegisteredRows : before);
+            EXPECT_EQ(listKeptTables(keptTablesFolder(programDir())).size(), keptBefore + (yes ? 1 : 0));
+            EXPECT_EQ(session.chooserMode, yes ? ChooserMode::None : mode);
+        }
+    }
+}
+
+// An empty table has nothing to lose: no question, and the count read follows "Done.".
+TEST_F(RestBack, AnEmptyTableIsFilledWithoutAQuestion) {
+    expectDone(kCopyMode, 4);
+    import(fixture("billing_registered.txt"), kCopyMode);
+    ui.verifyDone();
+    EXPECT_EQ(rows(), kRegisteredRows);
+}
 
 TEST_F(RestBack, RegisteredBillingFileReplacesTheTableColumnByColumn) {
     seedOldRows();
-    ui.expectMsg("Copy Billing Records Done.");
+    expectReplace(kCopyMode, 2, 4, forms::Answer::Yes);
+    expectDone(kCopyMode, 4);
     import(fixture("billing_registered.txt"), kCopyMode);
     EXPECT_EQ(rows(), kRegisteredRows);
     EXPECT_EQ(session.chooserMode, ChooserMode::None);
@@ -65,14 +110,15 @@ TEST_F(RestBack, LineEndsOfEveryKindImportAlike) {
             if (c == '\r') continue;
             bytes += c == '\n' ? end : std::string(1, c);
         }
-        ui.expectMsg("Restore Backup Done.");
+        if (!rows().empty()) expectReplace(kRestoreMode, 4, 4, forms::Answer::Yes);
+        expectDone(kRestoreMode, 4);
         import(bytes, kRestoreMode);
         EXPECT_EQ(rows(), kRegisteredRows) << (end == "\n" ? "LF" : "CR");
     }
 }
 
 TEST_F(RestBack, DosEndOfFileMarkEndsTheFile) {
-    ui.expectMsg("Copy Billing Records Done.");
+    expectDone(kCopyMode, 4);
     import(fixture("billing_registered.txt") + "\x1a", kCopyMode);
     EXPECT_EQ(rows(), kRegisteredRows);
 }
@@ -87,7 +133,7 @@ TEST_F(RestBack, AnotherEmployersFileLeavesTheTableAlone) {
 }
 
 TEST_F(RestBack, RestoreMakesNoEmployerCheck) {
-    ui.expectMsg("Restore Backup Done.");
+    expectDone(kRestoreMode, 4);
     import(fixture("billing_other_employer.txt"), kRestoreMode);
     EXPECT_EQ(rows(), kRegisteredRows);
 }
@@ -109,7 +155,8 @@ TEST_F(RestBack, EmptyFileIsRefusedInBothModes) {
 TEST_F(RestBack, HeaderAndTrailerOnlyEmptiesTheTable) {
     for (ChooserMode mode : {kCopyMode, kRestoreMode}) {
         seedOldRows();
-        ui.expectMsg(chooserTitle(mode) + " Done.");
+        expectReplace(mode, 2, 0, forms::Answer::Yes);
+        expectDone(mode, 0);
         import(fixture("billing-header-and-trailer-only.txt"), mode);
         EXPECT_TRUE(rows().empty());
     }
@@ -127,7 +174,7 @@ TEST_F(RestBack, InvalidAmountOnTheThirdLineLeavesTheTableExactlyAsBefore) {
 TEST_F(RestBack, CopyBillingDoesNotReadTheTrailer) {
     std::string bytes = fixture("billing_registered.txt");
     bytes.replace(bytes.find("\r\n99") + 2, 23, "99ANY TRAILER OF THE AGENCY");
-    ui.expectMsg("Copy Billing Records Done.");
+    expectDone(kCopyMode, 4);
     import(bytes, kCopyMode);
     EXPECT_EQ(rows(), kRegisteredRows);
 }
@@ -164,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RestBackFailure,
 // a name is a control character and refused: see ImportRefusal.)
 TEST_F(RestBack, AVeryLongDetailLineImports) {
     std::string longLine = kGoodLine.substr(0, 73) + std::string(100000, '7') + "\r\n";
-    ui.expectMsg("Restore Backup Done.");
+    expectDone(kRestoreMode, 2);
     import(kGoodLine + longLine + "99000200002469000000000\r\n", kRestoreMode);
     Rows got = rows();
     ASSERT_EQ(got.size(), 2u);
@@ -215,7 +262,7 @@ TEST_F(RestBack, BackupRestoresTheSignOfTheAmountPaid) {
     std::string file = "00" + std::string(kRegistered) + std::string(34, ' ') + "\r\n";
     for (const records::DetailRecord& r : written) file += r.format() + "\r\n";
     file += "99000200000125000084975\r\n";  // 1,000.00 - 150.25: the trailer's total is signed
-    ui.expectMsg("Restore Backup Done.");
+    expectDone(kRestoreMode, 2);
     import(file, kRestoreMode, "ACME0406.txt");
     EXPECT_EQ(rows(), (Rows{
                           {"0405060708", "O'NEIL", "PATRICK", "", "S", "03/15/04", "100000", "12.5",
@@ -249,7 +296,7 @@ TEST_F(RestBack, AFileOfThousandsOfLinesImportsWhole) {
     std::string bytes;
     for (int i = 0; i < kLines; ++i) bytes += kGoodLine;
     bytes += "99500006172500000000000\r\n";
-    ui.expectMsg("Restore Backup Done.");
+    expectDone(kRestoreMode, kLines);
     import(bytes, kRestoreMode, "BIG.TXT");
     store::Database db = store::openLoanDatabase(programDir());
     store::Statement count = db.prepare("SELECT count(*), sum(penaltyamount) FROM tavtrndat");

@@ -31,7 +31,12 @@ TEST_F(RestoreWrittenBackup, TheWritersBackupRestoresRowForRow) {
         ASSERT_EQ(written.kind, diskette::DisketteResult::Kind::Written) << written.message;
     }
     session.strCurPath = (programDir() / "BACKUP").string();
-    ui.expectMsg("Restore Backup Done.");
+    ui.expectMsg(
+        "The loan table holds 3 rows now.\rThe file ACME0406.txt holds 3 rows.\rThe present table "
+        "will be kept in " +
+            (programDir() / "BACKUP").string() + ".\rReplace the loan table with the file?",
+        forms::Buttons::YesNoDefaultNo, forms::Icon::Question, "Restore Backup", forms::Answer::Yes);
+    ui.expectMsg("Restore Backup Done.\r3 rows read.");
     Rest_Back(context, store::ChooserMode::RestoreBackup, "ACME0406.txt");
     EXPECT_EQ(rows(),
               (Rows{

@@ -6,6 +6,7 @@
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
 #include "cli/cli_fixture.h"
+#include "diskette/generated_message.h"
 #include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/schema.h"
@@ -32,7 +33,7 @@ TEST_F(WholeMonth, TheCommandLineWritesTheFileTheScreensWrite) {
             chooser.pressKey(Down);
             chooser.pressKey(Return);
         });
-        ui.expectMsg("Copy Billing Records Done.");
+        ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
         menu.pressKey(Return);
         menu.pressKey(Down);
         menu.pressKey(Down);
@@ -47,7 +48,7 @@ TEST_F(WholeMonth, TheCommandLineWritesTheFileTheScreensWrite) {
             }
             input.pressKey(Return);
         });
-        ui.expectMsg("TAV Diskette has been generated.");
+        ui.expectMsg(diskette::generatedMessage(session.folders, "ACME0506.txt"));
         menu.pressKey(Return);
         thenExit();
         menu.pressKey(Escape);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "diskette/diskette_fixture.h"
+#include "diskette/generated_message.h"
 #include "forms/keys.h"
 #include "store/session.h"
 
@@ -19,7 +20,6 @@ using forms::key::Return;
 using forms::key::Tab;
 using Mode = frmMainMenu::Mode;
 
-constexpr const char* kGenerated = "TAV Diskette has been generated.";
 constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
 
 // Penalties summing to 10.00 and payments to 990.50; the clock says December 7, 2026.
@@ -163,7 +163,7 @@ TEST_F(GenerationInput, ReconcilingAmountShowsItsKindOnlyWhenAboveZero) {
 }
 
 TEST_F(GenerationInput, AgreeingReceiptGeneratesTheDisketteAndIsRemembered) {
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt"));
     open([](frmMainMenu& f) {
         enter(f, "sbr123", "06152005", "1000.5", "25");
         EXPECT_EQ(f.txtSBRAmt.text(), "1,000.50");
@@ -198,7 +198,7 @@ TEST_F(GenerationInput, ReceiptAgreesOnlyToTheCent) {
                           Case{"1000.51", false}, Case{"abc", false}}) {
         session.balInd = !c.agrees;
         if (c.agrees) {
-            ui.expectMsg(kGenerated);
+            ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt"));
         } else {
             expectMismatch();
         }
@@ -217,7 +217,7 @@ TEST_F(GenerationInput, ReceiptAgreesOnlyToTheCent) {
 TEST_F(GenerationInput, MismatchKeepsTheEntriesAndComparesTheAmountLastCarriedThroughTheReconcilingField) {
     expectMismatch();
     expectMismatch();
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt"));
     open([](frmMainMenu& f) {
         enter(f, "1", "06152005", "1000.49", "0");
         f.pressKey(Return);

@@ -4,6 +4,7 @@
 
 #include "billing/bill_down.h"
 #include "diskette/diskette_fixture.h"
+#include "diskette/generated_message.h"
 #include "employer/unprivileged.h"
 #include "store/session.h"
 
@@ -13,8 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using forms::Buttons;
 using forms::Icon;
-
-constexpr const char* kGenerated = "TAV Diskette has been generated.";
 
 const std::vector<Row> kRows = {
     {"0203040506", "SANTOS", "MARIA", "", "C", "0", 12000, 2.20, 200.00, "T"},
@@ -30,11 +29,24 @@ class Generation : public DisketteFixture {
         session.prevSBRAmt = "353.30";
         session.prevSBRRecon = "0";
     }
+
+    std::string generated(const std::vector<fs::path>& work = {}) const {
+        return generatedMessage(session.folders, "ABCD0506.txt", work);
+    }
+
+    // The one message of a generation whose copy onto the diskette failed for `reason`.
+    std::string notCopied(const std::string& reason) const {
+        return "The TAV Diskette file was written, but not copied to the diskette.\rFile: ABCD0506.txt"
+               "\rProgram folder: " +
+               programDir().string() + "\rBACKUP: " + (programDir() / "BACKUP").string() +
+               "\rNot copied to the diskette (" + disketteDir().string() + "): " + reason +
+               "\rChoose a folder to copy it to, or Cancel.";
+    }
 };
 
 TEST_F(Generation, KeepsTheFileInTheProgramFolderBackupAndOnTheDiskette) {
     insert(kRows);
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generated());
     gen_tav_disk(context);
     ui.verifyDone();
 
@@ -52,12 +64,12 @@ TEST_F(Generation, KeepsTheFileInTheProgramFolderBackupAndOnTheDiskette) {
 
 TEST_F(Generation, ASecondGenerationReplacesTheFileAndAllItsCopies) {
     insert(kRows);
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generated());
     gen_tav_disk(context);
     const std::vector<std::string> first = files();
 
     db.execute("UPDATE tavtrndat SET amountpaid = ? WHERE korno = ?", {75.25, "0304050607"});
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generated());
     gen_tav_disk(context);
     ui.verifyDone();
 
@@ -71,14 +83,14 @@ TEST_F(Generation, ASecondGenerationReplacesTheFileAndAllItsCopies) {
 // holds the file of an earlier generation: every copy is the new file, none the old one.
 TEST_F(Generation, AnEarlierFileInTheProgramFolderIsNeverCopiedInPlaceOfTheNewOne) {
     insert(kRows);
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generated());
     gen_tav_disk(context);
 
     const fs::path work = root / "work";
     fs::create_directories(work);
     session.strCurPath = work.string();
     db.execute("DELETE FROM tavtrndat WHERE korno = ?", {"0304050607"});
-    ui.expectMsg(kGenerated);
+    ui.expectMsg(generated({work}));
     gen_tav_disk(context);
     ui.verifyDone();
 
@@ -120,20 +132,49 @@ TEST_F(Generation, AValueThatDoesNotFitIsRefusedWithNoFileAnywhere) {
     EXPECT_EQ(readFile(disketteFile()), "old diskette file\r\n");
 }
 
-TEST_F(Generation, MissingDisketteIsReportedAndTheOtherCopiesAreKept) {
+// A copy that failed is not called generated: one message says where the file is and why the
+// diskette has none; the chooser that follows opens on the program folder, and Cancel there
+// copies nothing.
+TEST_F(Generation, MissingDisketteIsSaidOnceAndTheOtherCopiesAreKept) {
     insert(kRows);
     fs::remove_all(disketteDir());
-    ui.expectMsg(kGenerated);
-    ui.expectMsg("Drive not ready.", Buttons::OK, Icon::Critical, "Error");
-    // The chooser opened so the clerk can insert a diskette and look says it too.
-    ui.expectMsg("Drive not ready.  Please insert diskette to drive.", Buttons::OK, Icon::Critical,
-                 "KOR-TAV 2004");
-    ui.onModal<billing::frmBillDown>("frmBillDown",
-                                     [](billing::frmBillDown& chooser) { chooser.click(chooser.cmdCancel); });
+    ui.expectMsg(notCopied("Drive not ready."), Buttons::OK, Icon::Exclamation);
+    ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
+        EXPECT_EQ(chooser.fleListBox.path(), programDir());
+        chooser.click(chooser.cmdCancel);
+    });
     gen_tav_disk(context);
     ui.verifyDone();
     EXPECT_EQ(files(), (std::vector<std::string>{"program/ABCD0506.txt", "program/BACKUP/ABCD0506.txt",
                                                  "program/empdet.txt"}));
+}
+
+// The chooser that follows the failed copy copies the file into the folder the clerk picks and
+// says where it went; a folder that does not take it keeps the chooser open.
+TEST_F(Generation, TheChooserAfterAFailedCopyCopiesTheFileWhereTheClerkPicks) {
+    insert(kRows);
+    fs::remove_all(disketteDir());
+    const fs::path stick = root / "stick";
+    const fs::path taken = root / "taken";
+    fs::create_directories(stick);
+    fs::create_directories(taken / "abcd0506.txt");
+    ui.expectMsg(notCopied("Drive not ready."), Buttons::OK, Icon::Exclamation);
+    ui.onModal<billing::frmBillDown>("frmBillDown", [&](billing::frmBillDown& chooser) {
+        chooser.dirListBox.setPath(taken);
+        ui.expectMsg("ABCD0506.TXT could not be copied to " + taken.string() + ".\rIs a directory",
+                     Buttons::OK, Icon::Exclamation, "KOR-TAV 2004");
+        chooser.click(chooser.cmdOK);
+        ui.verifyDone();
+        ASSERT_TRUE(chooser.isVisible()) << "another folder can be picked";
+        chooser.dirListBox.setPath(stick);
+        ui.expectMsg("ABCD0506.TXT has been copied to " + stick.string() + ".");
+        chooser.click(chooser.cmdOK);
+    });
+    gen_tav_disk(context);
+    ui.verifyDone();
+    EXPECT_EQ(readFile(stick / "ABCD0506.TXT"), readFile(programFile()));
+    EXPECT_TRUE(fs::is_directory(taken / "abcd0506.txt"));
+    EXPECT_EQ(session.chooserMode, store::ChooserMode::None);
 }
 
 TEST_F(Generation, ReadOnlyDisketteIsReportedAndTheOtherCopiesAreKept) {
@@ -142,8 +183,9 @@ TEST_F(Generation, ReadOnlyDisketteIsReportedAndTheOtherCopiesAreKept) {
     fs::permissions(disketteDir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                        fs::perms::group_exec | fs::perms::others_read |
                                        fs::perms::others_exec);
-    ui.expectMsg(kGenerated);
-    ui.expectMsg("Error 13 in Copying file", Buttons::OK, Icon::Exclamation, "Permission denied");
+    ui.expectMsg(notCopied("Error 13 in Copying file: Permission denied"), Buttons::OK, Icon::Exclamation);
+    ui.onModal<billing::frmBillDown>("frmBillDown",
+                                     [](billing::frmBillDown& chooser) { chooser.click(chooser.cmdCancel); });
     // Everything but the diskette stays writable for the unprivileged user the test runs as.
     fs::permissions(programDir(), fs::perms::all, fs::perm_options::add);
     fs::permissions(programDir() / "tavdata.db", static_cast<fs::perms>(0666), fs::perm_options::add);
@@ -160,9 +202,9 @@ TEST_F(Generation, ReadOnlyDisketteIsReportedAndTheOtherCopiesAreKept) {
 TEST_F(Generation, AFailedBackupCopyIsReportedAndTheDisketteStillGetsTheFile) {
     insert(kRows);
     writeFile(programDir() / "BACKUP", "a file where the folder should be");
-    ui.expectMsg(kGenerated);
     ui.expectMsg("Error in Generation of TAV Diskette\rcannot create " + (programDir() / "BACKUP").string() +
                  ": Not a directory");
+    ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt", {}, false));
     gen_tav_disk(context);
     ui.verifyDone();
     EXPECT_EQ(readFile(disketteFile()), readFile(programFile()));

@@ -5,6 +5,7 @@
 #include "app/menu_fixture.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
+#include "diskette/generated_message.h"
 #include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/session.h"
@@ -29,7 +30,7 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
             chooser.pressKey(Down);
             chooser.pressKey(Return);
         });
-        ui.expectMsg("Copy Billing Records Done.");
+        ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
         menu.pressKey(Return);
 
         menu.pressKey(Down);
@@ -48,7 +49,7 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
             }
             input.pressKey(Return);
         });
-        ui.expectMsg("TAV Diskette has been generated.");
+        ui.expectMsg(generatedMessage(session.folders, "ACME0506.txt"));
         menu.pressKey(Return);
         ASSERT_TRUE(fs::exists(disketteDir() / "ACME0506.TXT"));
         const std::string first = readFile(disketteDir() / "ACME0506.TXT");
@@ -58,7 +59,7 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
         EXPECT_EQ(readFile(programDir() / "BACKUP" / "ACME0506.txt"), first);
 
         fs::remove(disketteDir() / "ACME0506.TXT");
-        ui.expectMsg("TAV Diskette has been generated.");
+        ui.expectMsg(generatedMessage(session.folders, "ACME0506.txt"));
         menu.pressKey(Return);
         EXPECT_EQ(readFile(disketteDir() / "ACME0506.TXT"), first);
         thenExit();

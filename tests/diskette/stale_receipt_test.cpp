@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "diskette/generated_message.h"
 #include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "reports/report_fixture.h"
@@ -24,7 +25,6 @@ using forms::key::Return;
 
 constexpr const char* kChanged =
     "The loan rows have changed since the receipt agreed.\rPlease enter the receipt again.";
-constexpr const char* kGenerated = "TAV Diskette has been generated.";
 constexpr const char* kReprint =
     "Transmittal for report for this SBR/TR number has already beenprinted.  Would you like to reprint?";
 
@@ -95,7 +95,7 @@ class StaleReceipt : public testing::ReportMenuFixture {
             if (session.balInd) ui.expectMsg(kChanged, Buttons::OK, Icon::Information);
             thenReceipt(amount);
         }
-        ui.expectMsg(kGenerated);
+        ui.expectMsg(generatedMessage(session.folders, "ACME0506.txt"));
         choose(menu, menu.optRestBack);
         ui.verifyDone();
         thenLeave<app::frmProcForm>("frmProcForm");

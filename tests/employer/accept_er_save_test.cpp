@@ -8,6 +8,7 @@
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "store/session.h"
+#include "text/strings.h"
 
 namespace tav::employer {
 namespace {
@@ -70,9 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "1234567897:ACME CORP:B ST.                         :PASIG:555-12ab\r\n",
                  "ACME CORP|B ST. PASIG"}));
 
-TEST_F(EmployerRegistration, ColonTypedIntoAFieldLeavesTheMainMenusEmployerValuesAlone) {
-    session.strERAddr2 = "KEPT";
+// A ":" typed into the name is dropped (the main menu would otherwise find six pieces and no
+// employer); a file written so by hand still loads from its shifted pieces.
+TEST_F(EmployerRegistration, ColonTypedIntoAFieldIsDroppedAndAHandWrittenOneLoadsShifted) {
     auto& form = openRegistration();
+    ui.expectMsg(
+        "The character \":\" cannot be used in the employer details: it separates the fields of "
+        "the employer file.",
+        Buttons::OK, Icon::Exclamation, "Registration of Employer");
     for (const char* typed : {"1234567897", "acme:west", "main st", "", "555"}) {
         form.typeText(typed);
         form.pressKey(Return);
@@ -82,12 +88,12 @@ TEST_F(EmployerRegistration, ColonTypedIntoAFieldLeavesTheMainMenusEmployerValue
     expectMainMenu(&header);
     form.pressKey(Return);
     ui.verifyDone();
-    EXPECT_EQ(readFile(empdet()), "1234567897:ACME:WEST:MAIN ST                       : :555\r\n");
-    EXPECT_EQ(session.strERName, std::string(30, ' ')) << "from the empty header at activation";
-    EXPECT_EQ(session.strERAddr2, "KEPT");
-    EXPECT_EQ(session.diskFileName, "    ");
-    EXPECT_EQ(header, "|MAIN ST KEPT");
+    EXPECT_EQ(readFile(empdet()), "1234567897:ACMEWEST:MAIN ST                       : :555\r\n");
+    EXPECT_EQ(session.strERName, text::leftJustify("ACMEWEST", 30));
+    EXPECT_EQ(session.diskFileName, "ACME");
+    EXPECT_EQ(header, "ACMEWEST|MAIN ST ");
 
+    writeFile(empdet(), "1234567897:ACME:WEST:MAIN ST                       : :555\r\n");
     auto& again = screens.get<frmAcceptER>();
     again.load();
     EXPECT_EQ(again.txtERName.text(), "ACME") << "the screen fills its fields from the shifted pieces";
@@ -97,11 +103,11 @@ TEST_F(EmployerRegistration, ColonTypedIntoAFieldLeavesTheMainMenusEmployerValue
 }
 
 TEST_F(EmployerRegistration, OverAnExistingFileWritesNothingAndMakesItOwnerOnly) {
-    const std::string line = "0123456789:OLD NAME:OLD ST                        :X:1\r\n";
+    const std::string line = "0123456780:OLD NAME:OLD ST                        :X:1\r\n";
     writeFile(empdet(), line);
     platform::setAttributes(empdet(), platform::FileAttribute::Plain);
     auto& form = openRegistration();
-    EXPECT_EQ(form.txtERNum.text(), "01-2345678-9");
+    EXPECT_EQ(form.txtERNum.text(), "01-2345678-0");
     EXPECT_EQ(form.txtERNum.maxLength, 12);
     EXPECT_EQ(form.txtERAddr.text(), "OLD ST                        ");
     form.txtERAddr.setFocus();

@@ -82,17 +82,22 @@ TEST_P(EmployerNumberEnter, MovesOnOnlyWithAValidNumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, EmployerNumberEnter,
                          ::testing::Values(EnterCase{"1234567897", true}, EnterCase{"1234567890", false},
                                            EnterCase{"123456789", false}, EnterCase{"", false},
-                                           EnterCase{"12345abcde", false}));
+                                           EnterCase{"12345abcde", false},
+                                           // the printed form: its dashes are dropped as typed
+                                           EnterCase{"12-3456789-7", true},
+                                           // fewer digits are no number, whatever their sum
+                                           EnterCase{"19", false}, EnterCase{"0", false}));
 
-TEST_F(EmployerFields, NumberShownWithItsDashesIsRefusedByEnter) {
+// The number as the screen shows it, dashes and all, is the number OK saves: Enter takes it too.
+TEST_F(EmployerFields, NumberShownWithItsDashesIsTakenByEnter) {
     auto& form = openRegistration();
     form.typeText("1234567897");
     form.pressKey(Tab);
     form.txtERNum.setFocus();
-    ui.expectMsg("Invalid ER KOR number.", Buttons::OK, Icon::Information, "Registration of Employer");
+    ASSERT_EQ(form.txtERNum.text(), "12-3456789-7");
     form.pressKey(Return);
     ui.verifyDone();
-    EXPECT_EQ(form.activeControl(), &form.txtERNum);
+    EXPECT_EQ(form.activeControl(), &form.txtERName);
 }
 
 struct NameCase {

@@ -87,6 +87,22 @@ TEST_F(QtUiTest, TypedKeysReachTheModelAndTheFieldShowsItsText) {
     EXPECT_GT(idleCalls, 0);
 }
 
+// The password shows the field's own mask character, one per character typed, not the
+// desktop's dot.
+TEST_F(QtUiTest, APasswordFieldShowsItsMaskCharacterForEachCharacter) {
+    form.txtName.passwordChar = U'*';
+    showSample();
+    QLineEdit* name = edit(form.txtName);
+    QTest::keyClick(edit(form.txtCode), Qt::Key_Tab);
+    ASSERT_EQ(form.activeControl(), &form.txtName);
+    QTest::keyClicks(name, "tulip");
+    EXPECT_EQ(form.txtName.text(), "tulip");
+    EXPECT_EQ(name->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(name->displayText(), "*****");
+    EXPECT_EQ(edit(form.txtCode)->displayText(), edit(form.txtCode)->text())
+        << "other fields show their text";
+}
+
 // A colour value is 0x00BBGGRR; on a dark colour the text turns white, enabled or not.
 TEST_F(QtUiTest, AFieldsBackColourReachesItsWidget) {
     form.txtName.backColor = 0x00C00000;
@@ -218,6 +234,11 @@ TEST_F(QtUiTest, MessageBoxesAnswerByKey) {
         {forms::Buttons::YesNo, Qt::Key_Return, forms::Answer::Yes},
         {forms::Buttons::OKCancel, Qt::Key_Escape, forms::Answer::Cancel},
         {forms::Buttons::OKCancel, Qt::Key_Return, forms::Answer::OK},
+        // a question whose Yes destroys work: Enter keeps it, N and Esc say No, only Y says Yes
+        {forms::Buttons::YesNoDefaultNo, Qt::Key_Return, forms::Answer::No},
+        {forms::Buttons::YesNoDefaultNo, Qt::Key_Escape, forms::Answer::No},
+        {forms::Buttons::YesNoDefaultNo, Qt::Key_N, forms::Answer::No},
+        {forms::Buttons::YesNoDefaultNo, Qt::Key_Y, forms::Answer::Yes},
     };
     for (const BoxCase& c : cases) {
         SeenBox seen;

@@ -20,11 +20,12 @@ TEST(IsValidKORNo, ChecksTheLastDigit) {
         {"12-3456789-7", false},  // the masked form is not a number
         {"12345678 7", false},
         {"123456789A", false},
-        {"0", true},  // nothing weighted: check digit 0
+        {"0", false},   // nothing weighted would make 0 its own check digit
+        {"19", false},  // 1 weighs 1: check digit 9, but not ten digits
         {"7", false},
-        {"12345678957", true},  // the tenth position carries no weight: the sum stays
-                                // 183
-        {"+234567897", false},  // a sign is numeric text but not a digit
+        {"123456789", false},
+        {"12345678957", false},  // eleven digits
+        {"+234567897", false},   // a sign is numeric text but not a digit
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidKORNo(c.text), c.valid) << '"' << c.text << '"';
 }
@@ -37,8 +38,8 @@ TEST(KorNo, OnlyTenDigitsOrTheirDisplayFormAreANumber) {
     } cases[] = {
         {"1234567897", "12-3456789-7", "1234567897"},
         {"12-3456789-7", "12-3456789-7", "1234567897"},
-        {"12345", "12345", "12345"},                    // short: as typed, no dashes
-        {"12-345-5", "12-345-5", "12-345-5"},           // never more dashes
+        {"12345", "12345", "12345"},           // short: as typed, no dashes
+        {"12-345-5", "12-345-5", "12-345-5"},  // never more dashes
         {"123456789012", "123456789012", "123456789012"},
         {"12-34A6789-7", "12-34A6789-7", "12-34A6789-7"},
         {"12 3456789 7", "12 3456789 7", "12 3456789 7"},

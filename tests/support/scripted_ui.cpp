@@ -9,6 +9,7 @@ namespace tav::testing {
 namespace {
 
 forms::Answer defaultAnswer(forms::Buttons buttons) {
+    if (buttons == forms::Buttons::YesNoDefaultNo) return forms::Answer::No;
     return buttons == forms::Buttons::YesNo ? forms::Answer::Yes : forms::Answer::OK;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "update/file_update.h"
 #include "update/loan_changes.h"
 #include "update/update_fixture.h"
@@ -114,6 +116,68 @@ TEST_F(KorSearch, AddOfAKnownMemberTellsTheCount) {
     ui.verifyDone();
     EXPECT_EQ(form.txtKORNo.text(), "");
     EXPECT_EQ(form.activeControl(), &form.txtKORNo);
+}
+
+// The import keeps the agency's numbers as they come: 0102030405 fails the check digit (it would
+// be 2), yet the listing shows it, so every mode but ADD must open it. A number with a wrong
+// check digit that the table does not hold is still refused.
+TEST_F(KorSearch, ANumberTheTableHoldsIsFoundWhateverItsCheckDigit) {
+    const struct {
+        const char* what;
+        const char* typed;
+        Mode mode;
+        bool found;
+    } cases[] = {
+        {"search", "0102030405", Mode::Search, true},
+        {"update", "0102030405", Mode::Update, true},
+        {"delete", "0102030405", Mode::Delete, true},
+        {"add: a new loan needs a valid number", "0102030405", Mode::Add, false},
+        {"search, not in the table", "0102030406", Mode::Search, false},
+    };
+    addRows(sampleRows());
+    addRows({{"0102030405", "IMPORTED", "S", "04/04/04", 7000, 0, 350}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& form = open();
+        forms::Button& button = c.mode == Mode::Search   ? form.cmdTAVFind
+                                : c.mode == Mode::Update ? form.cmdUpdate
+                                : c.mode == Mode::Delete ? form.cmdTAVDelRec
+                                                         : form.cmdTAVUpdate;
+        form.click(button);
+        ASSERT_EQ(form.mode(), c.mode);
+        form.typeText(c.typed);
+        if (!c.found) expect("Invalid KOR number entered.", Answer::OK, Buttons::OK, Icon::Critical, "Error");
+        enter(form);
+        ui.verifyDone();
+        EXPECT_EQ(form.loaded(), c.found);
+        EXPECT_EQ(form.txtTAVSurName.text(), c.found ? "IMPORTED" : "");
+        if (c.found) EXPECT_EQ(session.loanRec.korno, "0102030405");
+        form.unload();
+    }
+}
+
+TEST_F(KorSearch, AnImportedNumberWithAWrongCheckDigitCanBeUpdated) {
+    addRows(sampleRows());
+    addRows({{"0102030405", "IMPORTED", "S", "04/04/04", 7000, 0, 350}});
+    auto& form = open();
+    form.click(form.cmdUpdate);
+    form.typeText("0102030405");
+    enter(form);
+    ASSERT_EQ(form.activeControl(), &form.txtTAVPenAmt);
+    form.typeText("12");
+    enter(form);
+    form.typeText("400");
+    enter(form);
+    expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
+    expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
+    form.click(form.cmdUpdate);
+    ui.verifyDone();
+    const auto rows = table();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [](const auto& r) { return r[0] == store::Value("0102030405"); });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)[7].asDouble(), 12);
+    EXPECT_EQ((*row)[8].asDouble(), 400);
 }
 
 TEST_F(KorSearch, SearchLoadsTheFirstRowIntoLoanRec) {
