@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{LimitCase::Loan, "999999.5", "999,999.50", "Please check amount."},
                       LimitCase{LimitCase::Loan, "0", "0.00", nullptr},
                       LimitCase{LimitCase::Loan, "-0.01", "-0.01", "Loan amount cannot be negative."},
+                      LimitCase{LimitCase::Loan, "-1e20", "-100,000,000,000,000,000,000.00",
+                                "Loan amount cannot be negative."},
                       LimitCase{LimitCase::Penalty, "99999.99", "99,999.99", nullptr},
                       LimitCase{LimitCase::Penalty, "99999.994", "99,999.99", nullptr},
                       LimitCase{LimitCase::Penalty, "99999.995", "100,000.00", "Please check amount."},

@@ -80,8 +80,8 @@ TEST_P(LoanTypeEnter, IsUpperCasedThenChecked) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoanTypeEnter,
                          ::testing::Values(LoanTypeCase{"k", false}, LoanTypeCase{"u", false},
-                                           LoanTypeCase{"O", false}, LoanTypeCase{"s", true},
-                                           LoanTypeCase{"h", true}));
+                                           LoanTypeCase{"O", false}, LoanTypeCase{"", false},
+                                           LoanTypeCase{"s", true}, LoanTypeCase{"h", true}));
 
 TEST_F(FieldEntry, EmptiedLoanTypeIsRefusedOnLeaving) {
     auto& form = addingNewMember();
