@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "billing/chooser_messages.h"
 #include "billing/rest_back.h"
 #include "forms/keys.h"
 #include "forms/list_select.h"
@@ -17,11 +18,11 @@ namespace tav::billing {
 namespace fs = std::filesystem;
 using forms::Buttons;
 using forms::Icon;
+using messages::kInsertDiskette;
+using messages::kNotReady;
 
 namespace {
 
-constexpr const char* kNotReady = "Drive not ready.";
-constexpr const char* kInsertDiskette = "Drive not ready.  Please insert diskette to drive.";
 constexpr const char* kSelectedPrefix = "Selected file for download is ";
 
 std::string fileTypeCaption(const std::string& name) {
@@ -204,50 +205,6 @@ void frmBillDown::cmdCancel_Click() {
     context_.session.chooserMode = store::ChooserMode::None;
     hide();
     unload();
-}
-
-DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& strFile) {
-    DisketteCopy result;
-    std::error_code ec;
-    if (!fs::is_directory(folders.diskette, ec)) {
-        result.failure = DisketteCopy::Failure::NotReady;
-        result.reason = kNotReady;
-    } else if (!fs::is_directory(folders.program, ec)) {
-        result.failure = DisketteCopy::Failure::PathNotFound;
-        result.reason = "The program folder " + folders.program.string() + " was not found.";
-    } else {
-        try {
-            // The diskette never holds half a file.
-            const fs::path target = platform::entryIgnoringCase(folders.diskette, strFile);
-            platform::copyFileAtomically(platform::entryIgnoringCase(folders.program, strFile), target);
-            result.destination = target;
-        } catch (const std::system_error& e) {
-            result.failure = DisketteCopy::Failure::Other;
-            result.error = e.code().value();
-            result.reason =
-                "Error " + std::to_string(result.error) + " in Copying file: " + e.code().message();
-        }
-    }
-    return result;
-}
-
-void CopyToFloppy(shell::Context& context, const std::string& strFile) {
-    const DisketteCopy copy = copyOntoDiskette(context.session.folders, strFile);
-    switch (copy.failure) {
-        case DisketteCopy::Failure::None:
-            return;
-        case DisketteCopy::Failure::NotReady:
-            context.ui.msgBox(kNotReady, Buttons::OK, Icon::Critical, "Error");
-            break;
-        case DisketteCopy::Failure::PathNotFound:
-            break;
-        case DisketteCopy::Failure::Other:
-            context.ui.msgBox("Error " + std::to_string(copy.error) + " in Copying file", Buttons::OK,
-                              Icon::Exclamation,
-                              std::error_code(copy.error, std::generic_category()).message());
-            return;
-    }
-    chooseCopyFolder(context, strFile);
 }
 
 void chooseCopyFolder(shell::Context& context, const std::string& strFile) {

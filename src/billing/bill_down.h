@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "forms/controls.h"
@@ -71,24 +70,6 @@ class frmBillDown : public forms::Form {
 
     shell::Context& context_;
 };
-
-// What a copy onto the diskette did.
-struct DisketteCopy {
-    enum class Failure { None, NotReady, PathNotFound, Other };
-    Failure failure = Failure::None;
-    std::filesystem::path destination;  // the file on the diskette, once copied
-    int error = 0;                      // Other: the error number
-    std::string reason;                 // why it was not copied, in words, to show
-};
-
-// Copies `strFile` from the program folder onto the diskette, replacing a file of that name
-// (names compared without regard to case, on both sides), and shows nothing.
-DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& strFile);
-
-// Copies `strFile` onto the diskette as copyOntoDiskette does and reports its own failures; when
-// the diskette or the program folder is missing it opens the chooser, whose OK copies the file
-// into the folder the clerk picks.
-void CopyToFloppy(shell::Context& context, const std::string& strFile);
 
 // Opens the chooser, titled as one opened by no menu, for the clerk to pick a folder: its OK
 // copies the program folder's `strFile` there and says where it went; Cancel copies nothing.

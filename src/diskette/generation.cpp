@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "billing/bill_down.h"
+#include "diskette/copy_to_floppy.h"
 #include "diskette/disk_writer.h"
 #include "diskette/generation_input.h"
 #include "forms/ui.h"
@@ -112,8 +113,8 @@ void gen_tav_disk(shell::Context& context) {
         // The copy onto the diskette is made before anything is called generated, so a copy that
         // failed is said in the one message, and the chooser that follows makes it by hand.
         const std::string disketteName = text::left(fileName, text::length(fileName) - 4) + ".TXT";
-        const billing::DisketteCopy floppy = billing::copyOntoDiskette(s.folders, disketteName);
-        if (floppy.failure == billing::DisketteCopy::Failure::None) {
+        const DisketteCopy floppy = copyOntoDiskette(s.folders, disketteName);
+        if (floppy.failure == DisketteCopy::Failure::None) {
             if (result.rows > 0)
                 ui.msgBox(std::string(kGenerated) + "\r" + wherePlaced(fileName, result, s) +
                           "\rDiskette: " + floppy.destination.parent_path().string());

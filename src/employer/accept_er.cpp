@@ -92,7 +92,7 @@ void frmAcceptER::Form_Load() {
             // more (a ":" typed into a field) fills them from the shifted pieces.
             std::vector<std::string> pieces = file.readPieces();
             pieces.resize(std::max<std::size_t>(pieces.size(), 5));
-            txtERNum.setText(text::formatText(pieces[0], "00-0000000-0"));
+            txtERNum.setText(text::formatText(pieces[0], store::kKorMask));
             txtERName.setText(pieces[1]);
             txtERAddr.setText(pieces[2]);
             txtERAddr2.setText(pieces[3]);

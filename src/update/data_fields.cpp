@@ -6,6 +6,7 @@
 #include "text/strings.h"
 #include "update/field_rules.h"
 #include "update/file_update.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 
@@ -15,12 +16,6 @@ using forms::key::Escape;
 using forms::key::Return;
 
 namespace {
-
-constexpr const char* kInvalidLoanType = "Invalid Loan Type.";
-constexpr const char* kFillSurname = "Please fill up surname.";
-constexpr const char* kEmptyLoanType = "Loan type cannot be empty.";
-constexpr const char* kInvalidDate = "Invalid date.";
-constexpr const char* kValidRemarks = "Valid values are \"T\" and \"H\"";
 
 constexpr int kEnyeUpper = 209;
 constexpr int kEnyeLower = 241;
@@ -52,19 +47,19 @@ void frmFileUpdate::wireDataFields() {
         amountKeyPress(txtTAVLoanAmt, strOldLoanAmt_, txtTAVPenAmt, k);
     };
     txtTAVLoanAmt.Validate = [this](bool& c) {
-        amountValidate(txtTAVLoanAmt, AmountField::LoanAmount, kLoanAmtNotNumeric, c);
+        amountValidate(txtTAVLoanAmt, AmountField::LoanAmount, messages::kLoanAmtNotNumeric, c);
     };
     txtTAVPenAmt.GotFocus = [this] { amountGotFocus(txtTAVPenAmt, strOldPenAmt_); };
     txtTAVPenAmt.KeyPress = [this](int& k) { amountKeyPress(txtTAVPenAmt, strOldPenAmt_, txtTAVAmtPaid, k); };
     txtTAVPenAmt.Validate = [this](bool& c) {
-        amountValidate(txtTAVPenAmt, AmountField::Penalty, kPenAmtNotNumeric, c);
+        amountValidate(txtTAVPenAmt, AmountField::Penalty, messages::kPenAmtNotNumeric, c);
     };
     txtTAVAmtPaid.GotFocus = [this] { amountGotFocus(txtTAVAmtPaid, strOldAmtPaid_); };
     txtTAVAmtPaid.KeyPress = [this](int& k) {
         amountKeyPress(txtTAVAmtPaid, strOldAmtPaid_, txtTAVRemarks, k);
     };
     txtTAVAmtPaid.Validate = [this](bool& c) {
-        amountValidate(txtTAVAmtPaid, AmountField::AmountPaid, kAmtPaidNotNumeric, c);
+        amountValidate(txtTAVAmtPaid, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, c);
     };
 
     txtTAVRemarks.KeyPress = [this](int& k) { txtTAVRemarks_KeyPress(k); };
@@ -88,7 +83,7 @@ void frmFileUpdate::nameKeyPress(forms::TextBox& box, forms::TextBox& next, int&
 
 void frmFileUpdate::txtTAVSurName_Validate(bool& cancel) {
     if (surnameChanged_ && txtTAVSurName.text().empty()) {
-        ui().msgBox(kFillSurname, Buttons::OK, Icon::Critical, "Message");
+        ui().msgBox(messages::kFillSurname, Buttons::OK, Icon::Critical, "Message");
         cancel = true;
     }
     upperCase(txtTAVSurName);
@@ -101,13 +96,13 @@ void frmFileUpdate::txtTAVLoanTyp_KeyPress(int& KeyAscii) {
     if (IsLoanTypeOK(txtTAVLoanTyp.text())) {
         txtTAVLoanDate.setFocus();
     } else {
-        ui().msgBox(kInvalidLoanType, Buttons::OK, Icon::Exclamation, "Loan Type");
+        ui().msgBox(messages::kInvalidLoanType, Buttons::OK, Icon::Exclamation, "Loan Type");
     }
 }
 
 void frmFileUpdate::txtTAVLoanTyp_Validate(bool& cancel) {
     if (loanTypeChanged_ && txtTAVLoanTyp.text().empty()) {
-        ui().msgBox(kEmptyLoanType, Buttons::OK, Icon::Critical, "Error");
+        ui().msgBox(messages::kEmptyLoanType, Buttons::OK, Icon::Critical, "Error");
         cancel = true;
         return;
     }
@@ -135,11 +130,11 @@ void frmFileUpdate::txtTAVLoanDate_KeyPress(int& KeyAscii) {
     const platform::DateTime now = context_.clock.now();
     const DateCheck check = IsLoanDateValid(*expanded, {now.year, now.month, now.day});
     if (check == DateCheck::TooShort) {
-        ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
         txtTAVLoanDate.setFocus();
     }
     if (check != DateCheck::Valid) {
-        ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
         txtTAVLoanDate.selectAll();
         return;
     }
@@ -221,7 +216,7 @@ bool frmFileUpdate::remarksRule() {
     const std::string& typed = txtTAVRemarks.text();
     const std::string remark = text::trim(typed);
     if (remark != "H" && remark != "T" && !typed.empty() && typed != " ") {
-        ui().msgBox(kValidRemarks);
+        ui().msgBox(messages::kValidRemarks);
         txtTAVRemarks.setFocus();
         return false;
     }
@@ -250,11 +245,11 @@ void frmFileUpdate::txtRemDate_KeyPress(int& KeyAscii) {
     if (!expanded) return;
     const DateCheck check = IsRemDateValid(*expanded);
     if (check == DateCheck::TooShort) {
-        ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
         txtRemDate.setFocus();
     }
     if (check != DateCheck::Valid) {
-        ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
         txtRemDate.selectAll();
         return;
     }

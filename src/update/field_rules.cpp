@@ -7,6 +7,7 @@
 #include "text/mask.h"
 #include "text/numeric.h"
 #include "text/strings.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 
@@ -109,8 +110,9 @@ std::optional<AmountCheck> CheckAmount(std::string_view text, AmountField field)
     if (std::fabs(*value) >= 1e12) {
         check.shown = text::formatNumber(*value, "#,###,##0.00");
         const bool negative = *value < 0 && field != AmountField::AmountPaid;
-        check.refusal =
-            negative ? (field == AmountField::Penalty ? kPenAmtNegative : kLoanAmtNegative) : kCheckAmount;
+        check.refusal = negative ? (field == AmountField::Penalty ? messages::kPenAmtNegative
+                                                                  : messages::kLoanAmtNegative)
+                                 : messages::kCheckAmount;
         return check;
     }
     check.amount = text::Money::fromDouble(*value);
@@ -119,18 +121,18 @@ std::optional<AmountCheck> CheckAmount(std::string_view text, AmountField field)
     switch (field) {
         case AmountField::LoanAmount:
             if (negative)
-                check.refusal = kLoanAmtNegative;
+                check.refusal = messages::kLoanAmtNegative;
             else if (!records::DetailRecord::loanAmountFits(check.amount.toDouble()))
-                check.refusal = kCheckAmount;
+                check.refusal = messages::kCheckAmount;
             break;
         case AmountField::Penalty:
             if (negative)
-                check.refusal = kPenAmtNegative;
+                check.refusal = messages::kPenAmtNegative;
             else if (!records::DetailRecord::penaltyFits(check.amount))
-                check.refusal = kCheckAmount;
+                check.refusal = messages::kCheckAmount;
             break;
         case AmountField::AmountPaid:
-            if (!records::DetailRecord::amountPaidFits(check.amount)) check.refusal = kCheckAmount;
+            if (!records::DetailRecord::amountPaidFits(check.amount)) check.refusal = messages::kCheckAmount;
             break;
     }
     return check;

@@ -19,11 +19,6 @@ std::string undashedKorNo(std::string_view shown);
 // ten digits, one typed without them gives itself, leading zeros filled ("13" -> "0000000013").
 std::string typedKorNo(std::string_view text);
 
-// What each amount field says of a text that is not a number.
-inline constexpr const char* kLoanAmtNotNumeric = "Invalid amount, not numeric.";
-inline constexpr const char* kPenAmtNotNumeric = "Invalid penalty amount, not numeric.";
-inline constexpr const char* kAmtPaidNotNumeric = "Invalid  amount, not numeric.";
-
 // Not empty and none of "K", "U" and "O".
 bool IsLoanTypeOK(std::string_view text);
 
@@ -59,11 +54,6 @@ bool IsDateText(std::string_view text);
 
 // The three amount fields, each with the limits of its place in the diskette file.
 enum class AmountField { LoanAmount, Penalty, AmountPaid };
-
-// What an amount field says of a number it cannot take.
-inline constexpr const char* kCheckAmount = "Please check amount.";
-inline constexpr const char* kLoanAmtNegative = "Loan amount cannot be negative.";
-inline constexpr const char* kPenAmtNegative = "Penalty amount cannot be negative.";
 
 struct AmountCheck {
     std::string shown;              // the amount to the cent, "#,###,##0.00"

@@ -10,6 +10,7 @@
 #include "text/mask.h"
 #include "text/strings.h"
 #include "update/loan_changes.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 
@@ -19,11 +20,6 @@ using forms::Icon;
 namespace {
 
 constexpr std::uint32_t kSummaryBackColor = 0x00C00000;  // dark blue
-
-constexpr const char* kEmptyTable = "Database has no records (empty).";
-constexpr const char* kEndOfFile = "Already at the end of the file !!!";
-constexpr const char* kBeginningOfFile = "Already at the beginning of the file!!!";
-constexpr const char* kNoDatabase = "The loan database could not be opened.\r";
 
 constexpr const char* kLoanAmtMask = "#,###,###0.00";
 constexpr const char* kAmountMask = "##,###,##0.00";
@@ -156,11 +152,11 @@ void frmFileUpdate::Form_Load() {
     try {
         cnData_ = store::openLoanDatabase(context_.session.folders.program);
         compSum();
-        if (context_.session.totEECount == 0) ui().msgBox(kEmptyTable);
+        if (context_.session.totEECount == 0) ui().msgBox(messages::kEmptyTable);
         ShowAmounts();
         rsFind_ = allLoans(cnData_);
     } catch (const std::exception& e) {
-        ui().msgBox(kNoDatabase + std::string(e.what()), Buttons::OK, Icon::Critical);
+        ui().msgBox(messages::kNoDatabase + std::string(e.what()), Buttons::OK, Icon::Critical);
         unload();
     }
 }
@@ -277,7 +273,7 @@ void frmFileUpdate::MoveRecord(int step) {
 void frmFileUpdate::cmdTAVNextRec_Click() {
     MoveRecord(3);
     if (rsFind_.eof()) {
-        ui().msgBox(kEndOfFile);
+        ui().msgBox(messages::kEndOfFile);
         cmdTAVNextRec.enabled = false;
         return;
     }
@@ -289,7 +285,7 @@ void frmFileUpdate::cmdTAVPrevRec_Click() {
     cmdTAVNextRec.enabled = true;
     MoveRecord(4);
     if (rsFind_.bof()) {
-        ui().msgBox(kBeginningOfFile);
+        ui().msgBox(messages::kBeginningOfFile);
         cmdTAVPrevRec.enabled = false;
         return;
     }

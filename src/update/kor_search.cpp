@@ -11,6 +11,7 @@
 #include "update/field_rules.h"
 #include "update/file_update.h"
 #include "update/loan_changes.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 
@@ -25,15 +26,6 @@ using forms::key::Up;
 namespace {
 
 using store::kKorMask;
-constexpr const char* kNotNumeric = "Invalid KOR number, not numeric.";
-constexpr const char* kBadCheckDigit = "Invalid KOR number entered.";
-constexpr const char* kNotFound = "Record not found.";
-constexpr const char* kSearchAnother = "Record not found.\rWould you like to search another?";
-constexpr const char* kAddThis = "Record not found.\rDo you want to add this record?";
-constexpr const char* kLoansExist = " loan record(s) exist.\rDo you want to add another loan record?";
-constexpr const char* kSupport =
-    "Please take note of this error and try again if \rit is still the same, please contact KOR Support.  "
-    "Thank you.\r";
 
 // The import stores the agency's numbers as they come, check digit or not; whatever the table
 // holds, the screen must be able to open.
@@ -115,7 +107,7 @@ void frmFileUpdate::korEnter(bool newNumber) {
         const std::string shown = txtKORNo.text();
         const std::string korno = text::length(shown) < 11 ? shown : undashedKorNo(shown);
         if (!shown.empty() && !text::isNumeric(korno)) {
-            ui().msgBox(kNotNumeric, Buttons::OK, Icon::Critical, "Error");
+            ui().msgBox(messages::kNotNumeric, Buttons::OK, Icon::Critical, "Error");
             txtKORNo.setFocus();
             return;
         }
@@ -123,7 +115,7 @@ void frmFileUpdate::korEnter(bool newNumber) {
             // A new member still needs a valid number: in ADD the check digit is always tested.
             if (!store::IsValidKORNo(korno) &&
                 (strMode_ == Mode::Add || text::length(korno) != 10 || !tableHolds(cnData_, korno))) {
-                ui().msgBox(kBadCheckDigit, Buttons::OK, Icon::Critical, "Error");
+                ui().msgBox(messages::kBadCheckDigit, Buttons::OK, Icon::Critical, "Error");
                 txtKORNo.setFocus();
                 return;
             }
@@ -184,7 +176,7 @@ void frmFileUpdate::korEnter(bool newNumber) {
                 break;
         }
     } catch (const std::exception& e) {
-        ui().msgBox(kSupport + std::string(e.what()));
+        ui().msgBox(messages::kSupport + std::string(e.what()));
     }
 }
 
@@ -245,7 +237,8 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
             clearNotFound();
             switch (strMode_) {
                 case Mode::Search:
-                    if (ui().msgBox(kSearchAnother, Buttons::YesNo, Icon::None, "Search") == Answer::Yes) {
+                    if (ui().msgBox(messages::kSearchAnother, Buttons::YesNo, Icon::None, "Search") ==
+                        Answer::Yes) {
                         txtKORNo.selectAll();
                         txtKORNo.setFocus();
                         return;
@@ -255,18 +248,18 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
                     cmdFileUpdExit.press();
                     return;
                 case Mode::Delete:
-                    ui().msgBox(kNotFound);
+                    ui().msgBox(messages::kNotFound);
                     cmdTAVNextRec.enabled = false;
                     cmdTAVPrevRec.enabled = false;
                     txtKORNo.setFocus();
                     return;
                 case Mode::Update:
-                    ui().msgBox(kNotFound);
+                    ui().msgBox(messages::kNotFound);
                     txtKORNo.setText("");
                     txtKORNo.setFocus();
                     return;
                 case Mode::Add:
-                    if (ui().msgBox(kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") ==
+                    if (ui().msgBox(messages::kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") ==
                         Answer::Yes) {
                         for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit})
                             box->enabled = true;
@@ -288,7 +281,7 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
         showFoundRow();
         switch (strMode_) {
             case Mode::Add: {
-                const std::string question = std::to_string(s.korLoanCount) + kLoansExist;
+                const std::string question = std::to_string(s.korLoanCount) + messages::kLoansExist;
                 if (ui().msgBox(question, Buttons::YesNo, Icon::None, "Add Confirmation") == Answer::Yes) {
                     txtTAVSurName.selectAll();
                     for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit})
@@ -319,7 +312,7 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
         store::LoadLoanRec(s.loanRec, rsFind_, [this] { hideRemarkDate(); });
         if (strMode_ == Mode::Add) startNewLoan();
     } catch (const std::exception& e) {
-        ui().msgBox(kSupport + std::to_string(errorNumber(e)) + " " + e.what());
+        ui().msgBox(messages::kSupport + std::to_string(errorNumber(e)) + " " + e.what());
     }
 }
 

@@ -1,14 +1,45 @@
 #include "update/loan_changes.h"
 
+#include <array>
+
+#include "store/loan_columns.h"
+
 namespace tav::update {
 
 namespace {
+
+using Col = store::LoanColumn;
+
+// An added row fills every column.
+constexpr std::array kAdded = {Col::korno,      Col::surname,     Col::givenname,  Col::midinit,
+                               Col::loantype,   Col::dategranted, Col::loanamount, Col::penaltyamount,
+                               Col::amountpaid, Col::remarks,     Col::dateremark};
 
 constexpr const char* kKeyWhere = " WHERE korno = ? AND loantype = ? AND dategranted = ?";
 
 std::vector<store::Value> keyValues(const LoanKey& key) { return {key.korno, key.loantype, key.dategranted}; }
 
 store::Value amount(text::Money money) { return money.toDouble(); }
+
+// The values of a new row, each in the place of its column in kAdded.
+std::vector<store::Value> addedValues(const NewLoan& loan) {
+    std::vector<store::Value> values(kAdded.size());
+    const auto set = [&values](Col c, store::Value v) {
+        values[store::placeOf(kAdded, c) - 1] = std::move(v);
+    };
+    set(Col::korno, loan.korno);
+    set(Col::surname, loan.surname);
+    set(Col::givenname, loan.givenname);
+    set(Col::midinit, loan.midinit);
+    set(Col::loantype, loan.loantype);
+    set(Col::dategranted, loan.dategranted);
+    set(Col::loanamount, amount(loan.loanamount));
+    set(Col::penaltyamount, amount(loan.penaltyamount));
+    set(Col::amountpaid, amount(loan.amountpaid));
+    set(Col::remarks, loan.remarks);
+    set(Col::dateremark, loan.dateremark);
+    return values;
+}
 
 bool anyRow(store::Database& db, const std::string& sql, std::vector<store::Value> params) {
     store::Statement query = db.prepare(sql);
@@ -55,13 +86,7 @@ ChangeResult addLoan(store::Database& db, const NewLoan& loan) {
     try {
         store::Transaction tx(db);
         if (loanExists(db, loan.korno, loan.loantype)) return done(ChangeResult::Kind::Duplicate);
-        const auto added = changedRows(
-            db,
-            "INSERT INTO tavtrndat (korno, givenname, midinit, surname, loantype, dategranted, loanamount, "
-            "penaltyamount, amountpaid, remarks, dateremark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {loan.korno, loan.givenname, loan.midinit, loan.surname, loan.loantype, loan.dategranted,
-             amount(loan.loanamount), amount(loan.penaltyamount), amount(loan.amountpaid), loan.remarks,
-             loan.dateremark});
+        const auto added = changedRows(db, store::insertLoanRow(kAdded), addedValues(loan));
         tx.commit();
         return done(ChangeResult::Kind::Done, added.front());
     } catch (const store::DbError& e) {

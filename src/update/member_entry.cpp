@@ -6,17 +6,12 @@
 #include "text/strings.h"
 #include "update/field_rules.h"
 #include "update/file_update.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 
 using forms::Buttons;
 using forms::Icon;
-
-namespace {
-
-constexpr const char* kInvalidDate = "Invalid date.";
-
-}  // namespace
 
 // Update and Delete act on the member whose number the field shows. A number typed over the
 // member shown, without Enter, is found first, as Enter finds it, and nothing more is done: the
@@ -48,7 +43,7 @@ bool frmFileUpdate::remarkDateAccepted() {
         valid = IsRemDateValid(expanded) == DateCheck::Valid;
     }
     if (!valid) {
-        ui().msgBox(kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
         txtRemDate.setFocus();
         txtRemDate.selectAll();
     }

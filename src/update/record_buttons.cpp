@@ -12,6 +12,7 @@
 #include "update/field_rules.h"
 #include "update/file_update.h"
 #include "update/loan_changes.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 
@@ -21,25 +22,6 @@ using forms::Icon;
 using Kind = ChangeResult::Kind;
 
 namespace {
-
-constexpr const char* kDetailsCorrect = "Are the details correct?";
-constexpr const char* kInvalidKor = "Invalid kor number.";
-constexpr const char* kAlreadyExists = "Record already exist.";
-constexpr const char* kDateBlank = "Date granted should never be blank.";
-constexpr const char* kInvalidLoanDate = "Invalid loan date.";
-constexpr const char* kRemDateBlank = "Hire/Termination date should never be blank.";
-constexpr const char* kErrorOnDate = "Error on date.";
-constexpr const char* kInvalidRemDate = "Invalid Hire/Termination date.";
-constexpr const char* kLoanTypeBlank = "Loan type should not be blank.";
-constexpr const char* kAdded = "Record has been added.";
-constexpr const char* kAddAnother = "Add another?";
-constexpr const char* kNoSuchRow = "Cannot update none existent file. ";
-constexpr const char* kUpdateAnother = "Update another?";
-constexpr const char* kSure = "Are you sure?";
-constexpr const char* kDeleted = "Record is now deleted !!!";
-constexpr const char* kDeleteAnother = "Delete another record?";
-constexpr const char* kNotFoundDeleteAnother = "Record not found.\rDo you want to delete another?";
-constexpr const char* kInvalidProcess = "Invalid process, ";
 
 std::string upperTrim(const forms::TextBox& box) { return text::toUpper(text::trim(box.text())); }
 
@@ -91,24 +73,25 @@ void frmFileUpdate::cmdTAVUpdate_Click() {
 }
 
 void frmFileUpdate::commitNewLoan() {
-    if (ui().msgBox(kDetailsCorrect, Buttons::YesNo, Icon::None, "Add Confirmation") != Answer::Yes) {
+    if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, "Add Confirmation") !=
+        Answer::Yes) {
         txtKORNo.setFocus();
         return;
     }
     const std::string korno = undashedKorNo(txtKORNo.text());
     if (!store::IsValidKORNo(korno)) {
-        ui().msgBox(kInvalidKor, Buttons::OK, Icon::Critical, caption);
+        ui().msgBox(messages::kInvalidKor, Buttons::OK, Icon::Critical, caption);
         txtKORNo.setFocus();
         return;
     }
     const std::string loantype = upperTrim(txtTAVLoanTyp);
     if (loanExists(cnData_, korno, loantype)) {
-        ui().msgBox(kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
+        ui().msgBox(messages::kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
         return;
     }
     const std::string granted = text::trim(txtTAVLoanDate.text());
     if (granted.empty()) {
-        ui().msgBox(kDateBlank, Buttons::OK, Icon::Exclamation, "Date Granted");
+        ui().msgBox(messages::kDateBlank, Buttons::OK, Icon::Exclamation, "Date Granted");
         txtTAVLoanDate.setFocus();
         return;
     }
@@ -122,7 +105,7 @@ void frmFileUpdate::commitNewLoan() {
     const bool grantedValid = IsLoanDateValid(expanded, {now.year, now.month, now.day}) == DateCheck::Valid;
     const std::optional<text::Date> grantedDate = grantedValid ? text::parseDate(expanded) : std::nullopt;
     if (!grantedDate) {
-        ui().msgBox(kInvalidLoanDate, Buttons::OK, Icon::Exclamation, "Date Granted");
+        ui().msgBox(messages::kInvalidLoanDate, Buttons::OK, Icon::Exclamation, "Date Granted");
         txtTAVLoanDate.setFocus();
         return;
     }
@@ -131,21 +114,21 @@ void frmFileUpdate::commitNewLoan() {
     if (!remark.empty()) {
         const std::string typed = text::trim(txtRemDate.text());
         if (typed.empty()) {
-            ui().msgBox(kRemDateBlank, Buttons::OK, Icon::Exclamation, lblRemDate.caption);
+            ui().msgBox(messages::kRemDateBlank, Buttons::OK, Icon::Exclamation, lblRemDate.caption);
             txtRemDate.setFocus();
             return;
         }
-        if (!IsDateText(typed)) ui().msgBox(kErrorOnDate);
+        if (!IsDateText(typed)) ui().msgBox(messages::kErrorOnDate);
         // Stored as MM/DD/YY like every other date of the table, never as a cut of the typed text.
         const std::optional<text::Date> date = IsDateText(typed) ? remarkDate(typed) : std::nullopt;
         if (!date) {
-            ui().msgBox(kInvalidRemDate);
+            ui().msgBox(messages::kInvalidRemDate);
             return;
         }
         remarkDateToStore = storedDate(*date);
     }
     if (loantype.empty()) {
-        ui().msgBox(kLoanTypeBlank, Buttons::OK, Icon::None, caption);
+        ui().msgBox(messages::kLoanTypeBlank, Buttons::OK, Icon::None, caption);
         txtTAVLoanTyp.setFocus();
         return;
     }
@@ -160,34 +143,34 @@ void frmFileUpdate::commitNewLoan() {
                  {},
                  remark,
                  remarkDateToStore};
-    if (!readAmount(txtTAVLoanAmt, AmountField::LoanAmount, kLoanAmtNotNumeric, loan.loanamount) ||
-        !readAmount(txtTAVPenAmt, AmountField::Penalty, kPenAmtNotNumeric, loan.penaltyamount) ||
-        !readAmount(txtTAVAmtPaid, AmountField::AmountPaid, kAmtPaidNotNumeric, loan.amountpaid))
+    if (!readAmount(txtTAVLoanAmt, AmountField::LoanAmount, messages::kLoanAmtNotNumeric, loan.loanamount) ||
+        !readAmount(txtTAVPenAmt, AmountField::Penalty, messages::kPenAmtNotNumeric, loan.penaltyamount) ||
+        !readAmount(txtTAVAmtPaid, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, loan.amountpaid))
         return;
 
     const ChangeResult result = addLoan(cnData_, loan);
     if (result.kind == Kind::Duplicate) {
-        ui().msgBox(kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
+        ui().msgBox(messages::kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
         return;
     }
     if (result.kind != Kind::Done) {
-        ui().msgBox(kInvalidProcess + result.message + " " + std::to_string(result.code));
+        ui().msgBox(messages::kInvalidProcess + result.message + " " + std::to_string(result.code));
         return;
     }
     try {
         compSum();
         LockEntryFields();
         ClearFields();
-        ui().msgBox(kAdded);
+        ui().msgBox(messages::kAdded);
         rsFind_ = store::LoanWalk::allRowsAt(cnData_, korno, result.rowid);
         refreshSums();
     } catch (const std::exception& e) {
-        ui().msgBox(kInvalidProcess + std::string(e.what()));
+        ui().msgBox(messages::kInvalidProcess + std::string(e.what()));
         return;
     }
     SetBrowseState();
     ShowAmounts();
-    if (ui().msgBox(kAddAnother, Buttons::YesNo, Icon::None, "Commit Confirm") == Answer::Yes) {
+    if (ui().msgBox(messages::kAddAnother, Buttons::YesNo, Icon::None, "Commit Confirm") == Answer::Yes) {
         strMode_ = Mode::None;
         cmdTAVUpdate.press();
     } else {
@@ -230,7 +213,7 @@ void frmFileUpdate::cmdUpdate_Click() {
         const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(txtTAVLoanTyp),
                           text::trim(txtTAVLoanDate.text())};
         if (!loanRowExists(cnData_, key)) {
-            ui().msgBox(kNoSuchRow);
+            ui().msgBox(messages::kNoSuchRow);
         } else {
             for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
                 box->enabled = true;
@@ -241,10 +224,11 @@ void frmFileUpdate::cmdUpdate_Click() {
                                  [this] { txtTAVLoanTyp.setFocus(); });
             s.validFlag = s.validFlag && korValid;
             text::Money penalty, paid;
-            if (s.validFlag && readAmount(txtTAVPenAmt, AmountField::Penalty, kPenAmtNotNumeric, penalty) &&
-                readAmount(txtTAVAmtPaid, AmountField::AmountPaid, kAmtPaidNotNumeric, paid) &&
+            if (s.validFlag &&
+                readAmount(txtTAVPenAmt, AmountField::Penalty, messages::kPenAmtNotNumeric, penalty) &&
+                readAmount(txtTAVAmtPaid, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, paid) &&
                 remarkDateAccepted()) {
-                if (ui().msgBox(kDetailsCorrect, Buttons::YesNo, Icon::None, "Update Confirm") !=
+                if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, "Update Confirm") !=
                     Answer::Yes) {
                     txtKORNo.setFocus();
                     return;
@@ -252,7 +236,8 @@ void frmFileUpdate::cmdUpdate_Click() {
                 // A failed change ends the handling: the row and the totals stay as they were.
                 if (!UpdateLoanRow(key.korno, key.loantype, key.dategranted, penalty, paid)) return;
                 hideRemarkDate();
-                if (ui().msgBox(kUpdateAnother, Buttons::YesNo, Icon::None, "Update") == Answer::Yes) {
+                if (ui().msgBox(messages::kUpdateAnother, Buttons::YesNo, Icon::None, "Update") ==
+                    Answer::Yes) {
                     ClearFields();
                     cmdTAVPrevRec.enabled = false;
                     cmdTAVNextRec.enabled = false;
@@ -273,7 +258,7 @@ void frmFileUpdate::cmdUpdate_Click() {
         refreshSums();
         ShowAmounts();
     } catch (const std::exception& e) {
-        ui().msgBox(kInvalidProcess + std::string(e.what()));
+        ui().msgBox(messages::kInvalidProcess + std::string(e.what()));
     }
 }
 
@@ -293,9 +278,9 @@ bool frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& l
 
     const Payment payment{penalty, paid, text::trim(rec.remarks), text::trim(txtRemDate.text())};
     const ChangeResult result = updateLoan(cnData_, {korno, loantype, dategranted}, payment);
-    if (result.kind == Kind::NotFound) ui().msgBox(kNoSuchRow);
+    if (result.kind == Kind::NotFound) ui().msgBox(messages::kNoSuchRow);
     if (result.kind == Kind::Failed) {
-        ui().msgBox(kInvalidProcess + result.message);
+        ui().msgBox(messages::kInvalidProcess + result.message);
         return false;
     }
     if (result.kind == Kind::Done)
@@ -332,7 +317,7 @@ void frmFileUpdate::cmdTAVDelRec_Click() {
     if (findTypedMember()) return;
     try {
         if (loanRowExists(cnData_, key)) {
-            if (ui().msgBox(kSure, Buttons::YesNo, Icon::None, "Delete Confirm") != Answer::Yes) {
+            if (ui().msgBox(messages::kSure, Buttons::YesNo, Icon::None, "Delete Confirm") != Answer::Yes) {
                 ClearFields();
                 txtKORNo.selectAll();
                 txtKORNo.setFocus();
@@ -344,14 +329,15 @@ void frmFileUpdate::cmdTAVDelRec_Click() {
                             "Error");
                 return;
             }
-            ui().msgBox(kDeleted);
+            ui().msgBox(messages::kDeleted);
             rsFind_ = store::LoanWalk::allRowsAt(cnData_, key.korno, result.rowid);
             txtSummEE.setText(std::to_string(rsFind_.recordCount()));
             refreshSums();
             ShowAmounts();
             ClearFields();
             if (rsFind_.recordCount() > 0) {
-                if (ui().msgBox(kDeleteAnother, Buttons::YesNo, Icon::None, "Delete") == Answer::Yes) {
+                if (ui().msgBox(messages::kDeleteAnother, Buttons::YesNo, Icon::None, "Delete") ==
+                    Answer::Yes) {
                     txtKORNo.selectAll();
                     txtKORNo.setFocus();
                 } else {
@@ -362,7 +348,8 @@ void frmFileUpdate::cmdTAVDelRec_Click() {
             }
             return;
         }
-        if (ui().msgBox(kNotFoundDeleteAnother, Buttons::YesNo, Icon::None, "Delete") == Answer::Yes) {
+        if (ui().msgBox(messages::kNotFoundDeleteAnother, Buttons::YesNo, Icon::None, "Delete") ==
+            Answer::Yes) {
             ClearFields();
             cmdTAVDelRec.press();
         } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "text/money.h"
+#include "update/update_messages.h"
 
 namespace tav::update {
 namespace {
@@ -113,6 +114,10 @@ TEST_P(Amounts, AreTakenToTheCentAndCheckedAgainstTheFileLimits) {
         EXPECT_EQ(text::formatMoney(check->amount, "#,###,##0.00"), check->shown);
     }
 }
+
+using messages::kCheckAmount;
+using messages::kLoanAmtNegative;
+using messages::kPenAmtNegative;
 
 constexpr AmountField kLoan = AmountField::LoanAmount;
 constexpr AmountField kPenalty = AmountField::Penalty;

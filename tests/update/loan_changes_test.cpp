@@ -99,5 +99,24 @@ TEST_F(LoanChanges, UpdateWritesEachValueToItsOwnColumn) {
     }
 }
 
+TEST_F(LoanChanges, NumbersAreBoundAsTextAndApostrophesFoundUnchanged) {
+    addRows({{"0000000013", "D'ANGELO", "S", "02/02/02", 1, 0, 0, "H", "01/02/2003"},
+             {"13", "NUMBER", "S", "02/02/02", 1, 0, 0}});
+    store::Database db = store::openLoanDatabase(programDir());
+    const store::LoanWalk rows = memberLoans(db, "0000000013");
+    ASSERT_EQ(rows.recordCount(), 1u);
+    EXPECT_EQ(rows.field("surname").asText(), "D'ANGELO");
+    EXPECT_TRUE(loanExists(db, "0000000013", "S"));
+    EXPECT_FALSE(loanExists(db, "0000000013", "H"));
+    const LoanKey key{"0000000013", "S", "02/02/02"};
+    EXPECT_EQ(updateLoan(db, key, {text::Money::fromCents(150), {}, "T", "O'CLOCK"}).kind,
+              ChangeResult::Kind::Done);
+    EXPECT_EQ(memberLoans(db, "0000000013").field("dateremark").asText(), "O'CLOCK");
+    EXPECT_EQ(memberLoans(db, "13").field("penaltyamount").asDouble(), 0) << "the other row untouched";
+    EXPECT_EQ(deleteLoan(db, {"0000000013", "S", "01/01/01"}).kind, ChangeResult::Kind::NotFound);
+    EXPECT_EQ(deleteLoan(db, key).kind, ChangeResult::Kind::Done);
+    EXPECT_EQ(memberLoans(db, "13").recordCount(), 1u);
+}
+
 }  // namespace
 }  // namespace tav::update

@@ -1,0 +1,61 @@
+#include "diskette/copy_to_floppy.h"
+
+#include <system_error>
+
+#include "billing/bill_down.h"
+#include "billing/chooser_messages.h"
+#include "forms/ui.h"
+#include "platform/atomic_file.h"
+#include "store/session.h"
+
+namespace tav::diskette {
+
+namespace fs = std::filesystem;
+using forms::Buttons;
+using forms::Icon;
+
+DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& strFile) {
+    DisketteCopy result;
+    std::error_code ec;
+    if (!fs::is_directory(folders.diskette, ec)) {
+        result.failure = DisketteCopy::Failure::NotReady;
+        result.reason = billing::messages::kNotReady;
+    } else if (!fs::is_directory(folders.program, ec)) {
+        result.failure = DisketteCopy::Failure::PathNotFound;
+        result.reason = "The program folder " + folders.program.string() + " was not found.";
+    } else {
+        try {
+            // The diskette never holds half a file.
+            const fs::path target = platform::entryIgnoringCase(folders.diskette, strFile);
+            platform::copyFileAtomically(platform::entryIgnoringCase(folders.program, strFile), target);
+            result.destination = target;
+        } catch (const std::system_error& e) {
+            result.failure = DisketteCopy::Failure::Other;
+            result.error = e.code().value();
+            result.reason =
+                "Error " + std::to_string(result.error) + " in Copying file: " + e.code().message();
+        }
+    }
+    return result;
+}
+
+void CopyToFloppy(shell::Context& context, const std::string& strFile) {
+    const DisketteCopy copy = copyOntoDiskette(context.session.folders, strFile);
+    switch (copy.failure) {
+        case DisketteCopy::Failure::None:
+            return;
+        case DisketteCopy::Failure::NotReady:
+            context.ui.msgBox(billing::messages::kNotReady, Buttons::OK, Icon::Critical, "Error");
+            break;
+        case DisketteCopy::Failure::PathNotFound:
+            break;
+        case DisketteCopy::Failure::Other:
+            context.ui.msgBox("Error " + std::to_string(copy.error) + " in Copying file", Buttons::OK,
+                              Icon::Exclamation,
+                              std::error_code(copy.error, std::generic_category()).message());
+            return;
+    }
+    billing::chooseCopyFolder(context, strFile);
+}
+
+}  // namespace tav::diskette
