@@ -14,6 +14,7 @@
 #include "app/menu_navigation.h"
 #include "billing/kept_tables.h"
 #include "cli/command_line.h"
+#include "platform/cleanup.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -211,6 +212,9 @@ int runCommand(const Arguments& args, int& argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args;
     if (int code = parseArguments(argc, argv, args); code >= 0) return code;
+    // Held for the whole run: the first copy in a program folder removes what a killed run left,
+    // and a copy replacing the loan database by a new file knows no other copy has it open.
+    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
     if (!args.command.empty()) return runCommand(args, argc, argv);
     if (!args.passwordFile.empty()) {
         std::fprintf(stderr, "kortav: --password-file goes with a command\n\n%s", kUsage);

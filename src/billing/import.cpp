@@ -7,6 +7,7 @@
 #include "platform/line_reader.h"
 #include "records/detail_record.h"
 #include "store/loan_columns.h"
+#include "store/replacement_file.h"
 #include "store/schema.h"
 #include "store/totals.h"
 
@@ -26,25 +27,17 @@ constexpr std::array kImported = {Col::korno,      Col::surname,     Col::givenn
 
 constexpr int at(Col c) { return store::placeOf(kImported, c); }
 
-// The old rows go and the new ones come in one transaction: any way out but the commit (an
-// exception, a refused line) rolls the table back to what it was. The transaction starts
-// deferred so the kept copy reads the table exactly as it is replaced.
-ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep,
-                         const ConfirmReplace& confirm) {
-    store::Transaction tx(db, store::Transaction::Lock::Deferred);
-    TableCopy before = keep ? TableCopy::take(db, *keep) : TableCopy();
-    std::int64_t rowsNow = 0;
-    if (confirm) {
-        store::Statement count = db.prepare("SELECT count(*) FROM tavtrndat");
-        if (count.step()) rowsNow = count.integer(0);
-    }
-    store::suspendKeptTotals(db);
-    db.exec("DELETE FROM tavtrndat");
-    db.exec(store::kDropKornoIndex);
-    store::Statement insert = db.prepare(store::insertLoanRow(kImported));
-    records::DetailRecord r;
+struct Loaded {
     long rows = 0;
     store::LoanTotals totals;
+};
+
+// Inserts every detail line into `db`'s loan table (emptied, its korno index and triggers off),
+// then builds the index once.
+Loaded loadRows(store::Database& db, LoanLines& lines) {
+    store::Statement insert = db.prepare(store::insertLoanRow(kImported));
+    records::DetailRecord r;
+    Loaded loaded;
     while (lines.next(r)) {
         // The record outlives the step, so its texts are bound without a copy.
         insert.bindStatic(at(Col::korno), r.korno)
@@ -59,21 +52,60 @@ ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optio
             .bindStatic(at(Col::remarks), r.remarks);
         insert.step();
         insert.reset();
-        ++rows;
+        ++loaded.rows;
         // Each row's amounts are stored from these same hundredths, so their sum is the table's.
-        totals.penalty += r.penaltyamount;
-        totals.amountPaid += r.amountpaid;
+        loaded.totals.penalty += r.penaltyamount;
+        loaded.totals.amountPaid += r.amountpaid;
     }
-    totals.count = rows;
-    totals.rows = rows;
+    loaded.totals.count = loaded.rows;
+    loaded.totals.rows = loaded.rows;
     db.exec(store::kCreateKornoIndex);
+    return loaded;
+}
+
+std::int64_t rowsIn(store::Database& db) { return store::loanTotals(db).rows; }
+
+// The new rows go into a new file that takes the old one's place in one rename, and the old file,
+// untouched, is the kept copy. Any way out before the rename leaves the table as it was.
+ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& replacement, LoanLines& lines,
+                              const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
+    const std::int64_t rowsNow = confirm ? rowsIn(db) : 0;
+    const Loaded loaded = loadRows(replacement.db(), lines);
     // Asked only now, so the clerk hears the true count and a file refused is never asked about.
-    if (rowsNow > 0 && !confirm(rowsNow, rows)) return {Kind::Declined, 0, {}};
-    store::resumeKeptTotals(db, totals);
+    if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
+    store::resumeKeptTotals(replacement.db(), loaded.totals);
+    TableCopy before = keep ? TableCopy::ofFile(db, *keep) : TableCopy();
+    replacement.replace(db, [&](const fs::path&) { before.name(); });
+    before.rotate();
+    return {Kind::Done, loaded.rows, {}};
+}
+
+// Where another connection has the file open, the old rows go and the new ones come in one
+// transaction: any way out but the commit (an exception, a refused line) rolls the table back to
+// what it was. The transaction starts deferred so the kept copy reads the table exactly as it is
+// replaced.
+ImportResult replaceInPlace(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep,
+                            const ConfirmReplace& confirm) {
+    store::Transaction tx(db, store::Transaction::Lock::Deferred);
+    TableCopy before = keep ? TableCopy::take(db, *keep) : TableCopy();
+    const std::int64_t rowsNow = confirm ? rowsIn(db) : 0;
+    store::suspendKeptTotals(db);
+    db.exec("DELETE FROM tavtrndat");
+    db.exec(store::kDropKornoIndex);
+    const Loaded loaded = loadRows(db, lines);
+    if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
+    store::resumeKeptTotals(db, loaded.totals);
     before.name();
     tx.commit();
     before.rotate();
-    return {Kind::Done, rows, {}};
+    return {Kind::Done, loaded.rows, {}};
+}
+
+ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep,
+                         const ConfirmReplace& confirm) {
+    if (std::optional<store::ReplacementFile> replacement = store::ReplacementFile::beside(db))
+        return replaceByNewFile(db, *replacement, lines, keep, confirm);
+    return replaceInPlace(db, lines, keep, confirm);
 }
 
 }  // namespace

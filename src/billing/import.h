@@ -18,9 +18,12 @@ namespace tav::billing {
 // and a real loan date or none. In Copy Billing mode every header's employer number must equal
 // `registeredEr` (nullopt: nobody is registered), the first line's before anything is touched.
 // In Restore Backup mode the file must end in a trailer that agrees with its detail lines.
-// When `keep` is given and the table holds rows, they are kept in a dated copy first (see
-// kept_tables.h). The replacement runs in one transaction: unless the result is Done, the table
-// is exactly as it was. Never throws.
+// When `keep` is given and the table holds rows, they are kept in a dated copy (see
+// kept_tables.h). The replacement is all or nothing: unless the result is Done, the table is
+// exactly as it was. When `db` is the only connection to the database and no other copy of the
+// program runs in its folder, the rows go into a new file that takes the old one's place in one
+// rename, the old file itself becoming the kept copy; otherwise into the table in one
+// transaction. Either way `db` is then on the new table. Never throws.
 //
 // When `confirm` is given and the table held rows, it is asked once the whole file has been read
 // and found sound, before anything is committed, with the rows the table held and the rows the

@@ -1,6 +1,7 @@
 #include "billing/kept_tables.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
@@ -83,7 +85,7 @@ std::vector<fs::path> listKeptTables(const fs::path& folder) {
 }
 
 TableCopy::~TableCopy() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (ownSource_) ::unlink(source_.c_str());
     if (!named_.empty()) {
         ::unlink(named_.c_str());
         platform::syncFolder(where_.folder);
@@ -91,37 +93,63 @@ TableCopy::~TableCopy() {
 }
 
 TableCopy::TableCopy(TableCopy&& other) noexcept
-    : temp_(std::move(other.temp_)), named_(std::move(other.named_)), where_(std::move(other.where_)) {
-    other.temp_.clear();
+    : source_(std::move(other.source_)),
+      ownSource_(std::exchange(other.ownSource_, false)),
+      named_(std::move(other.named_)),
+      where_(std::move(other.where_)) {
+    other.source_.clear();
     other.named_.clear();
 }
 
+namespace {
+
+bool holdsRows(store::Database& db) {
+    store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
+    return any.step() && any.integer(0) != 0;
+}
+
+}  // namespace
+
 TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     TableCopy copy;
-    {
-        store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
-        if (!any.step() || any.integer(0) == 0) return copy;
-    }
+    if (!holdsRows(db)) return copy;
     // The mode of a BACKUP folder already there changes only once a replacement has happened.
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     std::string pattern = (where.folder / ".tavtrndat-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) fail("create a copy of the loan table in", where.folder, errno);
     ::close(fd);
-    copy.temp_ = pattern;
+    copy.source_ = pattern;
+    copy.ownSource_ = true;
     copy.where_ = where;
-    db.backupTo(copy.temp_);
+    db.backupTo(copy.source_);
+    return copy;
+}
+
+TableCopy TableCopy::ofFile(store::Database& db, const KeptTables& where) {
+    TableCopy copy;
+    if (!holdsRows(db)) return copy;
+    platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
+    // A hard link cannot cross file systems: a BACKUP folder mounted elsewhere gets a real copy.
+    struct stat file {
+    }, folder{};
+    if (::stat(db.file().c_str(), &file) != 0 || ::stat(where.folder.c_str(), &folder) != 0 ||
+        file.st_dev != folder.st_dev)
+        return take(db, where);
+    copy.source_ = db.file();
+    copy.where_ = where;
     return copy;
 }
 
 void TableCopy::name() {
-    if (temp_.empty()) return;
+    if (source_.empty()) return;
     for (int number = 1; number <= kMaxPerSecond; ++number) {
         const fs::path target = where_.folder / keptName(where_.now, number);
-        if (::link(temp_.c_str(), target.c_str()) == 0) {
+        if (::link(source_.c_str(), target.c_str()) == 0) {
             named_ = target;
-            ::unlink(temp_.c_str());
-            temp_.clear();
+            if (ownSource_) ::unlink(source_.c_str());
+            ownSource_ = false;
+            source_.clear();
             platform::syncFolder(where_.folder);
             return;
         }

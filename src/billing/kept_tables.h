@@ -46,6 +46,9 @@ class TableCopy {
     // Nothing is copied when the loan table is empty: there is nothing to lose. Throws DbError or
     // std::runtime_error.
     static TableCopy take(store::Database& db, const KeptTables& where);
+    // The database file itself is kept, as it stands when named: for a replacement that puts a
+    // new file in its place and leaves the old one untouched. Nothing when the table is empty.
+    static TableCopy ofFile(store::Database& db, const KeptTables& where);
     // Throws std::runtime_error; the replacement must then not be committed.
     void name();
     // After the commit. `spare` (the copy being restored from) is never the one dropped. Never
@@ -53,7 +56,8 @@ class TableCopy {
     void rotate(const std::filesystem::path& spare = {}) noexcept;
 
   private:
-    std::filesystem::path temp_;
+    std::filesystem::path source_;
+    bool ownSource_ = false;  // a copy of our own, gone once named
     std::filesystem::path named_;
     KeptTables where_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/folders.h"
@@ -19,7 +20,7 @@ bool isLeftoverName(const std::string& name, bool inBackup);
 class ProgramFolderLock {
   public:
     ProgramFolderLock() = default;
-    explicit ProgramFolderLock(int fd) : fd_(fd) {}
+    explicit ProgramFolderLock(int fd);
     ~ProgramFolderLock();
     ProgramFolderLock(ProgramFolderLock&& other) noexcept;
     ProgramFolderLock& operator=(ProgramFolderLock&&) = delete;
@@ -38,5 +39,28 @@ class ProgramFolderLock {
 // `removed` when given. When the folder cannot be opened, nothing is removed. Never throws.
 ProgramFolderLock holdProgramFolder(const Folders& folders,
                                     std::vector<std::filesystem::path>* removed = nullptr);
+
+// The program folder held by this copy alone: no other copy of the program runs there, and none
+// can start until it is released (a starting copy waits). Work that replaces a file another copy
+// may have open (the loan database) needs it. Released when destroyed; this copy's own lock is
+// then shared again.
+class ProgramFolderAlone {
+  public:
+    ProgramFolderAlone(ProgramFolderAlone&& other) noexcept;
+    ProgramFolderAlone& operator=(ProgramFolderAlone&&) = delete;
+    ProgramFolderAlone(const ProgramFolderAlone&) = delete;
+    ProgramFolderAlone& operator=(const ProgramFolderAlone&) = delete;
+    ~ProgramFolderAlone();
+
+  private:
+    friend std::optional<ProgramFolderAlone> claimProgramFolderAlone(const std::filesystem::path&);
+    ProgramFolderAlone(int fd, bool own) : fd_(fd), own_(own) {}
+    int fd_ = -1;
+    bool own_ = false;  // a descriptor of its own, not this copy's run lock
+};
+
+// Takes `folder` alone without waiting; nullopt while another copy holds it (or, within this
+// process, more than one run lock does). Never throws.
+std::optional<ProgramFolderAlone> claimProgramFolderAlone(const std::filesystem::path& folder);
 
 }  // namespace tav::platform

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace tav::store {
@@ -14,6 +16,22 @@ namespace {
 
 // Several screens may hold a connection at once; a writer waits for a reader instead of failing.
 constexpr int kBusyTimeoutMs = 5000;
+
+// The connections open in this process, by file.
+std::mutex openMutex;
+std::map<std::string, int> openFiles;
+
+std::string mainFileOf(sqlite3* db) {
+    const char* name = sqlite3_db_filename(db, "main");
+    return name != nullptr ? name : "";
+}
+
+void countConnection(sqlite3* db, int change) {
+    const std::string file = mainFileOf(db);
+    if (file.empty()) return;
+    const std::lock_guard<std::mutex> guard(openMutex);
+    if ((openFiles[file] += change) <= 0) openFiles.erase(file);
+}
 
 }  // namespace
 
@@ -78,13 +96,26 @@ Database Database::open(const std::filesystem::path& file) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    countConnection(db, 1);
     return Database(db);
 }
 
 void Database::close() {
+    if (db_ == nullptr) return;
+    countConnection(db_, -1);
     // Statements are owned by their callers and must be gone first; close_v2 defers until then.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+std::filesystem::path Database::file() const { return db_ != nullptr ? mainFileOf(db_) : ""; }
+
+int Database::connectionsToFile() const {
+    const std::string file = db_ != nullptr ? mainFileOf(db_) : "";
+    if (file.empty()) return 0;
+    const std::lock_guard<std::mutex> guard(openMutex);
+    const auto found = openFiles.find(file);
+    return found != openFiles.end() ? found->second : 0;
 }
 
 void Database::exec(std::string_view sql) {

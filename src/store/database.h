@@ -47,6 +47,12 @@ class Database {
     std::string lastError() const;
     sqlite3* handle() const { return db_; }
 
+    // The file this connection has open (absolute), and how many connections of this process
+    // have that file open now, this one included. A file may only be replaced under a connection
+    // that is its only one.
+    std::filesystem::path file() const;
+    int connectionsToFile() const;
+
   private:
     explicit Database(sqlite3* db) : db_(db) {}
     sqlite3* db_ = nullptr;

@@ -22,8 +22,19 @@ CREATE TABLE IF NOT EXISTS transreptbl (
 
 }  // namespace
 
+void createLoanSchema(Database& db) {
+    db.exec(createLoanTable());
+    db.exec(kReportTable);
+    db.exec(kCreateKornoIndex);
+    ensureKeptTotals(db);
+}
+
 Database openLoanDatabase(const std::filesystem::path& programFolder) {
-    Database db = Database::open(programFolder / kDatabaseFileName);
+    return openLoanFile(programFolder / kDatabaseFileName);
+}
+
+Database openLoanFile(const std::filesystem::path& file) {
+    Database db = Database::open(file);
     // Payments typed by a clerk and whole imports must survive a power cut once confirmed. With
     // the rollback journal a commit is only final once the journal's deletion is on disk: EXTRA
     // syncs the folder after it, where FULL leaves that to chance. WAL would do with fewer syncs,
@@ -31,10 +42,7 @@ Database openLoanDatabase(const std::filesystem::path& programFolder) {
     // nothing noticeable (bench/README.md has the figures).
     db.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;");
     Transaction tx(db);
-    db.exec(createLoanTable());
-    db.exec(kReportTable);
-    db.exec(kCreateKornoIndex);
-    ensureKeptTotals(db);
+    createLoanSchema(db);
     tx.commit();
     return db;
 }

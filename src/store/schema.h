@@ -23,4 +23,11 @@ inline constexpr const char* kDropKornoIndex = "DROP INDEX IF EXISTS tavtrndat_k
 // Throws DbError.
 Database openLoanDatabase(const std::filesystem::path& programFolder);
 
+// The same for a loan database at `file`.
+Database openLoanFile(const std::filesystem::path& file);
+
+// Creates the tables, the korno index and the kept totals where missing, inside the caller's
+// transaction.
+void createLoanSchema(Database& db);
+
 }  // namespace tav::store

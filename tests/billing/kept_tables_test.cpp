@@ -194,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedCommitCase{"import",
                                        [](store::Database& db, const KeptTables& keep, const fs::path&,
                                           const fs::path& bill) {
+                                           // Another connection open: the table is replaced in place,
+                                           // through the commit that fails.
+                                           const store::Database other = store::openLoanFile(db.file());
                                            return importLoanFile(db, bill, store::ChooserMode::CopyBilling,
                                                                  std::string("1234567897"), keep);
                                        }},

@@ -1,5 +1,9 @@
 #include "platform/cleanup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -109,6 +113,36 @@ TEST_F(Cleanup, TheNextStartAfterTheLastCopyEndedRemovesThem) {
     }
     const ProgramFolderLock next = holdProgramFolder(folders);
     EXPECT_FALSE(fs::exists(folders.program / ".empdet.txt.tmp-abcdef"));
+}
+
+// What another copy of the program would meet: whether it could start (a shared lock) or take
+// the folder alone itself.
+bool anotherCouldTake(const fs::path& folder, int how) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool taken = fd >= 0 && ::flock(fd, how | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return taken;
+}
+
+// This copy takes its folder alone by converting its own run lock, and gives it back shared; a
+// second holder (another copy) makes the claim fail and leaves both shares in place.
+TEST_F(Cleanup, TheFolderIsHeldAloneOnlyWhenNoOtherCopyHoldsIt) {
+    const ProgramFolderLock own = holdProgramFolder(folders);
+    {
+        const std::optional<ProgramFolderAlone> alone = claimProgramFolderAlone(folders.program);
+        ASSERT_TRUE(alone.has_value());
+        EXPECT_FALSE(anotherCouldTake(folders.program, LOCK_SH)) << "a starting copy waits";
+    }
+    EXPECT_TRUE(anotherCouldTake(folders.program, LOCK_SH));
+    EXPECT_FALSE(anotherCouldTake(folders.program, LOCK_EX)) << "this copy's own lock is shared again";
+
+    {
+        const ProgramFolderLock second = holdProgramFolder(folders);
+        EXPECT_FALSE(claimProgramFolderAlone(folders.program).has_value());
+    }
+    EXPECT_FALSE(anotherCouldTake(folders.program, LOCK_EX)) << "a failed claim leaves this copy's share";
+    EXPECT_TRUE(claimProgramFolderAlone(folders.program).has_value());
+    EXPECT_FALSE(claimProgramFolderAlone(dir() / "missing").has_value());
 }
 
 }  // namespace

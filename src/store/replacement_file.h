@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "platform/cleanup.h"
+#include "store/database.h"
+
+namespace tav::store {
+
+// A loan database built in a new file beside the one open, then put in its place by one rename.
+// Replacing every row this way costs what filling an empty table costs: nothing of the old file
+// is rewritten or journaled, and the old file itself, untouched, can be kept as the copy of the
+// table it held. Until the rename the old file is exactly as it was; a replacement that ends any
+// other way leaves no trace of the new file.
+class ReplacementFile {
+  public:
+    // Only when `current` is the only connection to its file in this process and no other copy
+    // of the program runs in its folder (held alone until the end); otherwise nullopt, and the
+    // table must be replaced in place. The new file has every table of the current one, their
+    // rows, except tavtrndat's, which is empty and without its korno index and kept totals'
+    // triggers; it is in one transaction, unjournaled (it is nobody's until the rename). Throws
+    // DbError or std::runtime_error.
+    static std::optional<ReplacementFile> beside(Database& current);
+
+    ReplacementFile(ReplacementFile&& other) noexcept;
+    ReplacementFile& operator=(ReplacementFile&&) = delete;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    ~ReplacementFile();
+
+    Database& db() { return new_; }
+
+    // Commits and syncs the new file, calls `beforeRename` with the current file (the last moment
+    // to refuse: a throw leaves everything as it was), renames the new file over it, syncs the
+    // folder and reopens `current` on it. Throws DbError or std::runtime_error.
+    void replace(Database& current, const std::function<void(const std::filesystem::path&)>& beforeRename);
+
+  private:
+    ReplacementFile(platform::ProgramFolderAlone alone, std::filesystem::path temp)
+        : alone_(std::move(alone)), temp_(std::move(temp)) {}
+
+    platform::ProgramFolderAlone alone_;
+    std::filesystem::path temp_;
+    Database new_;
+};
+
+}  // namespace tav::store
