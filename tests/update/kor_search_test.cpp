@@ -151,7 +151,9 @@ TEST_F(KorSearch, ANumberTheTableHoldsIsFoundWhateverItsCheckDigit) {
         ui.verifyDone();
         EXPECT_EQ(form.loaded(), c.found);
         EXPECT_EQ(form.txtTAVSurName.text(), c.found ? "IMPORTED" : "");
-        if (c.found) EXPECT_EQ(session.loanRec.korno, "0102030405");
+        if (c.found) {
+            EXPECT_EQ(session.loanRec.korno, "0102030405");
+        }
         form.unload();
     }
 }
