@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -168,6 +170,85 @@ TEST_F(Installed, TheManualPageNamesEveryOptionOfTheHelp) {
     for (const char* section : {".SH FILES", ".SH \"EXIT STATUS\"", ".SH EXAMPLES", ".SH \"KEPT TABLES\""})
         EXPECT_NE(man.find(section), std::string::npos) << section;
     EXPECT_NE(man.find(std::string("kortav ") + TAV_VERSION_TEXT), std::string::npos);
+}
+
+// The Debian packages that own each of `files`; a file no package owns is left out. dpkg records
+// a library under the folder its package ships it in, which on a merged /usr may be /lib or
+// /usr/lib, so each file is asked for under both, in one call.
+std::map<fs::path, std::set<std::string>> owners(const std::vector<fs::path>& files) {
+    std::map<fs::path, fs::path> asked;  // the name asked for, and the file it stands for
+    for (const fs::path& file : files) {
+        std::error_code ec;
+        for (const fs::path& name : {file, fs::canonical(file, ec)}) {
+            const std::string text = name.string();
+            if (text.empty()) continue;
+            asked.emplace(name, file);
+            if (text.rfind("/usr/lib/", 0) == 0) asked.emplace(text.substr(4), file);
+            if (text.rfind("/lib/", 0) == 0) asked.emplace("/usr" + text, file);
+        }
+    }
+    std::string command = "dpkg-query -S";
+    for (const auto& entry : asked) command += " " + quoted(entry.first);
+    // Its status is 1 whenever one of the names is owned by no package, which is expected here.
+    const Outcome found = run(command);
+    std::map<fs::path, std::set<std::string>> result;
+    std::stringstream lines(found.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto colon = line.find(": /");
+        if (colon == std::string::npos || line.rfind("diversion ", 0) == 0) continue;
+        const auto it = asked.find(line.substr(colon + 2));
+        if (it == asked.end()) continue;
+        std::stringstream list(line.substr(0, colon));
+        for (std::string package; std::getline(list >> std::ws, package, ',');)
+            result[it->second].insert(package.substr(0, package.find(':')));
+    }
+    return result;
+}
+
+// A clean machine gets the package's Depends and what they pull in, nothing more. The fonts are
+// loaded at run time and the platform plugin is opened by Qt, so dpkg-shlibdeps finds neither: the
+// package that brings each one on this machine must be named in Depends, or be the package of a
+// library the program links (which dpkg-shlibdeps names).
+TEST_F(Installed, WhatTheProgramLoadsAtRunTimeComesWithThePackage) {
+    if (run("dpkg-query --version").status != 0 || run("fc-match --version").status != 0)
+        GTEST_SKIP() << "needs dpkg and fontconfig";
+    std::set<std::string> depends;
+    std::stringstream list(TAV_PACKAGE_DEPENDS);
+    for (std::string entry; std::getline(list >> std::ws, entry, ',');)
+        depends.insert(entry.substr(0, entry.find_first_of(" (|")));
+    const Outcome ldd = run("ldd " + quoted(prefix() / "bin/kortav"));
+    ASSERT_EQ(ldd.status, 0) << ldd.out;
+    std::vector<fs::path> libraries;
+    const std::regex library(R"(=> (/\S+))");
+    for (std::sregex_iterator it(ldd.out.begin(), ldd.out.end(), library), end; it != end; ++it)
+        libraries.emplace_back((*it)[1].str());
+    std::set<std::string> linked;
+    for (const auto& entry : owners(libraries)) linked.insert(entry.second.begin(), entry.second.end());
+    EXPECT_TRUE(linked.count("libqt6gui6") && linked.count("libsqlite3-0")) << ldd.out;
+
+    struct Piece {
+        const char* what;
+        fs::path file;
+    };
+    // Without a desktop's own theme Qt draws the windows in "Sans Serif"; the reports ask for
+    // Arial and take the face that stands for it.
+    const std::vector<Piece> pieces = {
+        {"the windows' font", run("fc-match -f '%{file}' 'Sans Serif'").out},
+        {"the reports' Arial", run("fc-match -f '%{file}' Arial").out},
+        {"the desktop's platform plugin", TAV_DESKTOP_PLUGIN},
+    };
+    for (const Piece& piece : pieces) {
+        SCOPED_TRACE(piece.what);
+        if (piece.file.empty()) continue;
+        const std::set<std::string> from = owners({piece.file})[piece.file];
+        ASSERT_FALSE(from.empty()) << piece.file << " belongs to no package";
+        const bool brought = std::any_of(from.begin(), from.end(), [&](const std::string& p) {
+            return depends.count(p) > 0 || linked.count(p) > 0;
+        });
+        EXPECT_TRUE(brought) << piece.file << " comes with " << *from.begin()
+                             << ", which the package does not depend on (Depends: " << TAV_PACKAGE_DEPENDS
+                             << ")";
+    }
 }
 
 // The installed program started as from the menu, with the home, data and config folders of the
