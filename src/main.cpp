@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -80,7 +81,9 @@ struct Arguments {
     bool listKeptTables = false;
     fs::path restoreTable;
     fs::path passwordFile;
-    std::vector<std::string> command;  // a batch command and its arguments
+    std::vector<std::string> command;     // a batch command and its arguments
+    tav::platform::StartRefusal refusal;  // what stops the program before it starts
+    bool window = false;                  // the run would have opened the login window
 };
 
 // The system information tools this platform may have, in order of preference. The first one
@@ -144,21 +147,44 @@ int parseArguments(int argc, char** argv, Arguments& out) {
     const tav::platform::FolderPlan plan = tav::platform::planFolders(
         {program, diskette}, tav::platform::UserEnvironment::ofProcess(), fs::current_path());
     if (help) std::fputs(kUsage, stdout);
-    if (!plan.error.empty()) {
-        std::fprintf(stderr, "kortav: %s\n", plan.error.c_str());
-        return 1;
-    }
-    if (help) {
+    out.refusal = tav::platform::planRefusal(plan);
+    if (help && out.refusal.empty()) {
         printWhere(plan);
         std::fputs(tav::cli::kCommandsHelp, stdout);
         return 0;
     }
-    if (const std::string error = tav::platform::createFolders(plan); !error.empty()) {
-        std::fprintf(stderr, "kortav: cannot use the folder %s\n", error.c_str());
+    if (out.refusal.empty())
+        out.refusal = tav::platform::folderRefusal(plan, tav::platform::createFolders(plan));
+    if (!out.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", out.refusal.line.c_str());
+        out.window = !help && out.command.empty() && !out.listKeptTables && out.restoreTable.empty() &&
+                     out.passwordFile.empty();
         return 1;
     }
     out.folders = plan.folders;
     return -1;
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A clerk who started the program from the menu never sees standard error, so what stops it is
+// shown in a message box too, when there is a screen: without one Qt would abort, and on the
+// offscreen platform nobody could answer the box.
+int showRefusal(const tav::platform::StartRefusal& refusal, int& argc, char** argv) {
+    if (isSet("QT_QPA_PLATFORM")) {
+        const std::string platform = std::getenv("QT_QPA_PLATFORM");
+        if (platform.rfind("offscreen", 0) == 0 || platform.rfind("minimal", 0) == 0) return 1;
+    } else if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("KOR TAV");
+    tav::qt::QtUi ui;
+    ui.msgBox(refusal.message, tav::forms::Buttons::OK, tav::forms::Icon::Critical);
+    return 1;
 }
 
 // The kept copies of the loan table, and putting one back, from the command line: the undo of
@@ -211,7 +237,10 @@ int runCommand(const Arguments& args, int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (int code = parseArguments(argc, argv, args); code >= 0) return code;
+    if (int code = parseArguments(argc, argv, args); code >= 0) {
+        if (args.window) return showRefusal(args.refusal, argc, argv);
+        return code;
+    }
     // Held for the whole run: the first copy in a program folder removes what a killed run left,
     // and a copy replacing the loan database by a new file knows no other copy has it open.
     const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);

@@ -75,6 +75,7 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
     const SettingsRead read = readSettings(plan.settings, env.home);
     if (!read.error.empty()) {
         plan.error = read.error;
+        plan.fault = read.line > 0 ? PlanFault::SettingsLine : PlanFault::SettingsUnreadable;
         return plan;
     }
     Folders& f = plan.folders;
@@ -84,6 +85,7 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
     } else {
         f.program = read.settings.programFolder.empty() ? userDataFolder(env) : read.settings.programFolder;
         plan.userData = read.settings.programFolder.empty();
+        plan.programFromSettings = !plan.userData;
         f.working = f.program;
     }
     if (!options.diskette.empty()) {
@@ -94,8 +96,10 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
         f.diskette = f.program / "A";
         plan.defaultDiskette = true;
     }
-    if (plan.userData && !f.program.is_absolute())
+    if (plan.userData && !f.program.is_absolute()) {
         plan.error = "no home folder to keep the program's files in";
+        plan.fault = PlanFault::NoHome;
+    }
     return plan;
 }
 
@@ -111,6 +115,44 @@ std::string createFolders(const FolderPlan& plan) {
     if (ec) return program.string() + ": " + ec.message();
     if (!fs::is_directory(program, ec)) return program.string() + ": not a folder";
     return {};
+}
+
+StartRefusal planRefusal(const FolderPlan& plan) {
+    const std::string settings = plan.settings.string();
+    switch (plan.fault) {
+        case PlanFault::None:
+            return {};
+        case PlanFault::SettingsLine:
+            return {"kortav: " + plan.error,
+                    "KOR TAV cannot start: a line of its settings file is wrong.\n\n" + plan.error +
+                        "\n\nCorrect or remove that line, then start KOR TAV again. The file may set "
+                        "program-folder and diskette-folder, as \"key = value\"."};
+        case PlanFault::SettingsUnreadable:
+            return {"kortav: " + plan.error, "KOR TAV cannot start: it " + plan.error +
+                                                 ".\n\nMake the file readable, or remove it, then start "
+                                                 "KOR TAV again."};
+        case PlanFault::NoHome:
+            return {"kortav: " + plan.error,
+                    "KOR TAV cannot start: there is no home folder to keep its "
+                    "files in.\n\nName a program-folder in the settings file " +
+                        settings + ", then start KOR TAV again."};
+    }
+    return {};
+}
+
+StartRefusal folderRefusal(const FolderPlan& plan, const std::string& error) {
+    if (error.empty()) return {};
+    std::string advice;
+    if (plan.programFromSettings)
+        advice = "The folder is program-folder in the settings file " + plan.settings.string() +
+                 ": correct it there, then start KOR TAV again.";
+    else if (plan.userData)
+        advice = "Ask whoever looks after this computer to let you write there, then start KOR TAV again.";
+    else
+        advice = "Start KOR TAV with a --program-folder you can write in.";
+    return {"kortav: cannot use the folder " + error,
+            "KOR TAV cannot start: it cannot make or use the folder it keeps its files in.\n\n" + error +
+                "\n\n" + advice};
 }
 
 fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {

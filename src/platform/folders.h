@@ -40,12 +40,16 @@ std::filesystem::path settingsFile(const UserEnvironment& env);
 // the defaults. Without --program-folder the program folder is the settings file's, else the
 // user's data folder, and pass.txt lives in it; with --program-folder pass.txt stays in the
 // current folder. The diskette folder is the one given, else A in the program folder.
+enum class PlanFault { None, SettingsLine, SettingsUnreadable, NoHome };
+
 struct FolderPlan {
     Folders folders;
-    std::filesystem::path settings;  // the settings file looked for (it may not exist)
-    bool userData = false;           // the program folder is the user's data folder
-    bool defaultDiskette = false;    // the diskette folder is A in the program folder
-    std::string error;               // the settings file could not be used; nothing else is set
+    std::filesystem::path settings;    // the settings file looked for (it may not exist)
+    bool userData = false;             // the program folder is the user's data folder
+    bool programFromSettings = false;  // the program folder is the settings file's
+    bool defaultDiskette = false;      // the diskette folder is A in the program folder
+    PlanFault fault = PlanFault::None;
+    std::string error;  // why the folders cannot be planned; nothing else is set then
 };
 
 FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
@@ -54,6 +58,20 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
 // Creates the program folder when missing; the user's data folder and its A are created readable
 // by the owner only, as are the missing folders above it. Returns the failure, empty on success.
 std::string createFolders(const FolderPlan& plan);
+
+// What stops the program before its login window: `line` for standard error, `message` for the
+// message box that a clerk who started the program from the menu sees instead, with the same
+// facts (the settings file and its line, or the folder) and what to do. Empty when nothing does.
+struct StartRefusal {
+    std::string line;
+    std::string message;
+    bool empty() const { return line.empty(); }
+};
+
+// The plan's fault, if it has one.
+StartRefusal planRefusal(const FolderPlan& plan);
+// The failure createFolders returned for this plan.
+StartRefusal folderRefusal(const FolderPlan& plan, const std::string& error);
 
 // The folder's entry named `name` compared without regard to case, as the names of the files the
 // program keeps are compared; `folder / name` itself when it exists or when there is none.

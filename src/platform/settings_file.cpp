@@ -44,6 +44,7 @@ SettingsRead readSettings(const fs::path& file, const fs::path& home) {
                         (equals == std::string::npos ? ": \"key = value\" expected"
                                                      : ": unknown key \"" + key + "\"");
             out.settings = {};
+            out.line = number;
             return out;
         }
         const std::string value = text::trim(content.substr(equals + 1));

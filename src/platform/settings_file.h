@@ -17,6 +17,7 @@ struct Settings {
 struct SettingsRead {
     Settings settings;
     std::string error;  // empty when the file was read or is missing
+    int line = 0;       // the line refused; 0 when the file itself could not be read
 };
 
 // A missing file is no error: it gives no settings. An unknown key or a line without "=" is

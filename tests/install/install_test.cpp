@@ -268,9 +268,11 @@ class InstalledFolders : public Installed {
 
     Outcome kortav(const std::string& arguments) const {
         fs::create_directories(cwd());
+        // A run that opens its login window never ends by itself: the time limit ends it.
         return run("cd " + quoted(cwd()) + " && env -i PATH=/usr/bin:/bin HOME=" + quoted(home()) +
-                   " XDG_DATA_HOME=" + quoted(data()) + " XDG_CONFIG_HOME=" + quoted(config()) + " " +
-                   quoted(prefix() / "bin/kortav") + " " + arguments);
+                   " XDG_DATA_HOME=" + quoted(data()) + " XDG_CONFIG_HOME=" + quoted(config()) +
+                   " QT_QPA_PLATFORM=offscreen timeout 60 " + quoted(prefix() / "bin/kortav") + " " +
+                   arguments);
     }
     // The folder --help gives for one of its "where" lines, e.g. "pass.txt".
     static std::string where(const std::string& help, const std::string& what) {
@@ -330,11 +332,16 @@ TEST_F(InstalledFolders, AFaultySettingsFileStopsTheProgramWithItsLine) {
     fs::create_directories(config() / "kortav");
     std::ofstream(config() / "kortav" / "kortav.conf")
         << "# mine\nprogram-folder = ~/office\nfloppy = /mnt\n";
-    const Outcome list = kortav("--kept-tables");
-    EXPECT_EQ(list.status, 1);
-    EXPECT_EQ(list.out, "kortav: " + (config() / "kortav" / "kortav.conf").string() +
-                            " line 3: unknown key \"floppy\"\n");
-    EXPECT_FALSE(fs::exists(home() / "office"));
+    // A command, and the run that would open the login window (which shows the line in a message
+    // box where there is a screen; offscreen nobody could answer it).
+    for (const char* arguments : {"--kept-tables", ""}) {
+        SCOPED_TRACE(arguments);
+        const Outcome run = kortav(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "kortav: " + (config() / "kortav" / "kortav.conf").string() +
+                               " line 3: unknown key \"floppy\"\n");
+        EXPECT_FALSE(fs::exists(home() / "office"));
+    }
 }
 
 }  // namespace

@@ -190,5 +190,80 @@ TEST_F(FolderPlanTest, AProgramFolderThatCannotBeMadeIsReported) {
     }
 }
 
+// What a clerk reads in the message box when the program cannot start: the settings file with
+// the line to mend, or the folder and where it came from, so the box alone says what to fix.
+TEST_F(FolderPlanTest, WhatStopsTheStartIsToldWithTheFileAndLineOrTheFolder) {
+    const fs::path file = config() / "kortav" / "kortav.conf";
+    const fs::path blocker = dir() / "blocker";  // a plain file where a folder is wanted
+    writeSettings(blocker, "not a folder");
+    const std::string settingsLineAdvice =
+        "\n\nCorrect or remove that line, then start KOR TAV again. The file may set program-folder and "
+        "diskette-folder, as \"key = value\".";
+    const std::string folderHead =
+        "KOR TAV cannot start: it cannot make or use the folder it keeps its files in.\n\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> settings;
+        FolderOptions options;
+        fs::path xdgData;  // XDG_DATA_HOME, when not the usual temporary folder
+        std::string line, message;
+    };
+    const std::vector<Case> cases = {
+        {"an unknown key",
+         "# office\nprogram-folder = ~/office\nfloppy = /mnt\n",
+         {},
+         {},
+         "kortav: " + file.string() + " line 3: unknown key \"floppy\"",
+         "KOR TAV cannot start: a line of its settings file is wrong.\n\n" + file.string() +
+             " line 3: unknown key \"floppy\"" + settingsLineAdvice},
+        {"a line without =",
+         "\ndiskette-folder /media/stick\n",
+         {"mine", ""},
+         {},
+         "kortav: " + file.string() + " line 2: \"key = value\" expected",
+         "KOR TAV cannot start: a line of its settings file is wrong.\n\n" + file.string() +
+             " line 2: \"key = value\" expected" + settingsLineAdvice},
+        {"the settings' program folder cannot be made",
+         "program-folder = " + (blocker / "tav").string() + "\n",
+         {},
+         {},
+         "kortav: cannot use the folder " + (blocker / "tav").string() + ": Not a directory",
+         folderHead + (blocker / "tav").string() +
+             ": Not a directory\n\nThe folder is program-folder in the settings file " + file.string() +
+             ": correct it there, then start KOR TAV again."},
+        {"the user's data folder cannot be made",
+         std::nullopt,
+         {},
+         blocker,
+         "kortav: cannot use the folder " + (blocker / "kortav").string() + ": Not a directory",
+         folderHead + (blocker / "kortav").string() +
+             ": Not a directory\n\nAsk whoever looks after this computer to let you write there, then start "
+             "KOR TAV again."},
+        {"--program-folder cannot be made",
+         std::nullopt,
+         {blocker / "tav", ""},
+         {},
+         "kortav: cannot use the folder " + (blocker / "tav").string() + ": Not a directory",
+         folderHead + (blocker / "tav").string() +
+             ": Not a directory\n\nStart KOR TAV with a --program-folder you can write in."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config());
+        if (c.settings) writeSettings(file, *c.settings);
+        UserEnvironment e = env();
+        if (!c.xdgData.empty()) e.xdgDataHome = c.xdgData;
+        const FolderPlan plan = planFolders(c.options, e, current());
+        StartRefusal refusal = planRefusal(plan);
+        if (refusal.empty()) refusal = folderRefusal(plan, createFolders(plan));
+        EXPECT_EQ(refusal.line, c.line);
+        EXPECT_EQ(refusal.message, c.message);
+    }
+    fs::remove_all(config());
+    const FolderPlan sound = planFolders({}, env(), current());
+    EXPECT_TRUE(planRefusal(sound).empty());
+    EXPECT_TRUE(folderRefusal(sound, createFolders(sound)).empty());
+}
+
 }  // namespace
 }  // namespace tav::platform
