@@ -1,16 +1,17 @@
 #include "cli/month_commands.h"
 
 #include <cstdio>
-#include <system_error>
 
 #include "cli/login.h"
 #include "cli/output.h"
 #include "cli/receipt.h"
+#include "diskette/copy_to_floppy.h"
 #include "diskette/disk_writer.h"
+#include "diskette/generation_messages.h"
 #include "diskette/reconcile.h"
 #include "diskette/written_file.h"
-#include "platform/atomic_file.h"
 #include "reports/employee_list.h"
+#include "reports/report_messages.h"
 #include "reports/transmittal.h"
 #include "store/schema.h"
 #include "store/totals.h"
@@ -59,18 +60,17 @@ const char* const kTransmittalHelp =
 
 namespace {
 
-constexpr const char* kGenerated = "TAV Diskette has been generated.";
-constexpr const char* kNoRecords = "Database has no records (empty).";
-constexpr const char* kNotReady = "Drive not ready.";
-constexpr const char* kNothingToPrint = "There is nothing to print, \rthe dabase is empty.)";
-constexpr const char* kPrintError = "Error printing employee details.";
+using diskette::messages::errorIn;
+using diskette::messages::kGenerated;
+using diskette::messages::kInvalidSBRAmount;
+using diskette::messages::kNoRecords;
+using reports::messages::kNothingToPrint;
+using reports::messages::kNotReadBack;
+using reports::messages::kPrintError;
+
 constexpr const char* kReprint =
     "Transmittal for report for this SBR/TR number has already been printed: the stored values are "
     "printed again.";
-
-std::string errorIn(const std::string& description) {
-    return std::string("Error in Generation of TAV Diskette\r") + description;
-}
 
 text::Date today(const Environment& env) {
     const platform::DateTime now = env.clock->now();
@@ -98,7 +98,7 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
     reconcileReceipt(db, receipt, s);
     const diskette::Reconciliation net =
         diskette::reconcile(receipt.amount, receipt.reconciling, receipt.collectionFee);
-    if (net.error == diskette::Reconciliation::Error::SBRAmount) throw Refused("Invalid SBR Amount.");
+    if (net.error == diskette::Reconciliation::Error::SBRAmount) throw Refused(kInvalidSBRAmount);
 
     const store::LoanTotals totals = store::loanTotals(db);
     store::keepTotals(s, totals);
@@ -129,18 +129,22 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
 
     // The diskette copy takes the upper-case extension, as the copy to drive A: always has.
     const std::string disketteName = text::left(fileName, text::length(fileName) - 4) + ".TXT";
-    std::error_code ec;
-    if (!fs::is_directory(s.folders.diskette, ec)) {
-        error(std::string(kNotReady) + "\r" + s.folders.diskette.string());
-        return Exit::Refused;
-    }
-    try {
-        const fs::path target = platform::entryIgnoringCase(s.folders.diskette, disketteName);
-        platform::copyFileAtomically(platform::entryIgnoringCase(s.folders.program, disketteName), target);
-        std::printf("Copied:  %s\n", target.c_str());
-    } catch (const std::system_error& e) {
-        error("Error " + std::to_string(e.code().value()) + " in Copying file\r" + e.code().message());
-        complete = false;
+    const diskette::DisketteCopy copy = diskette::copyOntoDiskette(s.folders, disketteName);
+    switch (copy.failure) {
+        case diskette::DisketteCopy::Failure::None:
+            std::printf("Copied:  %s\n", copy.destination.c_str());
+            break;
+        case diskette::DisketteCopy::Failure::NotReady:
+            error(copy.reason + "\r" + s.folders.diskette.string());
+            return Exit::Refused;
+        case diskette::DisketteCopy::Failure::PathNotFound:
+            error(copy.reason);
+            complete = false;
+            break;
+        case diskette::DisketteCopy::Failure::Other:
+            error(diskette::copyErrorTitle(copy.error) + "\r" + copy.errorText);
+            complete = false;
+            break;
     }
     return complete ? Exit::Done : Exit::Refused;
 }
@@ -209,7 +213,7 @@ Exit transmittalCommand(const Environment& env, const std::vector<std::string>& 
         reports::completeTransmittal(db, entries);
         row = reports::findTransmittal(db, entries);
     }
-    if (!row) throw Refused("The Transmittal List was recorded but cannot be read back.");
+    if (!row) throw Refused(kNotReadBack);
     try {
         env.exportPdf(reports::dsrTransmittal(reports::transmittalTitle(s), *row), out);
     } catch (const std::exception& e) {

@@ -1,7 +1,6 @@
 #include "cli/receipt.h"
 
-#include <tuple>
-
+#include "diskette/generation_messages.h"
 #include "diskette/reconcile.h"
 #include "text/dates.h"
 #include "text/mask.h"
@@ -12,15 +11,7 @@ namespace tav::cli {
 
 namespace {
 
-constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
-constexpr const char* kFutureDate = "SBR Date should not be greater than current date.";
-constexpr const char* kInvalidDate = "Invalid date";
-constexpr const char* kInvalidReconAmount = "Invalid Reconciling Amount.";
 constexpr std::size_t kSbrNumberLength = 8;
-
-bool isAfter(const text::Date& a, const text::Date& b) {
-    return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
-}
 
 }  // namespace
 
@@ -45,10 +36,13 @@ Receipt readReceipt(const Arguments& args, const platform::Clock& clock, bool wi
         throw Refused("The SBR Number holds at most 8 characters.");
     const std::string date = args.required("--date");
     const diskette::DateCheck check = diskette::isValidSBRDate(date);
-    if (!check.valid) throw Refused(check.notice ? check.notice->text + "\r" + kInvalidDate : kInvalidDate);
+    if (!check.valid)
+        throw Refused(check.notice ? check.notice->text + "\r" + diskette::messages::kInvalidDate
+                                   : diskette::messages::kInvalidDate);
     const std::optional<text::Date> day = diskette::sbrDate(date);
     const platform::DateTime now = clock.now();
-    if (day && isAfter(*day, {now.year, now.month, now.day})) throw Refused(kFutureDate);
+    if (day && *day > text::Date{now.year, now.month, now.day})
+        throw Refused(diskette::messages::kFutureDate);
     r.date = text::length(date) == 8 ? diskette::reformatSBRDate(date) : date;
     r.amount = text::trim(args.required("--amount"));
     if (!withReconciling) return r;
@@ -58,7 +52,7 @@ Receipt readReceipt(const Arguments& args, const platform::Clock& clock, bool wi
     if (fee && misclassified) throw UsageError("--fee and --misclassified exclude each other");
     if (auto recon = args.value("--reconciling")) r.reconciling = text::trim(*recon);
     const std::optional<double> recon = text::toNumber(r.reconciling);
-    if (!recon) throw Refused(kInvalidReconAmount);
+    if (!recon) throw Refused(diskette::messages::kInvalidReconAmount);
     // The two kinds are offered only for a reconciling amount above zero.
     if ((fee || misclassified) && *recon <= 0)
         throw UsageError("--fee and --misclassified go with a --reconciling amount above zero");
@@ -77,7 +71,7 @@ void reconcileReceipt(store::Database& db, const Receipt& receipt, store::Sessio
     s.prevSBRDate = receipt.date;
     if (!diskette::receiptAgrees(receipt.amount, std::to_string(total.rows), total)) {
         s.balInd = false;
-        throw Refused(kNotEqual);
+        throw Refused(diskette::messages::kNotEqual);
     }
     s.balInd = true;
 }

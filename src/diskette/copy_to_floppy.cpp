@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 using forms::Buttons;
 using forms::Icon;
 
+std::string copyErrorTitle(int error) { return "Error " + std::to_string(error) + " in Copying file"; }
+
 DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& strFile) {
     DisketteCopy result;
     std::error_code ec;
@@ -32,8 +34,8 @@ DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::strin
         } catch (const std::system_error& e) {
             result.failure = DisketteCopy::Failure::Other;
             result.error = e.code().value();
-            result.reason =
-                "Error " + std::to_string(result.error) + " in Copying file: " + e.code().message();
+            result.errorText = e.code().message();
+            result.reason = copyErrorTitle(result.error) + ": " + result.errorText;
         }
     }
     return result;
@@ -50,9 +52,7 @@ void CopyToFloppy(shell::Context& context, const std::string& strFile) {
         case DisketteCopy::Failure::PathNotFound:
             break;
         case DisketteCopy::Failure::Other:
-            context.ui.msgBox("Error " + std::to_string(copy.error) + " in Copying file", Buttons::OK,
-                              Icon::Exclamation,
-                              std::error_code(copy.error, std::generic_category()).message());
+            context.ui.msgBox(copyErrorTitle(copy.error), Buttons::OK, Icon::Exclamation, copy.errorText);
             return;
     }
     billing::chooseCopyFolder(context, strFile);

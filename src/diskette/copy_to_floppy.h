@@ -14,8 +14,12 @@ struct DisketteCopy {
     Failure failure = Failure::None;
     std::filesystem::path destination;  // the file on the diskette, once copied
     int error = 0;                      // Other: the error number
+    std::string errorText;              // Other: the system's words for it
     std::string reason;                 // why it was not copied, in words, to show
 };
+
+// "Error N in Copying file": how a failed copy onto the diskette begins, wherever it is said.
+std::string copyErrorTitle(int error);
 
 // Copies `strFile` from the program folder onto the diskette, replacing a file of that name
 // (names compared without regard to case, on both sides), and shows nothing.

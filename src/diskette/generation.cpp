@@ -9,6 +9,7 @@
 #include "diskette/copy_to_floppy.h"
 #include "diskette/disk_writer.h"
 #include "diskette/generation_input.h"
+#include "diskette/generation_messages.h"
 #include "forms/ui.h"
 #include "shell/screens.h"
 #include "store/schema.h"
@@ -23,14 +24,6 @@ using forms::Buttons;
 using forms::Icon;
 
 namespace {
-
-constexpr const char* kOption = "Generation of TAV Diskette";
-constexpr const char* kGenerated = "TAV Diskette has been generated.";
-constexpr const char* kNoRecords = "Database has no records (empty).";
-
-std::string errorIn(const std::string& description) {
-    return std::string("Error in ") + kOption + "\r" + description;
-}
 
 bool sameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -79,7 +72,7 @@ void compSum(shell::Context& context) {
     store::Database db = store::openLoanDatabase(s.folders.program);
     const store::LoanTotals totals = store::loanTotals(db);
     store::keepTotals(s, totals);
-    if (totals.count < 1) context.ui.msgBox(kNoRecords);
+    if (totals.count < 1) context.ui.msgBox(messages::kNoRecords);
 }
 
 void gen_tav_disk(shell::Context& context) {
@@ -104,19 +97,19 @@ void gen_tav_disk(shell::Context& context) {
                 ui.msgBox(result.message, Buttons::OK, Icon::Critical);
                 return;
             case DisketteResult::Kind::Failed:
-                ui.msgBox(errorIn(result.message));
+                ui.msgBox(messages::errorIn(result.message));
                 return;
             case DisketteResult::Kind::Written:
                 break;
         }
-        for (const std::string& failure : result.copyFailures) ui.msgBox(errorIn(failure));
+        for (const std::string& failure : result.copyFailures) ui.msgBox(messages::errorIn(failure));
         // The copy onto the diskette is made before anything is called generated, so a copy that
         // failed is said in the one message, and the chooser that follows makes it by hand.
         const std::string disketteName = text::left(fileName, text::length(fileName) - 4) + ".TXT";
         const DisketteCopy floppy = copyOntoDiskette(s.folders, disketteName);
         if (floppy.failure == DisketteCopy::Failure::None) {
             if (result.rows > 0)
-                ui.msgBox(std::string(kGenerated) + "\r" + wherePlaced(fileName, result, s) +
+                ui.msgBox(std::string(messages::kGenerated) + "\r" + wherePlaced(fileName, result, s) +
                           "\rDiskette: " + floppy.destination.parent_path().string());
             return;
         }
@@ -127,7 +120,7 @@ void gen_tav_disk(shell::Context& context) {
                   Buttons::OK, Icon::Exclamation);
         billing::chooseCopyFolder(context, disketteName);
     } catch (const std::exception& e) {
-        ui.msgBox(errorIn(e.what()));
+        ui.msgBox(messages::errorIn(e.what()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "billing/bill_down.h"
 #include "billing/rest_back.h"
 #include "diskette/generation.h"
+#include "diskette/generation_messages.h"
 #include "forms/keys.h"
 #include "platform/clock.h"
 #include "shell/navigation.h"
@@ -24,15 +25,6 @@ using forms::key::Escape;
 using forms::key::Return;
 
 namespace {
-
-constexpr const char* kFutureDate = "SBR Date should not be greater than current date.";
-constexpr const char* kInvalidDate = "Invalid date";
-constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
-constexpr const char* kGrandTotalError = "Error in getting grandtotal";
-constexpr const char* kInvalidSBRAmount = "Invalid SBR Amount.";
-constexpr const char* kInvalidReconAmount = "Invalid Reconciling Amount.";
-constexpr const char* kReceiptStale =
-    "The loan rows have changed since the receipt agreed.\rPlease enter the receipt again.";
 
 constexpr int kFieldFontSize = 13;
 
@@ -138,7 +130,7 @@ void frmMainMenu::txtSBRDate_KeyPress(int& KeyAscii) {
     const std::optional<text::Date> date = sbrDate(txtSBRDate.text());
     const platform::DateTime now = context_.clock.now();
     if (date && *date > text::Date{now.year, now.month, now.day}) {
-        ui().msgBox(kFutureDate, Buttons::OK, Icon::Exclamation, "SBR Date");
+        ui().msgBox(messages::kFutureDate, Buttons::OK, Icon::Exclamation, "SBR Date");
         return;
     }
     txtSBRDate.maxLength = 10;
@@ -152,7 +144,7 @@ void frmMainMenu::txtSBRDate_Validate(bool& cancel) {
         if (text::length(txtSBRDate.text()) == 8) txtSBRDate.setText(reformatSBRDate(txtSBRDate.text()));
         return;
     }
-    ui().msgBox(kInvalidDate);
+    ui().msgBox(messages::kInvalidDate);
     txtSBRDate.setText("");
     cancel = true;
 }
@@ -199,7 +191,7 @@ std::optional<GrandTotal> frmMainMenu::getGrandTotal() {
         context_.session.totEECount = static_cast<long>(total.rows);
         return total;
     } catch (const std::exception&) {
-        ui().msgBox(kGrandTotalError);
+        ui().msgBox(messages::kGrandTotalError);
         return std::nullopt;
     }
 }
@@ -228,7 +220,7 @@ void frmMainMenu::cmdOk_Click() {
         auto* chooser = context_.screens.find<billing::frmBillDown>();
         const std::string title =
             chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
-        ui().msgBox(kNotEqual, Buttons::OK, Icon::Critical, title);
+        ui().msgBox(messages::kNotEqual, Buttons::OK, Icon::Critical, title);
         s.balInd = false;
         return;
     }
@@ -278,12 +270,12 @@ void frmMainMenu::Form_QueryUnload(bool& cancel, forms::UnloadMode how) {
 std::string frmMainMenu::valRecon() {
     const store::Session& s = context_.session;
     if (!text::isNumeric(s.prevSBRAmt)) {
-        ui().msgBox(kInvalidSBRAmount, Buttons::OK, Icon::None, lblSBRAmt.caption);
+        ui().msgBox(messages::kInvalidSBRAmount, Buttons::OK, Icon::None, lblSBRAmt.caption);
         txtSBRAmt.setFocus();
         return {};
     }
     if (!text::isNumeric(s.prevSBRRecon)) {
-        ui().msgBox(kInvalidReconAmount, Buttons::OK, Icon::None, lblReconAmt.caption);
+        ui().msgBox(messages::kInvalidReconAmount, Buttons::OK, Icon::None, lblReconAmt.caption);
         txtReconAmt.setFocus();
         return {};
     }
@@ -299,7 +291,7 @@ bool receiptStands(shell::Context& context) {
     const GrandTotal now = grandTotalOf(db);
     if (now.rows == s.balCount && now.amount == s.balGrandTotal) return true;
     s.balInd = false;
-    context.ui.msgBox(kReceiptStale, Buttons::OK, Icon::Information);
+    context.ui.msgBox(messages::kReceiptStale, Buttons::OK, Icon::Information);
     return false;
 }
 

@@ -64,10 +64,6 @@ AtomicFile::~AtomicFile() {
     if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
-void AtomicFile::setMode(unsigned mode) {
-    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) fail("set the mode of", temp_, errno);
-}
-
 void AtomicFile::write(std::string_view bytes) {
     if (buffer_.size() + bytes.size() > kBufferSize) flush();
     if (bytes.size() >= kBufferSize) {

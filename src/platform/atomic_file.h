@@ -27,8 +27,6 @@ class AtomicFile {
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     const std::filesystem::path& tempPath() const { return temp_; }
-    // The new file gets `mode` whatever stood at the target before: for files only the owner may read.
-    void setMode(unsigned mode);
     void write(std::string_view bytes);
     // Syncs the data, renames it over the target and syncs the folder entry.
     void commit();

@@ -262,9 +262,8 @@ bool exportReportPdf(const forms::ReportDocument& document, const QString& path,
                      const PageProgress& progress) {
     const std::filesystem::path target = path.toStdString();
     try {
-        platform::AtomicFile file(target);
         // Members' data: only the owner reads the PDF, whatever stood at the name before.
-        file.setMode(0600);
+        platform::AtomicFile file(target, 0600);
         AtomicDevice device(file);
         bool complete = false;
         {

@@ -3,20 +3,13 @@
 #include "forms/ui.h"
 #include "platform/clock.h"
 #include "reports/employee_list.h"
+#include "reports/report_messages.h"
 #include "reports/save_name.h"
 #include "shell/context.h"
 #include "store/schema.h"
 #include "store/session.h"
 
 namespace tav::reports {
-
-namespace {
-
-constexpr const char* kNothingToPrint = "There is nothing to print, \rthe dabase is empty.)";
-constexpr const char* kPrintError = "Error printing employee details.";
-constexpr const char* kPrintErrorTitle = "Employee Details Report";
-
-}  // namespace
 
 void print_rem_rep(shell::Context& context) {
     const store::Session& s = context.session;
@@ -28,7 +21,7 @@ void print_rem_rep(shell::Context& context) {
             listing = employeeListing(db);
         }
         if (listing.rows.rowCount() == 0) {
-            context.ui.msgBox(kNothingToPrint);
+            context.ui.msgBox(messages::kNothingToPrint);
             return;
         }
         platform::DateTime now = context.clock.now();
@@ -40,8 +33,8 @@ void print_rem_rep(shell::Context& context) {
         context.ui.showReport(doc);
     } catch (const std::exception& e) {
         // The reason goes in the text: a window title shows one line only.
-        context.ui.msgBox(std::string(kPrintError) + "\r" + e.what(), forms::Buttons::OK, forms::Icon::None,
-                          kPrintErrorTitle);
+        context.ui.msgBox(std::string(messages::kPrintError) + "\r" + e.what(), forms::Buttons::OK,
+                          forms::Icon::None, messages::kPrintErrorTitle);
     }
 }
 

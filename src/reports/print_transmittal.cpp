@@ -7,6 +7,7 @@
 #include "diskette/written_file.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
+#include "reports/report_messages.h"
 #include "reports/save_name.h"
 #include "reports/transmittal.h"
 #include "shell/context.h"
@@ -19,10 +20,6 @@
 namespace tav::reports {
 
 namespace {
-
-constexpr const char* kReprint =
-    "Transmittal for report for this SBR/TR number has already beenprinted.  Would you like to reprint?";
-constexpr const char* kReprintTitle = "Transmittal Report";
 
 std::string figures(std::int64_t count, text::Money amount) {
     return std::to_string(count) + (count == 1 ? " record and " : " records and ") +
@@ -62,9 +59,9 @@ void printTransmittal(shell::Context& context) {
     std::optional<TransmittalRow> row = findTransmittal(db, entries);
     if (row) {
         const std::string differs = differsFromFile(s.folders.program, *row);
-        if (context.ui.msgBox(differs + kReprint, forms::Buttons::YesNo,
+        if (context.ui.msgBox(differs + messages::kReprint, forms::Buttons::YesNo,
                               differs.empty() ? forms::Icon::None : forms::Icon::Exclamation,
-                              kReprintTitle) != forms::Answer::Yes)
+                              messages::kReprintTitle) != forms::Answer::Yes)
             return;
     } else {
         // The entries as recorded stay the run's entries.
@@ -74,7 +71,7 @@ void printTransmittal(shell::Context& context) {
         insertTransmittal(db, entries);
         row = findTransmittal(db, entries);
     }
-    if (!row) throw std::runtime_error("The Transmittal List was recorded but cannot be read back.");
+    if (!row) throw std::runtime_error(messages::kNotReadBack);
     if (row->prinstat != 0) {
         // A reprint shows what was recorded, whatever the entries are now.
         s.prevSBREECnt = std::to_string(row->totrec);

@@ -145,6 +145,18 @@ TEST_F(MonthCommands, AMissingDisketteIsReportedAfterTheKeptCopies) {
     EXPECT_TRUE(fs::exists(programDir() / "BACKUP" / "ACME0506.txt"));
 }
 
+// A diskette copy that fails (here a folder stands where the file would go) is said with its error
+// number and the system's words, and the run does not end as a success.
+TEST_F(MonthCommands, ADisketteCopyThatFailsIsReportedWithItsError) {
+    import("billing_registered.txt");
+    fs::create_directory(disketteDir() / "acme0506.txt");
+    const Outcome gen =
+        run({"generate", "--month", "062005", "--sbr", "TR1", "--date", "06152005", "--amount", "3134.70"});
+    EXPECT_EQ(gen.exit, 1);
+    EXPECT_EQ(gen.err, "Error 21 in Copying file\nIs a directory\n");
+    EXPECT_TRUE(fs::is_directory(disketteDir() / "acme0506.txt"));
+}
+
 TEST_F(MonthCommands, AGeneratedBackupRestoresByItsName) {
     import("billing_registered.txt");
     ASSERT_EQ(

@@ -20,11 +20,7 @@ class FieldEntry : public testing::UpdateFixture {
     frmFileUpdate& addingNewMember() {
         addRows(sampleRows());
         auto& form = open();
-        form.click(form.cmdTAVUpdate);
-        form.typeText("1111111117");
-        expect("Record not found.\rDo you want to add this record?", Answer::Yes, Buttons::YesNo, Icon::None,
-               "Add Confirmation");
-        enter(form);
+        startNewMember(form, "1111111117");
         ui.verifyDone();
         EXPECT_EQ(form.activeControl(), &form.txtTAVSurName);
         return form;
@@ -80,8 +76,8 @@ TEST_P(LoanTypeEnter, IsUpperCasedThenChecked) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoanTypeEnter,
                          ::testing::Values(LoanTypeCase{"k", false}, LoanTypeCase{"u", false},
-                                           LoanTypeCase{"O", false}, LoanTypeCase{"s", true},
-                                           LoanTypeCase{"h", true}));
+                                           LoanTypeCase{"O", false}, LoanTypeCase{"", false},
+                                           LoanTypeCase{"s", true}, LoanTypeCase{"h", true}));
 
 TEST_F(FieldEntry, EmptiedLoanTypeIsRefusedOnLeaving) {
     auto& form = addingNewMember();

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"13", "00-0000001-3", nullptr},
                       NumberCase{"123456789", "01-2345678-9", "Invalid KOR number entered."},
                       NumberCase{"1234567890", "12-3456789-0", "Invalid KOR number entered."},
-                      NumberCase{"12A4567890", "12A4567890", "Invalid KOR number, not numeric."}));
+                      NumberCase{"12A4567890", "12A4567890", "Invalid KOR number, not numeric."},
+                      NumberCase{"12-3456789", "12-3456789", "Invalid KOR number, not numeric."}));
 
 TEST_F(KorSearch, EnterOnAnEmptyFieldWithNoModeGoesToFind) {
     addRows(sampleRows());
@@ -150,7 +151,9 @@ TEST_F(KorSearch, ANumberTheTableHoldsIsFoundWhateverItsCheckDigit) {
         ui.verifyDone();
         EXPECT_EQ(form.loaded(), c.found);
         EXPECT_EQ(form.txtTAVSurName.text(), c.found ? "IMPORTED" : "");
-        if (c.found) EXPECT_EQ(session.loanRec.korno, "0102030405");
+        if (c.found) {
+            EXPECT_EQ(session.loanRec.korno, "0102030405");
+        }
         form.unload();
     }
 }
