@@ -104,8 +104,8 @@ fs::path freshFolder(const fs::path& root, const char* name) {
 
 // The import runs in a child process, so its peak memory is its own: the seconds and the peak
 // resident size in MB.
-// With `full`, the table already holds the rows of a first import (not timed), so the timed import
-// replaces a full table: it keeps a copy of it and deletes its rows first.
+// With `full`, the table already holds the rows of a first import (not timed, its connection closed
+// as the program's is), so the timed import replaces a full table and keeps the old one.
 std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n, bool full,
                                      std::string& problem) {
     const fs::path folder = freshFolder(root, "import");
@@ -118,6 +118,7 @@ std::pair<double, double> timeImport(const fs::path& root, const fs::path& billi
             if (billing::importLoanFile(first, billing, store::ChooserMode::CopyBilling, kEmployer).kind !=
                 billing::ImportResult::Kind::Done)
                 _exit(1);
+            first.close();
         }
         const auto start = Clock::now();
         store::Database db = store::openLoanDatabase(folder);

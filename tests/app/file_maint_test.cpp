@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/main_menu.h"
-#include "app/menu_fixture.h"
+#include "support/menu_fixture.h"
 #include "billing/applic_month.h"
 #include "billing/bill_down.h"
 #include "diskette/generation_input.h"

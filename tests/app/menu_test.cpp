@@ -4,7 +4,7 @@
 
 #include "app/file_maint.h"
 #include "app/main_menu.h"
-#include "app/menu_fixture.h"
+#include "support/menu_fixture.h"
 #include "billing/bill_down.h"
 #include "employer/accept_er.h"
 #include "forms/keys.h"

@@ -2,14 +2,11 @@
 
 #include <filesystem>
 
-#include "app/menu_fixture.h"
-#include "billing/applic_month.h"
-#include "billing/bill_down.h"
 #include "cli/cli_fixture.h"
 #include "diskette/generated_message.h"
-#include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/schema.h"
+#include "support/menu_fixture.h"
 #include "support/table_rows.h"
 
 namespace tav::cli {
@@ -29,27 +26,11 @@ TEST_F(WholeMonth, TheCommandLineWritesTheFileTheScreensWrite) {
     const fs::path billing = fs::path(TAV_TEST_DATA) / "billing_registered.txt";
     writeFile(disketteDir() / "BILL0506.TXT", readFile(billing));
     ui.onModal<app::frmFileMaint>("frmFileMaint", [this](app::frmFileMaint& menu) {
-        ui.onModal<billing::frmBillDown>("frmBillDown", [](billing::frmBillDown& chooser) {
-            chooser.pressKey(Down);
-            chooser.pressKey(Return);
-        });
-        ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
-        menu.pressKey(Return);
+        copyBillingByKeyboard(menu, "Copy Billing Records Done.\r4 rows read.");
         menu.pressKey(Down);
         menu.pressKey(Down);
-        ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [](billing::frmApplicMonPop& prompt) {
-            prompt.typeText("062005");
-            prompt.pressKey(Return);
-        });
-        ui.onModal<diskette::frmMainMenu>("frmMainMenu", [](diskette::frmMainMenu& input) {
-            for (const char* entry : {"tr0001", "06152005", "3134.70", "0"}) {
-                input.typeText(entry);
-                input.pressKey(Return);
-            }
-            input.pressKey(Return);
-        });
-        ui.expectMsg(diskette::generatedMessage(session.folders, "ACME0506.txt"));
-        menu.pressKey(Return);
+        generateByKeyboard(menu, "062005", {"tr0001", "06152005", "3134.70", "0"},
+                           diskette::generatedMessage(session.folders, "ACME0506.txt"));
         thenExit();
         menu.pressKey(Escape);
     });

@@ -2,13 +2,11 @@
 
 #include <filesystem>
 
-#include "app/menu_fixture.h"
-#include "billing/applic_month.h"
-#include "billing/bill_down.h"
 #include "diskette/generated_message.h"
 #include "diskette/generation_input.h"
 #include "forms/keys.h"
 #include "store/session.h"
+#include "support/menu_fixture.h"
 
 namespace tav::diskette {
 namespace {
@@ -26,31 +24,16 @@ class GenerationWalk : public testing::MenuFixture {};
 TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
     writeFile(disketteDir() / "BILL0506.TXT", readFile(fs::path(TAV_TEST_DATA) / "billing_registered.txt"));
     ui.onModal<app::frmFileMaint>("frmFileMaint", [this](app::frmFileMaint& menu) {
-        ui.onModal<billing::frmBillDown>("frmBillDown", [](billing::frmBillDown& chooser) {
-            chooser.pressKey(Down);
-            chooser.pressKey(Return);
-        });
-        ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
-        menu.pressKey(Return);
+        copyBillingByKeyboard(menu, "Copy Billing Records Done.\r4 rows read.");
 
         menu.pressKey(Down);
         menu.pressKey(Down);
         ASSERT_TRUE(menu.optRestBack.value());
-        ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [](billing::frmApplicMonPop& prompt) {
-            prompt.typeText("062005");
-            prompt.pressKey(Return);
-        });
-        ui.onModal<frmMainMenu>("frmMainMenu", [](frmMainMenu& input) {
-            EXPECT_EQ(input.caption, "Generation of TAV Diskette");
-            EXPECT_EQ(input.txtNumEE.text(), "4");
-            for (const char* entry : {"tr0001", "06152005", "3134.70", "0"}) {
-                input.typeText(entry);
-                input.pressKey(Return);
-            }
-            input.pressKey(Return);
-        });
-        ui.expectMsg(generatedMessage(session.folders, "ACME0506.txt"));
-        menu.pressKey(Return);
+        generateByKeyboard(menu, "062005", {"tr0001", "06152005", "3134.70", "0"},
+                           generatedMessage(session.folders, "ACME0506.txt"), [](frmMainMenu& input) {
+                               EXPECT_EQ(input.caption, "Generation of TAV Diskette");
+                               EXPECT_EQ(input.txtNumEE.text(), "4");
+                           });
         ASSERT_TRUE(fs::exists(disketteDir() / "ACME0506.TXT"));
         const std::string first = readFile(disketteDir() / "ACME0506.TXT");
         // Four records, penalties of 123.95 and payments of 3,010.75.

@@ -4,7 +4,7 @@
 
 #include "app/file_maint.h"
 #include "app/main_menu.h"
-#include "app/menu_fixture.h"
+#include "support/menu_fixture.h"
 #include "billing/applic_month.h"
 #include "forms/keys.h"
 #include "store/database.h"

@@ -22,13 +22,6 @@ using store::Value;
 
 class EntryTrust : public testing::UpdateFixture {
   protected:
-    frmFileUpdate& openSample() {
-        addRows(sampleRows());
-        auto& form = open();
-        form.caption = "KORVANE";
-        return form;
-    }
-
     // Every row of a member, as (loan type, penalty, amount paid, dateremark).
     std::vector<std::vector<Value>> rowsOf(const std::string& korno) {
         std::vector<std::vector<Value>> rows;
@@ -44,10 +37,7 @@ class EntryTrust : public testing::UpdateFixture {
     // Add with a new member's number: the focus is on the surname.
     frmFileUpdate& addingNewMember() {
         auto& form = openSample();
-        form.click(form.cmdTAVUpdate);
-        form.typeText("1111111117");
-        expectYes("Record not found.\rDo you want to add this record?", "Add Confirmation");
-        enter(form);
+        startNewMember(form, "1111111117");
         ui.verifyDone();
         return form;
     }

@@ -20,11 +20,7 @@ class FieldEntry : public testing::UpdateFixture {
     frmFileUpdate& addingNewMember() {
         addRows(sampleRows());
         auto& form = open();
-        form.click(form.cmdTAVUpdate);
-        form.typeText("1111111117");
-        expect("Record not found.\rDo you want to add this record?", Answer::Yes, Buttons::YesNo, Icon::None,
-               "Add Confirmation");
-        enter(form);
+        startNewMember(form, "1111111117");
         ui.verifyDone();
         EXPECT_EQ(form.activeControl(), &form.txtTAVSurName);
         return form;

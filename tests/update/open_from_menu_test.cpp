@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/menu_fixture.h"
+#include "support/menu_fixture.h"
 #include "billing/applic_month.h"
 #include "forms/keys.h"
 #include "update/file_update.h"

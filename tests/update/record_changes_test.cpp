@@ -15,13 +15,6 @@ using store::Value;
 
 class RecordChanges : public testing::UpdateFixture {
   protected:
-    frmFileUpdate& openSample() {
-        addRows(sampleRows());
-        auto& form = open();
-        form.caption = "KORVANE";
-        return form;
-    }
-
     std::vector<Value> rowOf(const std::string& korno, const std::string& loantype) {
         for (auto& row : table())
             if (row[0] == Value(korno) && row[4] == Value(loantype)) return row;
@@ -31,11 +24,7 @@ class RecordChanges : public testing::UpdateFixture {
     // Add, a new member's number, Yes, and every field typed by keyboard up to Commit.
     void typeNewLoan(frmFileUpdate& form, const std::string& korno, const std::string& surname,
                      const std::string& remark = "", const std::string& remarkDate = "") {
-        form.click(form.cmdTAVUpdate);
-        form.typeText(korno);
-        expect("Record not found.\rDo you want to add this record?", Answer::Yes, Buttons::YesNo, Icon::None,
-               "Add Confirmation");
-        enter(form);
+        startNewMember(form, korno);
         for (const std::string& typed :
              {surname, std::string("ana"), std::string("b"), std::string("s"), std::string("031504"),
               std::string("9000"), std::string("0"), std::string("1000.5")}) {
@@ -121,11 +110,7 @@ TEST_F(RecordChanges, SameMemberAndLoanTypeIsADuplicateWhateverTheDate) {
 TEST_F(RecordChanges, CommitRefusalsLeaveTheEntry) {
     auto& form = openSample();
     const auto before = table();
-    form.click(form.cmdTAVUpdate);
-    form.typeText("1111111117");
-    expect("Record not found.\rDo you want to add this record?", Answer::Yes, Buttons::YesNo, Icon::None,
-           "Add Confirmation");
-    enter(form);
+    startNewMember(form, "1111111117");
     form.txtTAVLoanTyp.setFocus();
     form.typeText("s");
 

@@ -88,6 +88,23 @@ class UpdateFixture : public AppFixture {
         return form;
     }
 
+    // The sample rows and the screen over them, captioned as the menu opens it.
+    Screen& openSample() {
+        addRows(sampleRows());
+        auto& form = open();
+        form.caption = "KORVANE";
+        return form;
+    }
+
+    // Add, a number the table does not hold, Enter and Yes to adding it: the focus goes to the surname.
+    void startNewMember(Screen& form, const std::string& korno) {
+        form.click(form.cmdTAVUpdate);
+        form.typeText(korno);
+        expect("Record not found.\rDo you want to add this record?", forms::Answer::Yes,
+               forms::Buttons::YesNo, forms::Icon::None, "Add Confirmation");
+        enter(form);
+    }
+
     // Clicks Find and searches `typed` as the clerk does.
     void search(Screen& form, const std::string& typed) {
         form.click(form.cmdTAVFind);
