@@ -52,7 +52,7 @@ void FormWindow::bind(forms::Control& c) {
             if (form_ != nullptr) ui_.dispatch([list, index] { list->setListIndex(index); });
         });
     }
-    bindings_.push_back({&c, w, {}});
+    bindings_.push_back({&c, w, {}, {}});
 }
 
 void FormWindow::nameFields() {

@@ -73,8 +73,9 @@ TEST_F(ScreenNamesTest, EveryFieldButtonAndListSaysWhatItIs) {
             EXPECT_FALSE(w->accessibleName().isEmpty())
                 << form->name() << "." << w->objectName().toStdString();
             // A drop-down's own interface speaks its current entry instead.
-            if (qobject_cast<QComboBox*>(w) == nullptr)
+            if (qobject_cast<QComboBox*>(w) == nullptr) {
                 EXPECT_EQ(spokenName(w), w->accessibleName()) << w->objectName().toStdString();
+            }
             if (auto it = expected.find(w->objectName()); it != expected.end()) {
                 EXPECT_EQ(w->accessibleName(), it->second) << w->objectName().toStdString();
                 found.insert(it->first);
