@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "platform/atomic_file.h"
 #include "platform/cleanup.h"
 #include "store/database.h"
 
@@ -32,18 +34,18 @@ class ReplacementFile {
 
     Database& db() { return new_; }
 
-    // Commits and syncs the new file, calls `beforeRename` with the current file (the last moment
-    // to refuse: a throw leaves everything as it was), renames the new file over it, syncs the
-    // folder and reopens `current` on it. Throws DbError or std::runtime_error.
+    // Commits the new file, calls `beforeRename` with the current file (the last moment to
+    // refuse: a throw leaves everything as it was), syncs the new file, renames it over the current
+    // one, syncs the folder and reopens `current` on it. Throws DbError or std::runtime_error.
     void replace(Database& current, const std::function<void(const std::filesystem::path&)>& beforeRename);
 
   private:
-    ReplacementFile(platform::ProgramFolderAlone alone, std::filesystem::path temp)
-        : alone_(std::move(alone)), temp_(std::move(temp)) {}
+    ReplacementFile(platform::ProgramFolderAlone alone, std::unique_ptr<platform::AtomicFile> file)
+        : alone_(std::move(alone)), file_(std::move(file)) {}
 
     platform::ProgramFolderAlone alone_;
-    std::filesystem::path temp_;
-    Database new_;
+    std::unique_ptr<platform::AtomicFile> file_;  // the new file, named as the program's temporary files
+    Database new_;                                // after file_, so it closes first
 };
 
 }  // namespace tav::store
