@@ -29,4 +29,11 @@ std::vector<std::vector<std::string>> BillingFixture::rows() {
     return testing::tableRows(db, "SELECT * FROM tavtrndat ORDER BY rowid");
 }
 
+std::set<std::string> BillingFixture::namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        names.insert(e.path().filename());
+    return names;
+}
+
 }  // namespace tav::billing

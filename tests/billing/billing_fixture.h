@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class BillingFixture : public testing::AppFixture {
     void seedOldRows();
     // Every row, every column, in insertion order, as text ("<null>" for null).
     std::vector<std::vector<std::string>> rows();
+    // The names of what stands in `folder`.
+    static std::set<std::string> namesIn(const std::filesystem::path& folder);
 };
 
 }  // namespace tav::billing

@@ -31,12 +31,6 @@ ino_t inodeOf(const fs::path& file) {
     return st.st_ino;
 }
 
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
-    return names;
-}
-
 class ImportReplacement : public BillingFixture {
   public:
     static void place(const fs::path& file, const std::string& bytes) { writeFile(file, bytes); }

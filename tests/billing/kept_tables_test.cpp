@@ -146,12 +146,6 @@ TEST_F(KeptTablesTest, WhatIsNotAKeptCopyChangesNothing) {
     EXPECT_TRUE(listKeptTables(folder()).empty());
 }
 
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.insert(e.path().filename());
-    return names;
-}
-
 struct FailedCommitCase {
     const char* what;
     std::function<ImportResult(store::Database&, const KeptTables&, const fs::path& oldest,
