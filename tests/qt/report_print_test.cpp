@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "qt/on_modal.h"
 #include "qt/pdf_text.h"
 #include "qt/qt_ui.h"
 #include "qt/report_preview.h"
@@ -101,17 +102,11 @@ TEST(ReportPrint, APrinterThatCannotBeginIsAFailureWithItsReason) {
     EXPECT_FALSE(outcome.reason.isEmpty());
 }
 
-// From inside the next modal loop: waits for a modal widget of type T, then acts on it.
+// As onModal, waiting longer: printing keeps the next window waiting more than the other report
+// tests' windows.
 template <class T>
-void onModal(QObject* context, std::function<void(T*)> act, int tries = 300) {
-    QTimer::singleShot(10, context, [context, act, tries] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (w == nullptr) {
-            if (tries > 0) onModal<T>(context, act, tries - 1);
-            return;
-        }
-        act(w);
-    });
+void onPrintModal(QObject* context, std::function<void(T*)> act) {
+    onModal<T>(context, std::move(act), 300);
 }
 
 // The stand-in for the print dialog, put back when the test ends.
@@ -131,14 +126,14 @@ PreviewRun pressPrint(const forms::ReportDocument& doc, QMessageBox::StandardBut
     QObject context;
     QtUi ui;
     PreviewRun run;
-    onModal<QDialog>(&context, [&](QDialog* preview) {
+    onPrintModal<QDialog>(&context, [&](QDialog* preview) {
         auto* print = preview->findChild<QPushButton*>("print");
         if (print == nullptr) {
             ADD_FAILURE() << "no Print button";
             preview->reject();
             return;
         }
-        onModal<QMessageBox>(&context, [&, preview](QMessageBox* box) {
+        onPrintModal<QMessageBox>(&context, [&, preview](QMessageBox* box) {
             run.message = box->text();
             QPointer<QDialog> still(preview);
             box->button(answer) != nullptr ? box->button(answer)->click() : box->accept();
@@ -239,7 +234,7 @@ TEST(ReportPreview, OpensReadableZoomsWithTheKeyboardAndRemembersTheZoom) {
     for (int run = 0; run < 2; ++run) {
         QObject context;
         QtUi ui;
-        onModal<QDialog>(&context, [&, run](QDialog* preview) {
+        onPrintModal<QDialog>(&context, [&, run](QDialog* preview) {
             auto* pages = preview->findChild<ReportPagesView*>("pages");
             if (pages == nullptr || !QTest::qWaitForWindowActive(preview)) {
                 ADD_FAILURE() << "no pages, or the preview never became active";

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 
+#include "qt/on_modal.h"
 #include "qt/pdf_text.h"
 #include "qt/qt_ui.h"
 #include "qt/report_painter.h"
@@ -100,19 +101,6 @@ TEST(ReportPdf, ExportPutsEachPageTextsOnItsPage) {
     expectPages(pdf);
 
     EXPECT_THROW(exportReportPdf(doc, dir.filePath("no/such/folder/listing.pdf")), std::runtime_error);
-}
-
-// From inside the next modal loop: waits for a modal widget of type T, then acts on it.
-template <class T>
-void onModal(QObject* context, std::function<void(T*)> act, int tries = 200) {
-    QTimer::singleShot(10, context, [context, act, tries] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (w == nullptr) {
-            if (tries > 0) onModal<T>(context, act, tries - 1);
-            return;
-        }
-        act(w);
-    });
 }
 
 TEST(ReportPdf, ThePreviewWindowExportsByKeyboardAndClosesWithEsc) {
