@@ -131,8 +131,8 @@ TableCopy TableCopy::ofFile(store::Database& db, const KeptTables& where) {
     if (!holdsRows(db)) return copy;
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     // A hard link cannot cross file systems: a BACKUP folder mounted elsewhere gets a real copy.
-    struct stat file {
-    }, folder{};
+    struct stat file {};
+    struct stat folder {};
     if (::stat(db.file().c_str(), &file) != 0 || ::stat(where.folder.c_str(), &folder) != 0 ||
         file.st_dev != folder.st_dev)
         return take(db, where);
