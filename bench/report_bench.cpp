@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     forms::ReportDocument doc;
     {
         store::Database db = store::openLoanDatabase(program);
-        doc = reports::dsrEmployeeList(
+        doc = reports::employeeListReport(
             reports::employeeListTitle("ACME TRADING CORPORATION", "1234567897", "062005", {2005, 6, 30}),
             reports::employeeListing(db));
     }

@@ -202,14 +202,14 @@ int runSize(const fs::path& folder, long n, int runs) {
     shell::Context context{ui, session, clock, registry, screens, navigation};
     navigation.bind(context);
     screens.bind(context);
-    update::frmFileUpdate* screen = nullptr;
+    update::FileUpdateScreen* screen = nullptr;
     // As the menu opens it: a fresh screen each time, since leaving it unloads it.
     auto open = [&] {
-        screen = &screens.get<update::frmFileUpdate>();
+        screen = &screens.get<update::FileUpdateScreen>();
         screen->show();
     };
     auto close = [&] {
-        screen->click(screen->cmdFileUpdExit);
+        screen->click(screen->exitButton);
         screens.collectGarbage();
     };
     auto enter = [&] { screen->pressKey(forms::key::Return); };
@@ -232,12 +232,12 @@ int runSize(const fs::path& folder, long n, int runs) {
     open();
     auto& form = *screen;
     for (int i = 0; i < runs && n > 0; ++i) {
-        timeIt(rows[1].screen, [&] { form.click(form.cmdUpdate); });
+        timeIt(rows[1].screen, [&] { form.click(form.updateButton); });
         // On an empty table Update is not offered and the exit button would leave the screen.
-        if (form.mode() != update::frmFileUpdate::Mode::None) form.click(form.cmdFileUpdExit);
+        if (form.mode() != update::FileUpdateScreen::Mode::None) form.click(form.exitButton);
     }
     if (n > 0) {
-        form.click(form.cmdUpdate);
+        form.click(form.updateButton);
         for (int i = 0; i < runs; ++i) {
             form.typeText(member);
             enter();
@@ -245,17 +245,17 @@ int runSize(const fs::path& folder, long n, int runs) {
             enter();
             form.typeText(std::to_string(1000 + i));
             enter();
-            form.txtTAVRemarks.selectAll();
+            form.remarksField.selectAll();
             form.typeText(" ");
             enter();
             ui.expect("Are the details correct?", Answer::Yes);
             ui.expect("Update another?", Answer::Yes);
             timeIt(rows[2].screen, [&] { enter(); });
         }
-        form.click(form.cmdFileUpdExit);
+        form.click(form.exitButton);
     }
     for (int i = 0; i < runs; ++i) {
-        form.click(form.cmdTAVUpdate);
+        form.click(form.addButton);
         form.typeText(fresh[static_cast<std::size_t>(i)]);
         ui.expect("Record not found.\rDo you want to add this record?", Answer::Yes);
         enter();
@@ -266,10 +266,10 @@ int runSize(const fs::path& folder, long n, int runs) {
         ui.expect("Are the details correct?", Answer::Yes);
         ui.expect("Record has been added.");
         ui.expect("Add another?", Answer::No);
-        timeIt(rows[3].screen, [&] { form.click(form.cmdTAVUpdate); });
+        timeIt(rows[3].screen, [&] { form.click(form.addButton); });
     }
     for (int i = 0; i < runs; ++i) {
-        form.click(form.cmdTAVDelRec);
+        form.click(form.deleteButton);
         form.typeText(fresh[static_cast<std::size_t>(i)]);
         enter();
         ui.expect("Are you sure?", Answer::Yes);
@@ -279,17 +279,17 @@ int runSize(const fs::path& folder, long n, int runs) {
     }
     if (n > 0) {
         for (int i = 0; i < runs; ++i) {
-            form.click(form.cmdTAVFind);
+            form.click(form.findButton);
             form.typeText(member);
             timeIt(rows[5].screen, [&] { enter(); });
             for (int j = 0; j < 2; ++j) {
-                timeIt(rows[6].screen, [&] { form.click(form.cmdTAVNextRec); });
-                timeIt(rows[6].screen, [&] { form.click(form.cmdTAVPrevRec); });
+                timeIt(rows[6].screen, [&] { form.click(form.nextButton); });
+                timeIt(rows[6].screen, [&] { form.click(form.previousButton); });
             }
-            form.click(form.cmdFileUpdExit);
+            form.click(form.exitButton);
         }
     }
-    for (int i = 0; i < runs; ++i) timeIt(rows[7].screen, [&] { form.compSum(); });
+    for (int i = 0; i < runs; ++i) timeIt(rows[7].screen, [&] { form.showTotals(); });
     close();
 
     // The floor of each action, the same statements alone.

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/login.h"
+#include "app/login_screen.h"
 #include "app/menu_navigation.h"
 #include "billing/kept_tables.h"
 #include "cli/command_line.h"
@@ -276,5 +276,5 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
         });
     }
-    return ui.run(screens.get<tav::app::frmTAVForm>());
+    return ui.run(screens.get<tav::app::LoginScreen>());
 }

@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "app/file_maint.h"
-#include "billing/bill_down.h"
+#include "app/file_maintenance_menu.h"
+#include "billing/source_file_chooser.h"
 #include "diskette/disk_writer.h"
-#include "employer/accept_er.h"
+#include "employer/employer_screen.h"
 #include "forms/keys.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
@@ -23,29 +23,30 @@ constexpr const char* kCaption = "KORVANE";
 
 }  // namespace
 
-frmProcForm::frmProcForm(shell::Context& context) : Form(context.ui, "frmProcForm"), context_(context) {
+MainMenu::MainMenu(shell::Context& context) : Form(context.ui, "MainMenu"), context_(context) {
     width = 11340;
     height = 6600;
     borderStyle = forms::BorderStyle::FixedSingle;
-    shell::placeScreenTitle(Label2);
-    optFileMain.move(4200, 2800, 3000, 375);
-    optRepGen.move(4200, 3400, 3000, 375);
-    optRestBack.move(4200, 4000, 3000, 375);
-    cmdOK.move(3000, 5100, 2400, 495);
-    tavProcExit.move(5600, 5100, 2400, 495);
-    optFileMain.setValue(true);
+    shell::placeScreenTitle(screenTitle);
+    fileMaintenanceOption.move(4200, 2800, 3000, 375);
+    reportGenerationOption.move(4200, 3400, 3000, 375);
+    restoreBackupOption.move(4200, 4000, 3000, 375);
+    okButton.move(3000, 5100, 2400, 495);
+    exitButton.move(5600, 5100, 2400, 495);
+    fileMaintenanceOption.setValue(true);
 
-    for (forms::OptionButton* option : {&optFileMain, &optRepGen, &optRestBack})
-        option->KeyPress = [this](int& k) { option_KeyPress(k); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdOK.KeyPress = [this](int& k) { cmdOK_KeyPress(k); };
-    tavProcExit.Click = [this] { tavProcExit_Click(); };
-    tavProcExit.KeyPress = [this](int& k) { tavProcExit_KeyPress(k); };
+    for (forms::OptionButton* option :
+         {&fileMaintenanceOption, &reportGenerationOption, &restoreBackupOption})
+        option->KeyPress = [this](int& k) { onOptionKey(k); };
+    okButton.Click = [this] { onOk(); };
+    okButton.KeyPress = [this](int& k) { onOkKey(k); };
+    exitButton.Click = [this] { onExit(); };
+    exitButton.KeyPress = [this](int& k) { onExitKey(k); };
 }
 
 // The clock is set here ("HH:MM") and on every activation (unpadded), and nowhere else: it does
 // not tick while the menu stays open.
-void frmProcForm::Form_Load() {
+void MainMenu::onLoad() {
     loading_ = true;
     struct Reset {
         bool& flag;
@@ -61,44 +62,45 @@ void frmProcForm::Form_Load() {
     }
 }
 
-void frmProcForm::readEmployer() {
+void MainMenu::readEmployer() {
     store::Session& s = context_.session;
-    s.strCurPath = s.folders.program.string();
-    store::SetDirPath(s);
+    s.programFolderPath = s.folders.program.string();
+    store::setFolderPath(s);
     const store::EmployerFile file(s.folders.program);
-    if (!file.exists()) context_.screens.get<employer::frmAcceptER>().showModal();
+    if (!file.exists()) context_.screens.get<employer::EmployerScreen>().showModal();
 
     store::loadEmployer(file, s);
-    s.diskFileName = diskette::getERCode(s.strERName);
+    s.diskFileName = diskette::employerFilePrefix(s.employerNameText);
 
-    header.lblMainHeader.caption = text::trim(s.strERName);
-    header.lblMainSysDate.caption = shell::headerDate(context_.clock);
-    optFileMain.setValue(true);
-    header.lblMainTime.caption = shell::headerTimeHHMM(context_.clock);
-    header.Label4.caption = text::trim(s.strERAddr) + " " + text::trim(s.strERAddr2);
+    header.employerNameLabel.caption = text::trim(s.employerNameText);
+    header.dateLabel.caption = shell::headerDate(context_.clock);
+    fileMaintenanceOption.setValue(true);
+    header.timeLabel.caption = shell::headerTimeHHMM(context_.clock);
+    header.employerAddressLabel.caption =
+        text::trim(s.employerAddressText) + " " + text::trim(s.employerAddress2Text);
 }
 
-void frmProcForm::Form_Activate() {
-    context_.session.strERName = text::leftJustify(text::trim(header.lblMainHeader.caption), 30);
-    header.lblMainSysDate.caption = shell::headerDate(context_.clock);
-    header.lblMainTime.caption = shell::headerTimeUnpadded(context_.clock);
+void MainMenu::onActivate() {
+    context_.session.employerNameText = text::leftJustify(text::trim(header.employerNameLabel.caption), 30);
+    header.dateLabel.caption = shell::headerDate(context_.clock);
+    header.timeLabel.caption = shell::headerTimeUnpadded(context_.clock);
 }
 
-void frmProcForm::cmdOK_Click() { actOnChoice("Error"); }
+void MainMenu::onOk() { actOnChoice("Error"); }
 
-void frmProcForm::actOnChoice(const std::string& errorTitle) {
+void MainMenu::actOnChoice(const std::string& errorTitle) {
     try {
-        auto& fileMaint = context_.screens.get<frmFileMaint>();
-        fileMaint.setHeader(header.lblMainHeader.caption, header.Label4.caption,
-                            header.lblMainSysDate.caption, header.lblMainTime.caption);
-        if (optFileMain.value()) {
+        auto& fileMaint = context_.screens.get<FileMaintenanceMenu>();
+        fileMaint.setHeader(header.employerNameLabel.caption, header.employerAddressLabel.caption,
+                            header.dateLabel.caption, header.timeLabel.caption);
+        if (fileMaintenanceOption.value()) {
             unload();
             fileMaint.showModalInPlaceOf(*this);
-        } else if (optRepGen.value()) {
+        } else if (reportGenerationOption.value()) {
             ShowReportMenu();
             hide();
             fileMaint.showModalInPlaceOf(*this);
-        } else if (optRestBack.value()) {
+        } else if (restoreBackupOption.value()) {
             // The session keeps the mode afterwards, as the restore left it.
             billing::openChooser(context_, store::ChooserMode::RestoreBackup);
         }
@@ -107,63 +109,63 @@ void frmProcForm::actOnChoice(const std::string& errorTitle) {
     }
 }
 
-void frmProcForm::cmdOK_KeyPress(int& KeyAscii) {
+void MainMenu::onOkKey(int& KeyAscii) {
     const int k = KeyAscii;
     KeyAscii = 0;
     if (k == forms::key::Escape) {
-        tavProcExit_Click();
+        onExit();
     } else {
         actOnChoice("Error on OKKeyPress");
     }
 }
 
-void frmProcForm::tavProcExit_Click() { ui().endProgram(); }
+void MainMenu::onExit() { ui().endProgram(); }
 
-void frmProcForm::tavProcExit_KeyPress(int& KeyAscii) {
+void MainMenu::onExitKey(int& KeyAscii) {
     KeyAscii = 0;
-    tavProcExit_Click();
+    onExit();
 }
 
-void frmProcForm::option_KeyPress(int& KeyAscii) {
+void MainMenu::onOptionKey(int& KeyAscii) {
     if (KeyAscii == forms::key::Return) {
         KeyAscii = 0;
-        cmdOK_Click();
+        onOk();
     } else if (KeyAscii == forms::key::Escape) {
         KeyAscii = 0;
-        tavProcExit_Click();
+        onExit();
     }
 }
 
-void frmProcForm::ShowReportMenu() {
-    auto& fm = context_.screens.get<frmFileMaint>();
+void MainMenu::ShowReportMenu() {
+    auto& fm = context_.screens.get<FileMaintenanceMenu>();
     fm.load();
-    fm.Label2.caption = "Report Generation";
-    fm.optRepGen.setValue(true);
-    fm.optFileMain.caption = "Employee File";
-    fm.optRepGen.caption = "Transmittal List";
-    fm.optRestBack.visible = false;
-    fm.optEmpMaint.visible = false;
-    fm.Label2.visible = true;
-    fm.Label2.move(2200, 1750);
-    fm.Label2.alignment = forms::Align::Center;
-    fm.fraFileMaint.geometry.top = 2000;
-    fm.fraFileMaint.geometry.height = 2400;
-    fm.cmdOK.move(3000, 4450);
-    fm.tavProcExit.move(5600, 4450);
+    fm.screenTitle.caption = "Report Generation";
+    fm.secondOption.setValue(true);
+    fm.firstOption.caption = "Employee File";
+    fm.secondOption.caption = "Transmittal List";
+    fm.thirdOption.visible = false;
+    fm.employerOption.visible = false;
+    fm.screenTitle.visible = true;
+    fm.screenTitle.move(2200, 1750);
+    fm.screenTitle.alignment = forms::Align::Center;
+    fm.optionsFrame.geometry.top = 2000;
+    fm.optionsFrame.geometry.height = 2400;
+    fm.okButton.move(3000, 4450);
+    fm.backButton.move(5600, 4450);
     fm.height = 5900;
     fm.width = 10000;
     // The date, the time and the address line keep inside the narrower window.
-    fm.header.lblMainSysDate.geometry.left = 8060;
-    fm.header.lblMainTime.geometry.left = 8060;
-    fm.header.Label4.geometry.left = 1700;  // centred under the name, as in the wider menus
-    fm.header.Label4.geometry.width = 8000;
-    fm.header.lblMainHeader.geometry.left = 2800;
-    fm.header.lblMainHeader.alignment = forms::Align::Center;
+    fm.header.dateLabel.geometry.left = 8060;
+    fm.header.timeLabel.geometry.left = 8060;
+    fm.header.employerAddressLabel.geometry.left = 1700;  // centred under the name, as in the wider menus
+    fm.header.employerAddressLabel.geometry.width = 8000;
+    fm.header.employerNameLabel.geometry.left = 2800;
+    fm.header.employerNameLabel.alignment = forms::Align::Center;
 }
 
 // Closing the main menu by its window frame is Exit.
-void frmProcForm::Form_QueryUnload(bool&, forms::UnloadMode mode) {
-    if (mode == forms::UnloadMode::FromFrame) tavProcExit_Click();
+void MainMenu::onQueryUnload(bool&, forms::UnloadMode mode) {
+    if (mode == forms::UnloadMode::FromFrame) onExit();
 }
 
 }  // namespace tav::app

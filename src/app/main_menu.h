@@ -2,43 +2,43 @@
 
 #include <string>
 
-#include "shell/context.h"
-#include "shell/header_band.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "shell/context.h"
+#include "shell/header_band.h"
 
 namespace tav::app {
 
 // The main menu: File Maintenance, Report Generation, Restore Backup and Exit, under the header
 // band filled from empdet.txt at load.
-class frmProcForm : public forms::Form {
+class MainMenu : public forms::Form {
   public:
-    explicit frmProcForm(shell::Context& context);
+    explicit MainMenu(shell::Context& context);
 
     shell::HeaderBand header{*this};
-    forms::Label Label2{*this, "Label2", "Main Menu"};
-    forms::OptionButton optFileMain{*this, "optFileMain", "File Maintenance"};
-    forms::OptionButton optRepGen{*this, "optRepGen", "Report Generation"};
-    forms::OptionButton optRestBack{*this, "optRestBack", "Restore Backup"};
-    forms::Button cmdOK{*this, "cmdOK", "&Ok"};
-    forms::Button tavProcExit{*this, "tavProcExit", "&Exit"};
+    forms::Label screenTitle{*this, "screenTitle", "Main Menu"};
+    forms::OptionButton fileMaintenanceOption{*this, "fileMaintenanceOption", "File Maintenance"};
+    forms::OptionButton reportGenerationOption{*this, "reportGenerationOption", "Report Generation"};
+    forms::OptionButton restoreBackupOption{*this, "restoreBackupOption", "Restore Backup"};
+    forms::Button okButton{*this, "okButton", "&Ok"};
+    forms::Button exitButton{*this, "exitButton", "&Exit"};
 
-    void cmdOK_Click();
-    void cmdOK_KeyPress(int& KeyAscii);
-    void tavProcExit_Click();
-    void tavProcExit_KeyPress(int& KeyAscii);
-    void option_KeyPress(int& KeyAscii);
+    void onOk();
+    void onOkKey(int& KeyAscii);
+    void onExit();
+    void onExitKey(int& KeyAscii);
+    void onOptionKey(int& KeyAscii);
 
-    // Turns frmFileMaint into the Report Generation sub-menu.
+    // Turns FileMaintenanceMenu into the Report Generation sub-menu.
     void ShowReportMenu();
 
-    // True while Form_Load runs, which may open the registration screen first.
+    // True while onLoad runs, which may open the registration screen first.
     bool isLoading() const { return loading_; }
 
   protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void onLoad() override;
+    void onActivate() override;
+    void onQueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
   private:
     void readEmployer();

@@ -101,9 +101,9 @@ store::Session logIn(const Environment& env) {
         throw Refused("Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" +
                       e.code().message());
     }
-    session.strCurPath = env.folders.program.string();
-    store::SetDirPath(session);
-    session.diskFileName = diskette::getERCode(session.strERName);
+    session.programFolderPath = env.folders.program.string();
+    store::setFolderPath(session);
+    session.diskFileName = diskette::employerFilePrefix(session.employerNameText);
     return session;
 }
 

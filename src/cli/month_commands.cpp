@@ -5,7 +5,7 @@
 #include "cli/login.h"
 #include "cli/output.h"
 #include "cli/receipt.h"
-#include "diskette/copy_to_floppy.h"
+#include "diskette/copy_to_diskette.h"
 #include "diskette/disk_writer.h"
 #include "diskette/generation_messages.h"
 #include "diskette/reconcile.h"
@@ -103,10 +103,10 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
     const store::LoanTotals totals = store::loanTotals(db);
     store::keepTotals(s, totals);
     if (totals.count < 1) std::printf("%s\n", kNoRecords);
-    s.diskFileName = diskette::completeDiskFileName(s.diskFileName, s.applicMonth, s.strERName);
+    s.diskFileName = diskette::completeDiskFileName(s.diskFileName, s.applicMonth, s.employerNameText);
     const std::string fileName = diskette::disketteFileName(s.diskFileName);
-    const diskette::DisketteJob job{s.strERNum,        s.strERName,  s.applicMonth, fileName,
-                                    s.folders.program, std::nullopt, true};
+    const diskette::DisketteJob job{s.employerNumber,  s.employerNameText, s.applicMonth, fileName,
+                                    s.folders.program, std::nullopt,       true};
     const diskette::DisketteResult result = diskette::writeDisketteFile(db, job);
     db.close();
     switch (result.kind) {
@@ -169,10 +169,12 @@ Exit listingCommand(const Environment& env, const std::vector<std::string>& word
     }
     const std::size_t rows = listing.rows.rowCount();
     if (rows == 0) throw Refused(kNothingToPrint);
-    std::string title = reports::employeeListTitle(s.strERName, s.strERNum, s.applicMonth, today(env));
+    std::string title =
+        reports::employeeListTitle(s.employerNameText, s.employerNumber, s.applicMonth, today(env));
     try {
-        env.exportPdf(
-            reports::dsrEmployeeList(std::move(title), std::move(listing), s.strERNum, s.applicMonth), out);
+        env.exportPdf(reports::employeeListReport(std::move(title), std::move(listing), s.employerNumber,
+                                                  s.applicMonth),
+                      out);
     } catch (const std::exception& e) {
         throw Refused(std::string(kPrintError) + "\r" + e.what());
     }
@@ -197,8 +199,8 @@ Exit transmittalCommand(const Environment& env, const std::vector<std::string>& 
     reconcileReceipt(db, receipt, s);
     const store::LoanTotals totals = store::loanTotals(db);
     store::keepTotals(s, totals);
-    s.strERAddr = reports::titleCaseAddress(s.strERAddr);
-    s.strERAddr2 = reports::titleCaseAddress(s.strERAddr2);
+    s.employerAddressText = reports::titleCaseAddress(s.employerAddressText);
+    s.employerAddress2Text = reports::titleCaseAddress(s.employerAddress2Text);
     s.diskFileName = reports::transmittalFileName(s.diskFileName, s.applicMonth);
 
     const reports::TransmittalRow entries = reports::transmittalEntries(s, totals.count, today(env));
@@ -215,7 +217,7 @@ Exit transmittalCommand(const Environment& env, const std::vector<std::string>& 
     }
     if (!row) throw Refused(kNotReadBack);
     try {
-        env.exportPdf(reports::dsrTransmittal(reports::transmittalTitle(s), *row), out);
+        env.exportPdf(reports::transmittalReport(reports::transmittalTitle(s), *row), out);
     } catch (const std::exception& e) {
         throw Refused(e.what());
     }

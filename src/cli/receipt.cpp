@@ -66,8 +66,8 @@ void reconcileReceipt(store::Database& db, const Receipt& receipt, store::Sessio
     s.prevSBRNum = receipt.sbrNumber;
     s.prevSBRAmt = text::formatText(receipt.amount, "#######0.00");
     s.prevSBRRecon = receipt.reconciling;
-    s.prevradDB = receipt.collectionFee;
-    s.prevradCR = receipt.misclassified;
+    s.prevCollectionFee = receipt.collectionFee;
+    s.prevMisclassified = receipt.misclassified;
     s.prevSBRDate = receipt.date;
     if (!diskette::receiptAgrees(receipt.amount, std::to_string(total.rows), total)) {
         s.balInd = false;

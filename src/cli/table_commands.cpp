@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "billing/chosen_file.h"
 #include "billing/import.h"
 #include "billing/import_messages.h"
 #include "billing/kept_tables.h"
-#include "billing/rest_back.h"
 #include "cli/login.h"
 #include "cli/output.h"
 #include "platform/clock.h"

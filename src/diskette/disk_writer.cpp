@@ -136,7 +136,7 @@ void copyInto(const fs::path& file, const fs::path& folder, const std::string& n
 
 }  // namespace
 
-std::string getERCode(const std::string& name) {
+std::string employerFilePrefix(const std::string& name) {
     return text::toUpper(text::leftJustify(text::left(text::trim(name), 4), 4));
 }
 
@@ -145,7 +145,7 @@ std::string completeDiskFileName(const std::string& diskFileName, const std::str
     if (text::length(diskFileName) != 4) return diskFileName;
     if (!text::isNumeric(diskFileName))
         return diskFileName + text::right(applicMonth, 2) + text::left(applicMonth, 2);
-    return getERCode(erName) + diskFileName;
+    return employerFilePrefix(erName) + diskFileName;
 }
 
 std::string disketteFileName(const std::string& diskFileName) {

@@ -13,7 +13,7 @@ namespace tav::diskette {
 
 // The employer code: the first four characters of the trimmed name, blanks inside kept, filled
 // with blanks to four, in upper case.
-std::string getERCode(const std::string& name);
+std::string employerFilePrefix(const std::string& name);
 
 // diskFileName completed for the applicable month MMYYYY: a four-character code that is not a
 // number gains the year and the month ("ABCD" -> "ABCD0506"); four digits (the year and month
@@ -27,12 +27,12 @@ std::string disketteFileName(const std::string& diskFileName);
 
 // What the writer needs: the employer values of the run, the month and where the file goes.
 struct DisketteJob {
-    std::string erNum;        // strERNum
-    std::string erName;       // strERName
+    std::string erNum;        // employerNumber
+    std::string erName;       // employerNameText
     std::string applicMonth;  // MMYYYY
     std::string fileName;     // disketteFileName(...)
     std::filesystem::path programFolder;
-    // The work folder (strDirPath) when it is not the program folder: it gets a copy too.
+    // The work folder (folderPath) when it is not the program folder: it gets a copy too.
     std::optional<std::filesystem::path> workFolder;
     // Off only in the benchmark: values that do not fit their positions are written as they
     // come out instead of refusing the file.

@@ -5,11 +5,11 @@
 #include <optional>
 #include <system_error>
 
-#include "billing/bill_down.h"
-#include "diskette/copy_to_floppy.h"
+#include "billing/source_file_chooser.h"
+#include "diskette/copy_to_diskette.h"
 #include "diskette/disk_writer.h"
-#include "diskette/generation_input.h"
 #include "diskette/generation_messages.h"
+#include "diskette/receipt_screen.h"
 #include "forms/ui.h"
 #include "shell/screens.h"
 #include "store/schema.h"
@@ -44,7 +44,7 @@ std::string wherePlaced(const std::string& fileName, const DisketteResult& resul
 // The work folder gets its own copy unless it is the program folder, or the diskette folder,
 // which the copy onto the diskette serves.
 std::optional<fs::path> workCopyFolder(const store::Session& s) {
-    const fs::path work = s.strDirPath;
+    const fs::path work = s.folderPath;
     if (sameFolder(work, s.folders.program) || sameFolder(work, s.folders.diskette)) return std::nullopt;
     return work;
 }
@@ -52,19 +52,19 @@ std::optional<fs::path> workCopyFolder(const store::Session& s) {
 // The input screen reconciles and closes; reached straight from the menu, it is loaded for that
 // without being shown.
 void closeInputScreen(shell::Context& context) {
-    auto* input = context.screens.find<frmMainMenu>();
+    auto* input = context.screens.find<ReceiptScreen>();
     if (input == nullptr) {
-        input = &context.screens.get<frmMainMenu>();
+        input = &context.screens.get<ReceiptScreen>();
         input->load();
     }
-    input->valRecon();
+    input->checkReceipt();
     input->hide();
     input->unload();
 }
 
 }  // namespace
 
-void compSum(shell::Context& context) {
+void showTotals(shell::Context& context) {
     store::Session& s = context.session;
     s.totPenalty = {};
     s.totAmtPaid = {};
@@ -75,19 +75,19 @@ void compSum(shell::Context& context) {
     if (totals.count < 1) context.ui.msgBox(messages::kNoRecords);
 }
 
-void gen_tav_disk(shell::Context& context) {
+void generateDisketteFile(shell::Context& context) {
     forms::Ui& ui = context.ui;
     store::Session& s = context.session;
     try {
-        compSum(context);
+        showTotals(context);
         closeInputScreen(context);
         if (!s.balInd) return;
 
-        store::SetDirPath(s);
-        s.diskFileName = completeDiskFileName(s.diskFileName, s.applicMonth, s.strERName);
+        store::setFolderPath(s);
+        s.diskFileName = completeDiskFileName(s.diskFileName, s.applicMonth, s.employerNameText);
         const std::string fileName = disketteFileName(s.diskFileName);
-        const DisketteJob job{s.strERNum,        s.strERName,       s.applicMonth, fileName,
-                              s.folders.program, workCopyFolder(s), true};
+        const DisketteJob job{s.employerNumber,  s.employerNameText, s.applicMonth, fileName,
+                              s.folders.program, workCopyFolder(s),  true};
         store::Database db = store::openLoanDatabase(s.folders.program);
         const DisketteResult result = writeDisketteFile(db, job);
         db.close();

@@ -36,13 +36,13 @@ Button* buttonWhere(const std::vector<Control*>& controls, bool Button::*flag) {
 }  // namespace
 
 Control* Form::defaultButton() const { return buttonWhere(controls_, &Button::isDefault); }
-Control* Form::cancelButton() const { return buttonWhere(controls_, &Button::isCancel); }
+Control* Form::escapeButton() const { return buttonWhere(controls_, &Button::isCancel); }
 
 void Form::load() {
     if (loaded_) return;
     loaded_ = true;
     unloaded_ = false;
-    Form_Load();
+    onLoad();
 }
 
 void Form::show() {
@@ -86,9 +86,9 @@ void Form::hide() {
 void Form::unload(UnloadMode mode) {
     if (!loaded_) return;
     bool cancel = false;
-    Form_QueryUnload(cancel, mode);
+    onQueryUnload(cancel, mode);
     if (cancel || !loaded_) return;
-    Form_Unload(cancel);
+    onUnload(cancel);
     if (cancel || !loaded_) return;
     loaded_ = false;
     unloaded_ = true;
@@ -101,7 +101,7 @@ void Form::closeByFrame() { unload(UnloadMode::FromFrame); }
 
 void Form::activate() {
     if (!loaded_ || !visible_) return;
-    Form_Activate();
+    onActivate();
     if (loaded_ && visible_ && active_ == nullptr) focusInitialControl();
 }
 
@@ -233,7 +233,7 @@ void Form::deliverKey(int keyCode, int shiftState, int keyAscii) {
         }
     }
     if (keyAscii == key::Escape) {
-        if (auto* b = static_cast<Button*>(cancelButton())) {
+        if (auto* b = static_cast<Button*>(escapeButton())) {
             b->press();
             return;
         }

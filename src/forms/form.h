@@ -55,14 +55,14 @@ class Form {
     bool isModal() const { return modal_; }
     // Called by the front end each time the form becomes the active window.
     void activate();
-    // The window's close box: Form_QueryUnload decides, then the form unloads.
+    // The window's close box: onQueryUnload decides, then the form unloads.
     void closeByFrame();
 
     const std::vector<Control*>& controls() const { return controls_; }
     Control* find(std::string_view name) const;
     Control* activeControl() const { return active_; }
     Control* defaultButton() const;
-    Control* cancelButton() const;
+    Control* escapeButton() const;
 
     // Focus moves raise Validate (which may cancel), LostFocus and GotFocus. A LostFocus or
     // Validate handler may send the focus elsewhere; that target then wins, without a loop.
@@ -78,10 +78,10 @@ class Form {
     void doubleClick(Control& control);
 
   protected:
-    virtual void Form_Load() {}
-    virtual void Form_Activate() {}
-    virtual void Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
-    virtual void Form_Unload(bool& /*cancel*/) {}
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onQueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
+    virtual void onUnload(bool& /*cancel*/) {}
 
   private:
     friend class Control;

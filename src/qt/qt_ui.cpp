@@ -77,7 +77,7 @@ void QtUi::dispatch(const std::function<void()>& call) {
 
 void QtUi::keepAWindowActive() {
     // Without a window manager nothing takes over when a form or a message box goes away;
-    // the form on top then gets the activation (and its Form_Activate, when it is another form).
+    // the form on top then gets the activation (and its onActivate, when it is another form).
     if (!windowWentAway_) return;
     windowWentAway_ = false;
     QWidget* active = QApplication::activeWindow();

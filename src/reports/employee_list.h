@@ -34,14 +34,14 @@ std::string employeeListTitle(std::string_view erName, std::string_view erNum, s
 // The listing's report, filled with its title and rows. Every page's footer carries "Page N of M"
 // and, when they are given, the employer number and the billing month, so a loose page says whose
 // it is; the title's heading lines stay on the first page.
-forms::ReportDocument dsrEmployeeList(std::string title, EmployeeListing listing, std::string_view erNum = {},
-                                      std::string_view applicMonth = {});
+forms::ReportDocument employeeListReport(std::string title, EmployeeListing listing,
+                                         std::string_view erNum = {}, std::string_view applicMonth = {});
 
 // The footer's "EMPLOYER NO : 12-3456789-7    BILLING MONTH : 06-2005".
 std::string employeeListOwner(std::string_view erNum, std::string_view applicMonth);
 
 // The Employee File option: the listing of the loan table in its preview window, or the
 // message that says why there is none.
-void print_rem_rep(shell::Context& context);
+void printEmployeeList(shell::Context& context);
 
 }  // namespace tav::reports

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "diskette/generation.h"
-#include "diskette/generation_input.h"
+#include "diskette/receipt_screen.h"
 #include "diskette/written_file.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
@@ -41,15 +41,16 @@ std::string differsFromFile(const std::filesystem::path& programFolder, const Tr
 
 void printTransmittal(shell::Context& context) {
     store::Session& s = context.session;
-    diskette::compSum(context);
+    diskette::showTotals(context);
     s.totEECountText = std::to_string(s.totEECount);
     if (!diskette::receiptStands(context)) {
-        diskette::openGenerationInput(context, diskette::frmMainMenu::Mode::TransmittalList, "KOR-TAV 2004");
+        diskette::openGenerationInput(context, diskette::ReceiptScreen::Mode::TransmittalList,
+                                      "KOR-TAV 2004");
         if (s.canPressed) return;
     }
 
-    s.strERAddr = titleCaseAddress(s.strERAddr);
-    s.strERAddr2 = titleCaseAddress(s.strERAddr2);
+    s.employerAddressText = titleCaseAddress(s.employerAddressText);
+    s.employerAddress2Text = titleCaseAddress(s.employerAddress2Text);
     s.diskFileName = transmittalFileName(s.diskFileName, s.applicMonth);
 
     store::Database db = store::openLoanDatabase(s.folders.program);
@@ -82,7 +83,7 @@ void printTransmittal(shell::Context& context) {
         row = findTransmittal(db, entries);
     }
     db.close();
-    forms::ReportDocument doc = dsrTransmittal(transmittalTitle(s), *row);
+    forms::ReportDocument doc = transmittalReport(transmittalTitle(s), *row);
     suggestSaving(doc, s);
     context.ui.showReport(doc);
 }

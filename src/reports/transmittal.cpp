@@ -37,7 +37,7 @@ text::Money amount(const std::string& entered) {
 
 TransmittalRow transmittalEntries(const store::Session& s, std::int64_t loanCount, const text::Date& today) {
     TransmittalRow row;
-    row.eridnum = text::trim(s.strERNum);
+    row.eridnum = text::trim(s.employerNumber);
     row.applicmon = text::trim(s.applicMonth);
     row.sbrno = text::toUpper(text::trim(s.prevSBRNum));
     row.filname = text::toUpper(text::trim(s.diskFileName));
@@ -101,8 +101,8 @@ std::string transmittalFileName(std::string_view diskFileName, std::string_view 
 }
 
 std::string transmittalTitle(const store::Session& s) {
-    return text::leftJustify(s.strERName, 30) + "\r" + text::trim(s.strERAddr) + "\r" +
-           text::trim(s.strERAddr2) + "\r" + text::trim(s.strERTelNo);
+    return text::leftJustify(s.employerNameText, 30) + "\r" + text::trim(s.employerAddressText) + "\r" +
+           text::trim(s.employerAddress2Text) + "\r" + text::trim(s.employerTelephone);
 }
 
 }  // namespace tav::reports

@@ -57,7 +57,7 @@ std::string titleCaseAddress(std::string_view line);
 std::string transmittalFileName(std::string_view diskFileName, std::string_view applicMonth);
 
 // The Transmittal List's report: the employer block as title, the row in the form.
-forms::ReportDocument dsrTransmittal(std::string title, const TransmittalRow& row);
+forms::ReportDocument transmittalReport(std::string title, const TransmittalRow& row);
 
 // The employer block: name (30 characters), the two address lines and the telephone number.
 std::string transmittalTitle(const store::Session& session);

@@ -6,23 +6,23 @@
 namespace tav::shell {
 
 HeaderBand::HeaderBand(forms::Form& form)
-    : Label3(form, "Label3", "MERIDAL"),
-      lblMainHeader(form, "lblMainHeader"),
-      Label4(form, "Label4"),
-      lblMainSys(form, "lblMainSys", "KOR-TAV 2004"),
-      lblMainSysDate(form, "lblMainSysDate"),
-      lblMainTime(form, "lblMainTime") {
-    Label3.move(2770, 120, 5800, 255);
-    Label3.alignment = forms::Align::Center;
-    lblMainHeader.move(2770, 375, 5800, 480);
-    lblMainHeader.alignment = forms::Align::Center;
-    lblMainHeader.fontSize = 18;
-    lblMainHeader.bold = true;
-    Label4.move(1200, 900, 8940, 255);
-    Label4.alignment = forms::Align::Center;
-    lblMainSys.move(240, 1260, 1800, 255);
-    lblMainSysDate.move(9400, 1260, 1700, 255);
-    lblMainTime.move(9400, 1500, 1700, 255);
+    : companyLabel(form, "companyLabel", "MERIDAL"),
+      employerNameLabel(form, "employerNameLabel"),
+      employerAddressLabel(form, "employerAddressLabel"),
+      systemTitleLabel(form, "systemTitleLabel", "KOR-TAV 2004"),
+      dateLabel(form, "dateLabel"),
+      timeLabel(form, "timeLabel") {
+    companyLabel.move(2770, 120, 5800, 255);
+    companyLabel.alignment = forms::Align::Center;
+    employerNameLabel.move(2770, 375, 5800, 480);
+    employerNameLabel.alignment = forms::Align::Center;
+    employerNameLabel.fontSize = 18;
+    employerNameLabel.bold = true;
+    employerAddressLabel.move(1200, 900, 8940, 255);
+    employerAddressLabel.alignment = forms::Align::Center;
+    systemTitleLabel.move(240, 1260, 1800, 255);
+    dateLabel.move(9400, 1260, 1700, 255);
+    timeLabel.move(9400, 1500, 1700, 255);
 }
 
 void placeScreenTitle(forms::Label& title) {

@@ -16,12 +16,12 @@ namespace tav::shell {
 struct HeaderBand {
     explicit HeaderBand(forms::Form& form);
 
-    forms::Label Label3;
-    forms::Label lblMainHeader;
-    forms::Label Label4;
-    forms::Label lblMainSys;
-    forms::Label lblMainSysDate;
-    forms::Label lblMainTime;
+    forms::Label companyLabel;
+    forms::Label employerNameLabel;
+    forms::Label employerAddressLabel;
+    forms::Label systemTitleLabel;
+    forms::Label dateLabel;
+    forms::Label timeLabel;
 };
 
 // The screen title under the band ("Main Menu", "FILE MAINTENANCE"): bold, centred.

@@ -65,11 +65,12 @@ void EmployerFile::write(const std::string& line) const {
 void loadEmployer(const EmployerFile& file, Session& s) {
     const std::vector<std::string> pieces = file.readPieces();
     if (pieces.size() > 5) return;
-    std::string* fixed[] = {&s.strERNum, &s.strERName, &s.strERAddr, &s.strERAddr2};
+    std::string* fixed[] = {&s.employerNumber, &s.employerNameText, &s.employerAddressText,
+                            &s.employerAddress2Text};
     const std::size_t widths[] = {10, 30, 30, 30};
     for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
         *fixed[i] = text::leftJustify(pieces[i], widths[i]);
-    if (pieces.size() == 5) s.strERTelNo = pieces[4];
+    if (pieces.size() == 5) s.employerTelephone = pieces[4];
 }
 
 }  // namespace tav::store

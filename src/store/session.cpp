@@ -2,9 +2,9 @@
 
 namespace tav::store {
 
-void SetDirPath(Session& session) {
-    const std::string& cur = session.strCurPath;
-    session.strDirPath = (!cur.empty() && cur.back() == '/') ? cur : cur + '/';
+void setFolderPath(Session& session) {
+    const std::string& cur = session.programFolderPath;
+    session.folderPath = (!cur.empty() && cur.back() == '/') ? cur : cur + '/';
 }
 
 }  // namespace tav::store

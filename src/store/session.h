@@ -18,9 +18,9 @@ struct Session {
     platform::Folders folders;  // fixed at start-up from the command line
 
     bool validFlag = false;                       // ValidateField
-    std::string strCurPath;                       // source file chooser, main menu, employer screen
-    std::string strDirPath;                       // SetDirPath; the chooser in Copy Billing mode
-    std::string strFileName;                      // source file chooser
+    std::string programFolderPath;                // source file chooser, main menu, employer screen
+    std::string folderPath;                       // setFolderPath; the chooser in Copy Billing mode
+    std::string chosenFileName;                   // source file chooser
     ChooserMode chooserMode = ChooserMode::None;  // menus, import, chooser
     std::string applicMonth;                      // MMYYYY; applicable month prompt
     std::string diskFileName;  // "XXXXYYMM"; main menu, employer screen, month prompt, diskette writer
@@ -28,13 +28,13 @@ struct Session {
     LoanRec loanRec;  // LoadLoanRec; the import and the diskette writer use it as working fields
 
     // Employer values; the main menu fills them from empdet.txt, the employer screen on OK.
-    std::string strERNum;    // 10 characters
-    std::string strERName;   // 30 characters
-    std::string strERAddr;   // 30 characters
-    std::string strERAddr2;  // 30 characters
-    std::string strERTelNo;  // as typed
+    std::string employerNumber;        // 10 characters
+    std::string employerNameText;      // 30 characters
+    std::string employerAddressText;   // 30 characters
+    std::string employerAddress2Text;  // 30 characters
+    std::string employerTelephone;     // as typed
 
-    // Control totals (compSum of the File Update screen and of the diskette writer) and the
+    // Control totals (showTotals of the File Update screen and of the diskette writer) and the
     // found-rows count (File Update). Money is exact: see text::Money.
     long totEECount = 0;
     std::string totEECountText;
@@ -51,8 +51,8 @@ struct Session {
     std::string prevSBREECnt;
     std::string prevSBRRecon;
     std::string prevSBRDate;
-    bool prevradDB = false;
-    bool prevradCR = false;
+    bool prevCollectionFee = false;
+    bool prevMisclassified = false;
     bool prevCancel = false;
     bool balInd = false;
     // The loan table as it stood when the receipt last agreed: a receipt stands only while the
@@ -62,7 +62,7 @@ struct Session {
     bool canPressed = false;
 };
 
-// strDirPath becomes strCurPath ending in exactly one '/' (a root "/" stays as it is).
-void SetDirPath(Session& session);
+// folderPath becomes programFolderPath ending in exactly one '/' (a root "/" stays as it is).
+void setFolderPath(Session& session);
 
 }  // namespace tav::store

@@ -15,7 +15,8 @@ struct UsersFileNotWritten : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The user name of the last line read, and its password: the login screen's strUser and strPass.
+// The user name of the last line read, and its password: the login screen's lastUserRead and
+// lastPasswordRead.
 struct UserLookUp {
     std::string user;
     std::string password;

@@ -27,49 +27,51 @@ void upperCase(forms::TextBox& box) {
 
 }  // namespace
 
-void frmFileUpdate::wireDataFields() {
-    txtTAVSurName.KeyPress = [this](int& k) { nameKeyPress(txtTAVSurName, txtTAVGivenName, k, true); };
-    txtTAVSurName.Change = [this] { surnameChanged_ = true; };
-    txtTAVSurName.Validate = [this](bool& cancel) { txtTAVSurName_Validate(cancel); };
-    txtTAVGivenName.KeyPress = [this](int& k) { nameKeyPress(txtTAVGivenName, txtTAVMidInit, k, true); };
-    txtTAVGivenName.Validate = [this](bool&) { upperCase(txtTAVGivenName); };
-    txtTAVMidInit.KeyPress = [this](int& k) { nameKeyPress(txtTAVMidInit, txtTAVLoanTyp, k, false); };
-    txtTAVMidInit.Validate = [this](bool&) { upperCase(txtTAVMidInit); };
-    txtTAVLoanTyp.KeyPress = [this](int& k) { txtTAVLoanTyp_KeyPress(k); };
-    txtTAVLoanTyp.Change = [this] { loanTypeChanged_ = true; };
-    txtTAVLoanTyp.Validate = [this](bool& cancel) { txtTAVLoanTyp_Validate(cancel); };
-    txtTAVLoanDate.KeyPress = [this](int& k) { txtTAVLoanDate_KeyPress(k); };
-    for (forms::TextBox* box : {&txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVLoanDate})
+void FileUpdateScreen::wireDataFields() {
+    surnameField.KeyPress = [this](int& k) { nameKeyPress(surnameField, givenNameField, k, true); };
+    surnameField.Change = [this] { surnameChanged_ = true; };
+    surnameField.Validate = [this](bool& cancel) { validateSurname(cancel); };
+    givenNameField.KeyPress = [this](int& k) { nameKeyPress(givenNameField, middleInitialField, k, true); };
+    givenNameField.Validate = [this](bool&) { upperCase(givenNameField); };
+    middleInitialField.KeyPress = [this](int& k) {
+        nameKeyPress(middleInitialField, loanTypeField, k, false);
+    };
+    middleInitialField.Validate = [this](bool&) { upperCase(middleInitialField); };
+    loanTypeField.KeyPress = [this](int& k) { onLoanTypeKey(k); };
+    loanTypeField.Change = [this] { loanTypeChanged_ = true; };
+    loanTypeField.Validate = [this](bool& cancel) { validateLoanType(cancel); };
+    loanDateField.KeyPress = [this](int& k) { onLoanDateKey(k); };
+    for (forms::TextBox* box : {&givenNameField, &middleInitialField, &loanTypeField, &loanDateField})
         box->GotFocus = [box] { box->selectAll(); };
 
-    txtTAVLoanAmt.GotFocus = [this] { amountGotFocus(txtTAVLoanAmt, strOldLoanAmt_); };
-    txtTAVLoanAmt.KeyPress = [this](int& k) {
-        amountKeyPress(txtTAVLoanAmt, strOldLoanAmt_, txtTAVPenAmt, k);
+    loanAmountField.GotFocus = [this] { amountGotFocus(loanAmountField, oldLoanAmount_); };
+    loanAmountField.KeyPress = [this](int& k) {
+        amountKeyPress(loanAmountField, oldLoanAmount_, penaltyField, k);
     };
-    txtTAVLoanAmt.Validate = [this](bool& c) {
-        amountValidate(txtTAVLoanAmt, AmountField::LoanAmount, messages::kLoanAmtNotNumeric, c);
+    loanAmountField.Validate = [this](bool& c) {
+        amountValidate(loanAmountField, AmountField::LoanAmount, messages::kLoanAmtNotNumeric, c);
     };
-    txtTAVPenAmt.GotFocus = [this] { amountGotFocus(txtTAVPenAmt, strOldPenAmt_); };
-    txtTAVPenAmt.KeyPress = [this](int& k) { amountKeyPress(txtTAVPenAmt, strOldPenAmt_, txtTAVAmtPaid, k); };
-    txtTAVPenAmt.Validate = [this](bool& c) {
-        amountValidate(txtTAVPenAmt, AmountField::Penalty, messages::kPenAmtNotNumeric, c);
+    penaltyField.GotFocus = [this] { amountGotFocus(penaltyField, oldPenalty_); };
+    penaltyField.KeyPress = [this](int& k) { amountKeyPress(penaltyField, oldPenalty_, amountPaidField, k); };
+    penaltyField.Validate = [this](bool& c) {
+        amountValidate(penaltyField, AmountField::Penalty, messages::kPenAmtNotNumeric, c);
     };
-    txtTAVAmtPaid.GotFocus = [this] { amountGotFocus(txtTAVAmtPaid, strOldAmtPaid_); };
-    txtTAVAmtPaid.KeyPress = [this](int& k) {
-        amountKeyPress(txtTAVAmtPaid, strOldAmtPaid_, txtTAVRemarks, k);
+    amountPaidField.GotFocus = [this] { amountGotFocus(amountPaidField, oldAmountPaid_); };
+    amountPaidField.KeyPress = [this](int& k) {
+        amountKeyPress(amountPaidField, oldAmountPaid_, remarksField, k);
     };
-    txtTAVAmtPaid.Validate = [this](bool& c) {
-        amountValidate(txtTAVAmtPaid, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, c);
+    amountPaidField.Validate = [this](bool& c) {
+        amountValidate(amountPaidField, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, c);
     };
 
-    txtTAVRemarks.KeyPress = [this](int& k) { txtTAVRemarks_KeyPress(k); };
-    txtTAVRemarks.Validate = [this](bool& cancel) { cancel = !remarksRule(); };
-    txtRemDate.KeyPress = [this](int& k) { txtRemDate_KeyPress(k); };
+    remarksField.KeyPress = [this](int& k) { onRemarksKey(k); };
+    remarksField.Validate = [this](bool& cancel) { cancel = !remarksRule(); };
+    remarkDateField.KeyPress = [this](int& k) { onRemarkDateKey(k); };
 }
 
 // Surname, given name and middle initial: Enter upper-cases and moves on; in the names Ñ or ñ
 // is typed as N.
-void frmFileUpdate::nameKeyPress(forms::TextBox& box, forms::TextBox& next, int& KeyAscii, bool enye) {
+void FileUpdateScreen::nameKeyPress(forms::TextBox& box, forms::TextBox& next, int& KeyAscii, bool enye) {
     if (KeyAscii == Return) {
         KeyAscii = 0;
         upperCase(box);
@@ -81,35 +83,35 @@ void frmFileUpdate::nameKeyPress(forms::TextBox& box, forms::TextBox& next, int&
     }
 }
 
-void frmFileUpdate::txtTAVSurName_Validate(bool& cancel) {
-    if (surnameChanged_ && txtTAVSurName.text().empty()) {
+void FileUpdateScreen::validateSurname(bool& cancel) {
+    if (surnameChanged_ && surnameField.text().empty()) {
         ui().msgBox(messages::kFillSurname, Buttons::OK, Icon::Critical, "Message");
         cancel = true;
     }
-    upperCase(txtTAVSurName);
+    upperCase(surnameField);
 }
 
-void frmFileUpdate::txtTAVLoanTyp_KeyPress(int& KeyAscii) {
+void FileUpdateScreen::onLoanTypeKey(int& KeyAscii) {
     if (KeyAscii != Return) return;
     KeyAscii = 0;
-    upperCase(txtTAVLoanTyp);
-    if (IsLoanTypeOK(txtTAVLoanTyp.text())) {
-        txtTAVLoanDate.setFocus();
+    upperCase(loanTypeField);
+    if (IsLoanTypeOK(loanTypeField.text())) {
+        loanDateField.setFocus();
     } else {
         ui().msgBox(messages::kInvalidLoanType, Buttons::OK, Icon::Exclamation, "Loan Type");
     }
 }
 
-void frmFileUpdate::txtTAVLoanTyp_Validate(bool& cancel) {
-    if (loanTypeChanged_ && txtTAVLoanTyp.text().empty()) {
+void FileUpdateScreen::validateLoanType(bool& cancel) {
+    if (loanTypeChanged_ && loanTypeField.text().empty()) {
         ui().msgBox(messages::kEmptyLoanType, Buttons::OK, Icon::Critical, "Error");
         cancel = true;
         return;
     }
-    upperCase(txtTAVLoanTyp);
+    upperCase(loanTypeField);
 }
 
-void frmFileUpdate::txtTAVLoanDate_KeyPress(int& KeyAscii) {
+void FileUpdateScreen::onLoanDateKey(int& KeyAscii) {
     if (KeyAscii == Escape) {
         KeyAscii = 0;
         closeScreen();
@@ -118,49 +120,49 @@ void frmFileUpdate::txtTAVLoanDate_KeyPress(int& KeyAscii) {
     if (KeyAscii != Return) return;
     KeyAscii = 0;
     auto toLoanAmount = [this] {
-        txtTAVLoanAmt.selectAll();
-        txtTAVLoanAmt.setFocus();
+        loanAmountField.selectAll();
+        loanAmountField.setFocus();
     };
-    if (strMode_ != Mode::Add) {
+    if (mode_ != Mode::Add) {
         toLoanAmount();
         return;
     }
-    const std::optional<std::string> expanded = expandDateIn(txtTAVLoanDate);
+    const std::optional<std::string> expanded = expandDateIn(loanDateField);
     if (!expanded) return;
     const platform::DateTime now = context_.clock.now();
     const DateCheck check = IsLoanDateValid(*expanded, {now.year, now.month, now.day});
     if (check == DateCheck::TooShort) {
         ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
-        txtTAVLoanDate.setFocus();
+        loanDateField.setFocus();
     }
     if (check != DateCheck::Valid) {
         ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
-        txtTAVLoanDate.selectAll();
+        loanDateField.selectAll();
         return;
     }
     toLoanAmount();
 }
 
-std::optional<std::string> frmFileUpdate::expandDateIn(forms::TextBox& box) {
+std::optional<std::string> FileUpdateScreen::expandDateIn(forms::TextBox& box) {
     const std::string typed = text::trim(box.text());
     if (!IsBlankNumOrDate(typed)) return std::nullopt;
     const std::string expanded = ExpandDate(typed);
     // Once a date is shown in full, both date fields take its ten characters.
     if (expanded != typed) {
-        txtTAVLoanDate.maxLength = 10;
-        txtRemDate.maxLength = 10;
+        loanDateField.maxLength = 10;
+        remarkDateField.maxLength = 10;
     }
     box.setText(expanded);
     return expanded;
 }
 
-void frmFileUpdate::amountGotFocus(forms::TextBox& box, std::string& old) {
+void FileUpdateScreen::amountGotFocus(forms::TextBox& box, std::string& old) {
     old = text::trim(box.text());
     box.selectAll();
 }
 
-void frmFileUpdate::amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next,
-                                   int& KeyAscii) {
+void FileUpdateScreen::amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next,
+                                      int& KeyAscii) {
     if (KeyAscii == Return) {
         KeyAscii = 0;
         next.setFocus();
@@ -173,8 +175,8 @@ void frmFileUpdate::amountKeyPress(forms::TextBox& box, const std::string& old, 
 // A text that is not a number never leaves an amount field, typed or not: the field's message
 // shows, the text stays and the focus with it. Nor does an amount, taken to the cent as it will be
 // stored, that the diskette file could not hold in its place.
-void frmFileUpdate::amountValidate(forms::TextBox& box, AmountField field, const char* message,
-                                   bool& cancel) {
+void FileUpdateScreen::amountValidate(forms::TextBox& box, AmountField field, const char* message,
+                                      bool& cancel) {
     const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
     if (!check) {
         ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
@@ -189,72 +191,73 @@ void frmFileUpdate::amountValidate(forms::TextBox& box, AmountField field, const
     }
 }
 
-void frmFileUpdate::txtTAVRemarks_KeyPress(int& KeyAscii) {
+void FileUpdateScreen::onRemarksKey(int& KeyAscii) {
     if (KeyAscii != Return) return;
     KeyAscii = 0;
     remarksRuleRan_ = false;
-    if (text::trim(txtTAVRemarks.text()).empty()) {
-        if (strMode_ == Mode::Update) cmdUpdate.setFocus();
-        if (strMode_ == Mode::Add) cmdTAVUpdate.setFocus();
+    if (text::trim(remarksField.text()).empty()) {
+        if (mode_ == Mode::Update) updateButton.setFocus();
+        if (mode_ == Mode::Add) addButton.setFocus();
     } else {
-        txtTAVRemarks.setText(text::toUpper(text::trim(txtTAVRemarks.text())));
-        const bool typingNewDate = strMode_ == Mode::Add && text::length(text::trim(txtRemDate.text())) <= 6;
-        txtRemDate.maxLength = typingNewDate ? 6 : 10;
-        lblRemDate.visible = true;
-        lblRemDate2.visible = true;
-        txtRemDate.visible = true;
-        txtRemDate.selectAll();
-        txtRemDate.setFocus();
+        remarksField.setText(text::toUpper(text::trim(remarksField.text())));
+        const bool typingNewDate =
+            mode_ == Mode::Add && text::length(text::trim(remarkDateField.text())) <= 6;
+        remarkDateField.maxLength = typingNewDate ? 6 : 10;
+        remarkDateLabel.visible = true;
+        remarkDateFormatLabel.visible = true;
+        remarkDateField.visible = true;
+        remarkDateField.selectAll();
+        remarkDateField.setFocus();
     }
     // The rule runs once: as the field is left, or here when the focus stayed.
     if (!remarksRuleRan_) remarksRule();
 }
 
-bool frmFileUpdate::remarksRule() {
+bool FileUpdateScreen::remarksRule() {
     remarksRuleRan_ = true;
-    upperCase(txtTAVRemarks);
-    const std::string& typed = txtTAVRemarks.text();
+    upperCase(remarksField);
+    const std::string& typed = remarksField.text();
     const std::string remark = text::trim(typed);
     if (remark != "H" && remark != "T" && !typed.empty() && typed != " ") {
         ui().msgBox(messages::kValidRemarks);
-        txtTAVRemarks.setFocus();
+        remarksField.setFocus();
         return false;
     }
     context_.session.loanRec.remarks = typed;
     ShowRemarkDate();
     if (remark == "T" || remark == "H") {
-        lblRemDate.caption = remark == "T" ? "Termination Date" : "Hire Date";
-        txtRemDate.setFocus();
+        remarkDateLabel.caption = remark == "T" ? "Termination Date" : "Hire Date";
+        remarkDateField.setFocus();
     } else {
-        lblRemDate.caption = " ";
-        lblRemDate2.visible = false;
-        txtRemDate.visible = false;
+        remarkDateLabel.caption = " ";
+        remarkDateFormatLabel.visible = false;
+        remarkDateField.visible = false;
     }
     return true;
 }
 
-void frmFileUpdate::txtRemDate_KeyPress(int& KeyAscii) {
+void FileUpdateScreen::onRemarkDateKey(int& KeyAscii) {
     if (KeyAscii == Escape) {
         KeyAscii = 0;
-        cmdFileUpdExit.press();
+        exitButton.press();
         return;
     }
     if (KeyAscii != Return) return;
     KeyAscii = 0;
-    const std::optional<std::string> expanded = expandDateIn(txtRemDate);
+    const std::optional<std::string> expanded = expandDateIn(remarkDateField);
     if (!expanded) return;
     const DateCheck check = IsRemDateValid(*expanded);
     if (check == DateCheck::TooShort) {
         ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
-        txtRemDate.setFocus();
+        remarkDateField.setFocus();
     }
     if (check != DateCheck::Valid) {
         ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
-        txtRemDate.selectAll();
+        remarkDateField.selectAll();
         return;
     }
-    if (strMode_ == Mode::Update) cmdUpdate.setFocus();
-    if (strMode_ == Mode::Add) cmdTAVUpdate.setFocus();
+    if (mode_ == Mode::Update) updateButton.setFocus();
+    if (mode_ == Mode::Add) addButton.setFocus();
 }
 
 }  // namespace tav::update

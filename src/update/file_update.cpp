@@ -34,51 +34,53 @@ constexpr int kButtonHeight = 495;
 }  // namespace
 
 void openFileUpdate(shell::Context& context, const FileUpdateOpening& opening) {
-    auto& form = context.screens.get<frmFileUpdate>();
+    auto& form = context.screens.get<FileUpdateScreen>();
     form.load();
     if (!form.isLoaded()) return;
     form.caption = opening.caption;
-    form.header.lblMainSysDate.caption = opening.date;
-    form.header.lblMainTime.caption = opening.month;
-    form.header.lblMainHeader.caption = opening.name;
-    form.header.Label4.caption = opening.address;
+    form.header.dateLabel.caption = opening.date;
+    form.header.timeLabel.caption = opening.month;
+    form.header.employerNameLabel.caption = opening.name;
+    form.header.employerAddressLabel.caption = opening.address;
     form.showModal();
 }
 
-frmFileUpdate::frmFileUpdate(shell::Context& context) : Form(context.ui, "frmFileUpdate"), context_(context) {
+FileUpdateScreen::FileUpdateScreen(shell::Context& context)
+    : Form(context.ui, "FileUpdateScreen"), context_(context) {
     width = 11340;
     // As tall as the File Maintenance menu that opens it, so it covers that menu whole.
     height = 8820;
     borderStyle = forms::BorderStyle::FixedDialog;
-    lblNotForSale.move(240, 1500, 1800, 255);
-    shell::placeScreenTitle(Label2);
+    notForSaleLabel.move(240, 1500, 1800, 255);
+    shell::placeScreenTitle(screenTitle);
 
     // Inside a frame, positions count from its corner.
-    frmSummary.move(240, 2640, 3960, 2520);
-    frmSummary.enabled = false;
+    summaryFrame.move(240, 2640, 3960, 2520);
+    summaryFrame.enabled = false;
     int top = 420;
     int tab = 20;
     for (auto [label, box] :
-         {std::pair{&lblSummUpdt0, &txtSummEE}, std::pair{&lblSummUpdt1, &txtSummPen},
-          std::pair{&lblSummUpdt2, &txtSummAmtPd}, std::pair{&lblSummUpdt3, &txtSummGrndTot}}) {
-        label->container = &frmSummary;
+         {std::pair{&totalEmployeesLabel, &totalEmployeesField},
+          std::pair{&totalPenaltyLabel, &totalPenaltyField}, std::pair{&totalPaidLabel, &totalPaidField},
+          std::pair{&totalDueLabel, &totalDueField}}) {
+        label->container = &summaryFrame;
         label->move(120, top + 45, 1560, 285);
-        box->container = &frmSummary;
+        box->container = &summaryFrame;
         box->move(1700, top, 2100, 345);
         box->alignment = forms::Align::Right;
         box->bold = true;
         box->tabIndex = tab++;
         top += 500;
     }
-    for (forms::TextBox* field : {&txtSummEE, &txtSummPen, &txtSummAmtPd, &txtSummGrndTot})
+    for (forms::TextBox* field : {&totalEmployeesField, &totalPenaltyField, &totalPaidField, &totalDueField})
         field->backColor = kSummaryBackColor;
-    txtSummEE.maxLength = 6;
-    txtSummPen.maxLength = 14;
-    txtSummAmtPd.maxLength = 14;
-    txtSummGrndTot.maxLength = 13;
+    totalEmployeesField.maxLength = 6;
+    totalPenaltyField.maxLength = 14;
+    totalPaidField.maxLength = 14;
+    totalDueField.maxLength = 13;
 
-    fraUpdateFields.move(4440, 2640, 6660, 4740);
-    fraUpdateFields.enabled = false;
+    fieldsFrame.move(4440, 2640, 6660, 4740);
+    fieldsFrame.enabled = false;
     struct Row {
         forms::Label* label;
         forms::TextBox* box;
@@ -86,314 +88,314 @@ frmFileUpdate::frmFileUpdate(shell::Context& context) : Form(context.ui, "frmFil
         int width;
         int tabIndex;
     };
-    const Row rows[] = {{&lblKORNo, &txtKORNo, 10, 1500, 1},
-                        {&lblSurName, &txtTAVSurName, 15, 2400, 2},
-                        {&lblGivenName, &txtTAVGivenName, 15, 2400, 3},
-                        {&lblMidInit, &txtTAVMidInit, 2, 500, 8},
-                        {&lblLoanTyp, &txtTAVLoanTyp, 1, 400, 4},
-                        {&lblLoanDate, &txtTAVLoanDate, 6, 1300, 10},
-                        {&lblLoanAmt, &txtTAVLoanAmt, 9, 1500, 5},
-                        {&lblPenAmt, &txtTAVPenAmt, 9, 1500, 6},
-                        {&lblAmtPaid, &txtTAVAmtPaid, 9, 1500, 7},
-                        {&lblRemarks, &txtTAVRemarks, 20, 2400, 9},
-                        {&lblRemDate, &txtRemDate, 10, 1300, 11}};
+    const Row rows[] = {{&korNumberLabel, &korNumberField, 10, 1500, 1},
+                        {&surnameLabel, &surnameField, 15, 2400, 2},
+                        {&givenNameLabel, &givenNameField, 15, 2400, 3},
+                        {&middleInitialLabel, &middleInitialField, 2, 500, 8},
+                        {&loanTypeLabel, &loanTypeField, 1, 400, 4},
+                        {&loanDateLabel, &loanDateField, 6, 1300, 10},
+                        {&loanAmountLabel, &loanAmountField, 9, 1500, 5},
+                        {&penaltyLabel, &penaltyField, 9, 1500, 6},
+                        {&amountPaidLabel, &amountPaidField, 9, 1500, 7},
+                        {&remarksLabel, &remarksField, 20, 2400, 9},
+                        {&remarkDateLabel, &remarkDateField, 10, 1300, 11}};
     top = 240;
     for (const Row& row : rows) {
-        row.label->container = &fraUpdateFields;
+        row.label->container = &fieldsFrame;
         row.label->move(120, top + 45, 2400, 285);
-        row.box->container = &fraUpdateFields;
+        row.box->container = &fieldsFrame;
         row.box->move(2640, top, row.width, 345);
         row.box->maxLength = row.maxLength;
         row.box->tabIndex = row.tabIndex;
         top += 400;
     }
-    lblRemDate.move(120, rows[10].box->geometry.top + 45, 1560, 285);
-    lblRemDate2.container = &fraUpdateFields;
-    lblRemDate2.move(1700, rows[10].box->geometry.top + 45, 900, 285);
-    txtRemDate.visible = false;
+    remarkDateLabel.move(120, rows[10].box->geometry.top + 45, 1560, 285);
+    remarkDateFormatLabel.container = &fieldsFrame;
+    remarkDateFormatLabel.move(1700, rows[10].box->geometry.top + 45, 900, 285);
+    remarkDateField.visible = false;
 
-    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp,
-                                &txtTAVLoanDate, &txtTAVLoanAmt}) {
+    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
+                                &loanDateField, &loanAmountField}) {
         box->enabled = false;
         box->locked = true;
     }
-    for (forms::TextBox* box : {&txtTAVLoanAmt, &txtTAVPenAmt, &txtTAVAmtPaid}) {
+    for (forms::TextBox* box : {&loanAmountField, &penaltyField, &amountPaidField}) {
         box->alignment = forms::Align::Right;
         box->setText("0.00");
     }
 
     int buttonTab = 32;
-    for (forms::Button* b : {&cmdTAVUpdate, &cmdUpdate, &cmdTAVDelRec, &cmdTAVFind, &cmdFileUpdExit,
-                             &cmdTAVNextRec, &cmdTAVPrevRec}) {
+    for (forms::Button* b :
+         {&addButton, &updateButton, &deleteButton, &findButton, &exitButton, &nextButton, &previousButton}) {
         b->move(0, kButtonTop, kButtonWidth, kButtonHeight);
         b->tabIndex = buttonTab++;
     }
     setButtonLayout(1200, 3030, 4860, 6690);
-    cmdTAVNextRec.visible = false;
-    cmdTAVPrevRec.visible = false;
+    nextButton.visible = false;
+    previousButton.visible = false;
     // Leaving a field for the exit button runs no field check: Cancel and Back always work.
-    cmdFileUpdExit.causesValidation = false;
+    exitButton.causesValidation = false;
 
-    cmdTAVNextRec.Click = [this] { cmdTAVNextRec_Click(); };
-    cmdTAVPrevRec.Click = [this] { cmdTAVPrevRec_Click(); };
-    cmdTAVFind.Click = [this] { cmdTAVFind_Click(); };
-    cmdFileUpdExit.Click = [this] { cmdFileUpdExit_Click(); };
-    cmdTAVUpdate.Click = [this] { cmdTAVUpdate_Click(); };
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdTAVDelRec.Click = [this] { cmdTAVDelRec_Click(); };
-    txtKORNo.GotFocus = [this] { txtKORNo_GotFocus(); };
-    txtKORNo.Click = [this] { txtKORNo_GotFocus(); };
-    txtKORNo.KeyDown = [this](int& k, int s) { txtKORNo_KeyDown(k, s); };
-    txtKORNo.KeyPress = [this](int& k) { txtKORNo_KeyPress(k); };
+    nextButton.Click = [this] { onNext(); };
+    previousButton.Click = [this] { onPrevious(); };
+    findButton.Click = [this] { onFind(); };
+    exitButton.Click = [this] { onExit(); };
+    addButton.Click = [this] { onAdd(); };
+    updateButton.Click = [this] { onUpdate(); };
+    deleteButton.Click = [this] { onDelete(); };
+    korNumberField.GotFocus = [this] { onKorNumberFocus(); };
+    korNumberField.Click = [this] { onKorNumberFocus(); };
+    korNumberField.KeyDown = [this](int& k, int s) { onKorNumberKeyDown(k, s); };
+    korNumberField.KeyPress = [this](int& k) { onKorNumberKey(k); };
     wireDataFields();
 }
 
-void frmFileUpdate::Form_Load() {
+void FileUpdateScreen::onLoad() {
     try {
-        cnData_ = store::openLoanDatabase(context_.session.folders.program);
-        compSum();
+        database_ = store::openLoanDatabase(context_.session.folders.program);
+        showTotals();
         if (context_.session.totEECount == 0) ui().msgBox(messages::kEmptyTable);
         ShowAmounts();
-        rsFind_ = allLoans(cnData_);
+        walk_ = allLoans(database_);
     } catch (const std::exception& e) {
         ui().msgBox(messages::kNoDatabase + std::string(e.what()), Buttons::OK, Icon::Critical);
         unload();
     }
 }
 
-void frmFileUpdate::Form_Unload(bool&) {
-    rsFind_ = {};
-    cnData_.close();
+void FileUpdateScreen::onUnload(bool&) {
+    walk_ = {};
+    database_.close();
 }
 
-void frmFileUpdate::compSum() {
+void FileUpdateScreen::showTotals() {
     store::Session& s = context_.session;
-    store::keepTotals(s, store::loanTotals(cnData_));
-    txtSummEE.setText(s.totEECountText);
+    store::keepTotals(s, store::loanTotals(database_));
+    totalEmployeesField.setText(s.totEECountText);
     if (s.totEECount == 0) {
-        for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdUpdate, &cmdTAVDelRec})
+        for (forms::Button* b : {&nextButton, &previousButton, &updateButton, &deleteButton})
             b->enabled = false;
     }
 }
 
-void frmFileUpdate::ShowAmounts() {
+void FileUpdateScreen::ShowAmounts() {
     const store::Session& s = context_.session;
-    txtTAVLoanAmt.setText(text::formatText(txtTAVLoanAmt.text(), kLoanAmtMask));
-    txtTAVPenAmt.setText(text::formatText(txtTAVPenAmt.text(), kAmountMask));
-    txtTAVAmtPaid.setText(text::formatText(txtTAVAmtPaid.text(), kAmountMask));
-    txtSummPen.setText(text::formatMoney(s.totPenalty, kAmountMask));
-    txtSummAmtPd.setText(text::formatMoney(s.totAmtPaid, kAmountMask));
-    txtSummGrndTot.setText(text::formatMoney(s.grandTotal, kGrandTotalMask));
-    txtSummEE.setText(text::formatText(txtSummEE.text(), kCountMask));
+    loanAmountField.setText(text::formatText(loanAmountField.text(), kLoanAmtMask));
+    penaltyField.setText(text::formatText(penaltyField.text(), kAmountMask));
+    amountPaidField.setText(text::formatText(amountPaidField.text(), kAmountMask));
+    totalPenaltyField.setText(text::formatMoney(s.totPenalty, kAmountMask));
+    totalPaidField.setText(text::formatMoney(s.totAmtPaid, kAmountMask));
+    totalDueField.setText(text::formatMoney(s.grandTotal, kGrandTotalMask));
+    totalEmployeesField.setText(text::formatText(totalEmployeesField.text(), kCountMask));
 }
 
-// The totals after a change: the sums only; the count follows at the next compSum.
-void frmFileUpdate::refreshSums() {
+// The totals after a change: the sums only; the count follows at the next showTotals.
+void FileUpdateScreen::refreshSums() {
     store::Session& s = context_.session;
-    const store::LoanTotals totals = store::loanTotals(cnData_);
+    const store::LoanTotals totals = store::loanTotals(database_);
     s.totPenalty = totals.penalty;
     s.totAmtPaid = totals.amountPaid;
     s.grandTotal = s.totPenalty + s.totAmtPaid;
 }
 
-void frmFileUpdate::reopenAll() { rsFind_ = allLoans(cnData_); }
+void FileUpdateScreen::reopenAll() { walk_ = allLoans(database_); }
 
-void frmFileUpdate::ClearFields() {
-    txtKORNo.setText("");
-    txtKORNo.maxLength = 10;
-    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp,
-                                &txtTAVLoanDate, &txtTAVRemarks, &txtRemDate})
+void FileUpdateScreen::ClearFields() {
+    korNumberField.setText("");
+    korNumberField.maxLength = 10;
+    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
+                                &loanDateField, &remarksField, &remarkDateField})
         box->setText("");
-    for (forms::TextBox* box : {&txtTAVLoanAmt, &txtTAVPenAmt, &txtTAVAmtPaid}) box->setText("0.00");
+    for (forms::TextBox* box : {&loanAmountField, &penaltyField, &amountPaidField}) box->setText("0.00");
     // Emptied for a new entry: an empty name or loan type is only refused once it was typed.
     surnameChanged_ = false;
     loanTypeChanged_ = false;
 }
 
-void frmFileUpdate::setButtonLayout(int update, int updateRow, int del, int find, int next, int prev) {
-    cmdTAVUpdate.geometry.left = update;
-    cmdUpdate.geometry.left = updateRow;
-    cmdTAVDelRec.geometry.left = del;
-    cmdTAVFind.geometry.left = find;
-    cmdFileUpdExit.geometry.left = 8520;
-    if (next >= 0) cmdTAVNextRec.geometry.left = next;
-    if (prev >= 0) cmdTAVPrevRec.geometry.left = prev;
+void FileUpdateScreen::setButtonLayout(int update, int updateRow, int del, int find, int next, int prev) {
+    addButton.geometry.left = update;
+    updateButton.geometry.left = updateRow;
+    deleteButton.geometry.left = del;
+    findButton.geometry.left = find;
+    exitButton.geometry.left = 8520;
+    if (next >= 0) nextButton.geometry.left = next;
+    if (prev >= 0) previousButton.geometry.left = prev;
 }
 
-void frmFileUpdate::SetBrowseState() {
-    for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdUpdate, &cmdTAVDelRec}) b->enabled = true;
-    cmdTAVUpdate.caption = "&Add";
-    cmdFileUpdExit.caption = "&Exit";
-    for (forms::TextBox* box :
-         {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt})
+void FileUpdateScreen::SetBrowseState() {
+    for (forms::Button* b : {&nextButton, &previousButton, &updateButton, &deleteButton}) b->enabled = true;
+    addButton.caption = "&Add";
+    exitButton.caption = "&Exit";
+    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
+                                &loanDateField, &loanAmountField})
         box->enabled = false;
 }
 
-void frmFileUpdate::SetAddState() {
-    for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdTAVFind, &cmdUpdate, &cmdTAVDelRec})
+void FileUpdateScreen::SetAddState() {
+    for (forms::Button* b : {&nextButton, &previousButton, &findButton, &updateButton, &deleteButton})
         b->enabled = false;
-    cmdTAVUpdate.caption = "Commit";
-    cmdFileUpdExit.caption = "Cancel";
-    for (forms::TextBox* box : {&txtTAVLoanAmt, &txtTAVPenAmt, &txtTAVAmtPaid}) box->setText("0.00");
-    txtTAVRemarks.setText("");
+    addButton.caption = "Commit";
+    exitButton.caption = "Cancel";
+    for (forms::TextBox* box : {&loanAmountField, &penaltyField, &amountPaidField}) box->setText("0.00");
+    remarksField.setText("");
 }
 
-void frmFileUpdate::UnlockEntryFields() {
-    for (forms::TextBox* box :
-         {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt})
+void FileUpdateScreen::UnlockEntryFields() {
+    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
+                                &loanDateField, &loanAmountField})
         box->locked = false;
-    txtRemDate.visible = false;
-    lblRemDate2.visible = false;
-    lblRemDate.visible = false;
+    remarkDateField.visible = false;
+    remarkDateFormatLabel.visible = false;
+    remarkDateLabel.visible = false;
 }
 
-void frmFileUpdate::LockEntryFields() {
+void FileUpdateScreen::LockEntryFields() {
     for (forms::TextBox* box :
-         {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVLoanDate})
+         {&surnameField, &givenNameField, &middleInitialField, &loanTypeField, &loanDateField})
         box->locked = true;
-    const std::string remark = text::toUpper(text::trim(txtTAVRemarks.text()));
+    const std::string remark = text::toUpper(text::trim(remarksField.text()));
     const bool shown = remark == "H" || remark == "T";
-    txtRemDate.visible = shown;
-    lblRemDate.visible = shown;
-    lblRemDate2.visible = shown;
+    remarkDateField.visible = shown;
+    remarkDateLabel.visible = shown;
+    remarkDateFormatLabel.visible = shown;
 }
 
-void frmFileUpdate::hideRemarkDate() {
-    lblRemDate.visible = false;
-    lblRemDate2.visible = false;
-    txtRemDate.visible = false;
+void FileUpdateScreen::hideRemarkDate() {
+    remarkDateLabel.visible = false;
+    remarkDateFormatLabel.visible = false;
+    remarkDateField.visible = false;
 }
 
-void frmFileUpdate::MoveRecord(int step) {
-    if (step == 3 && !rsFind_.eof()) rsFind_.moveNext();
-    if (step == 4 && !rsFind_.bof()) rsFind_.movePrevious();
-    store::LoadLoanRec(context_.session.loanRec, rsFind_, [this] { hideRemarkDate(); });
+void FileUpdateScreen::MoveRecord(int step) {
+    if (step == 3 && !walk_.eof()) walk_.moveNext();
+    if (step == 4 && !walk_.bof()) walk_.movePrevious();
+    store::LoadLoanRec(context_.session.loanRec, walk_, [this] { hideRemarkDate(); });
 }
 
-void frmFileUpdate::cmdTAVNextRec_Click() {
+void FileUpdateScreen::onNext() {
     MoveRecord(3);
-    if (rsFind_.eof()) {
+    if (walk_.eof()) {
         ui().msgBox(messages::kEndOfFile);
-        cmdTAVNextRec.enabled = false;
+        nextButton.enabled = false;
         return;
     }
-    cmdTAVPrevRec.enabled = true;
+    previousButton.enabled = true;
     ShowLoanRec();
 }
 
-void frmFileUpdate::cmdTAVPrevRec_Click() {
-    cmdTAVNextRec.enabled = true;
+void FileUpdateScreen::onPrevious() {
+    nextButton.enabled = true;
     MoveRecord(4);
-    if (rsFind_.bof()) {
+    if (walk_.bof()) {
         ui().msgBox(messages::kBeginningOfFile);
-        cmdTAVPrevRec.enabled = false;
+        previousButton.enabled = false;
         return;
     }
     ShowLoanRec();
 }
 
-void frmFileUpdate::ShowLoanRec() {
+void FileUpdateScreen::ShowLoanRec() {
     const store::LoanRec& rec = context_.session.loanRec;
-    txtKORNo.maxLength = 12;
-    txtTAVSurName.setText(rec.surname);
-    txtTAVGivenName.setText(rec.givenname);
-    txtTAVMidInit.setText(rec.midinit);
-    txtTAVLoanTyp.setText(rec.loantype);
-    txtTAVLoanDate.maxLength = 10;
-    txtTAVLoanDate.setText(rec.dategranted);
-    txtTAVLoanAmt.setText(text::plainNumber(rec.loanamount));
-    txtTAVPenAmt.setText(text::plainNumber(rec.penaltyamount));
-    txtTAVAmtPaid.setText(text::plainNumber(rec.amountpaid));
-    txtRemDate.setText(rec.dateremark);
-    if (strMode_ != Mode::Add) {
-        txtRemDate.maxLength = 10;
-        txtTAVLoanDate.maxLength = 10;
+    korNumberField.maxLength = 12;
+    surnameField.setText(rec.surname);
+    givenNameField.setText(rec.givenname);
+    middleInitialField.setText(rec.midinit);
+    loanTypeField.setText(rec.loantype);
+    loanDateField.maxLength = 10;
+    loanDateField.setText(rec.dategranted);
+    loanAmountField.setText(text::plainNumber(rec.loanamount));
+    penaltyField.setText(text::plainNumber(rec.penaltyamount));
+    amountPaidField.setText(text::plainNumber(rec.amountpaid));
+    remarkDateField.setText(rec.dateremark);
+    if (mode_ != Mode::Add) {
+        remarkDateField.maxLength = 10;
+        loanDateField.maxLength = 10;
     } else {
-        txtRemDate.maxLength = 6;
+        remarkDateField.maxLength = 6;
     }
     ShowAmounts();
     ShowRemarkDate();
-    txtTAVRemarks.setText(context_.session.loanRec.remarks);
-    txtKORNo.setText(text::formatText(rec.korno, kKorMask));
+    remarksField.setText(context_.session.loanRec.remarks);
+    korNumberField.setText(text::formatText(rec.korno, kKorMask));
 }
 
-void frmFileUpdate::ShowRemarkDate() {
+void FileUpdateScreen::ShowRemarkDate() {
     store::LoanRec& rec = context_.session.loanRec;
     rec.remarks = text::trim(rec.remarks);
     const std::string upper = text::toUpper(rec.remarks);
     if (upper == "H") {
-        lblRemDate.caption = "Hire Date";
+        remarkDateLabel.caption = "Hire Date";
     } else if (upper == "T") {
-        lblRemDate.caption = "Termination Date";
+        remarkDateLabel.caption = "Termination Date";
     } else {
         rec.remarks.clear();
-        lblRemDate.caption.clear();
+        remarkDateLabel.caption.clear();
     }
     if (rec.remarks.empty()) {
-        txtRemDate.visible = false;
-        lblRemDate.visible = false;
+        remarkDateField.visible = false;
+        remarkDateLabel.visible = false;
         return;
     }
-    if (strMode_ == Mode::Add && text::trim(txtRemDate.text()).empty()) {
+    if (mode_ == Mode::Add && text::trim(remarkDateField.text()).empty()) {
         rec.dateremark.clear();
-        txtRemDate.maxLength = 6;
+        remarkDateField.maxLength = 6;
     } else {
-        txtRemDate.maxLength = 10;
-        rec.dateremark = txtRemDate.text();
+        remarkDateField.maxLength = 10;
+        rec.dateremark = remarkDateField.text();
     }
-    txtRemDate.setText(rec.dateremark);
-    txtRemDate.visible = true;
-    lblRemDate.visible = true;
-    lblRemDate2.visible = true;
+    remarkDateField.setText(rec.dateremark);
+    remarkDateField.visible = true;
+    remarkDateLabel.visible = true;
+    remarkDateFormatLabel.visible = true;
 }
 
-void frmFileUpdate::cmdTAVFind_Click() {
-    fraUpdateFields.enabled = true;
-    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+void FileUpdateScreen::onFind() {
+    fieldsFrame.enabled = true;
+    for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField, &remarkDateField})
         box->enabled = false;
-    cmdTAVNextRec.visible = true;
-    cmdTAVPrevRec.visible = true;
-    cmdFileUpdExit.caption = "&Back";
-    for (forms::Button* b : {&cmdTAVDelRec, &cmdUpdate, &cmdTAVUpdate}) b->enabled = false;
+    nextButton.visible = true;
+    previousButton.visible = true;
+    exitButton.caption = "&Back";
+    for (forms::Button* b : {&deleteButton, &updateButton, &addButton}) b->enabled = false;
     setButtonLayout(3360, 4680, 6000, 7320, 600, 1920);
-    cmdTAVNextRec.enabled = false;
-    cmdTAVPrevRec.enabled = false;
+    nextButton.enabled = false;
+    previousButton.enabled = false;
     hideRemarkDate();
     ClearFields();
-    strMode_ = Mode::Search;
-    txtKORNo.setFocus();
-    txtKORNo.locked = false;
+    mode_ = Mode::Search;
+    korNumberField.setFocus();
+    korNumberField.locked = false;
 }
 
-void frmFileUpdate::cmdFileUpdExit_Click() {
-    const std::string& exit = cmdFileUpdExit.caption;
+void FileUpdateScreen::onExit() {
+    const std::string& exit = exitButton.caption;
     if (exit == "&Exit") {
         closeScreen();
     } else if (exit == "Cancel") {
-        cmdTAVUpdate.caption = "&Add";
-        txtKORNo.locked = true;
-        for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp,
-                                    &txtTAVLoanDate, &txtTAVLoanAmt})
+        addButton.caption = "&Add";
+        korNumberField.locked = true;
+        for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
+                                    &loanDateField, &loanAmountField})
             box->enabled = false;
-        for (forms::Button* b : {&cmdTAVNextRec, &cmdTAVPrevRec, &cmdTAVFind, &cmdUpdate, &cmdTAVDelRec})
+        for (forms::Button* b : {&nextButton, &previousButton, &findButton, &updateButton, &deleteButton})
             b->enabled = true;
-        cmdFileUpdExit.caption = "&Exit";
-        strMode_ = Mode::None;
+        exitButton.caption = "&Exit";
+        mode_ = Mode::None;
         ClearFields();
     } else if (exit == "&Back") {
-        if (strMode_ == Mode::Search) reopenAll();
-        strMode_ = Mode::None;
-        cmdTAVNextRec.visible = false;
-        cmdTAVPrevRec.visible = false;
-        for (forms::Button* b : {&cmdTAVDelRec, &cmdUpdate, &cmdTAVUpdate}) b->enabled = true;
-        cmdFileUpdExit.caption = "&Exit";
+        if (mode_ == Mode::Search) reopenAll();
+        mode_ = Mode::None;
+        nextButton.visible = false;
+        previousButton.visible = false;
+        for (forms::Button* b : {&deleteButton, &updateButton, &addButton}) b->enabled = true;
+        exitButton.caption = "&Exit";
         setButtonLayout(1320, 3150, 4980, 6810);
         ClearFields();
     }
 }
 
-void frmFileUpdate::closeScreen() {
-    strMode_ = Mode::None;
+void FileUpdateScreen::closeScreen() {
+    mode_ = Mode::None;
     hide();
     unload();
 }

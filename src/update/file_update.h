@@ -32,83 +32,83 @@ void openFileUpdate(shell::Context& context, const FileUpdateOpening& opening);
 // field checks in field_rules.h; this class holds the screen's rules only. The handlers of the
 // KOR-number field and the search are in kor_search.cpp, the record buttons in
 // record_buttons.cpp, the data fields in data_fields.cpp.
-class frmFileUpdate : public forms::Form {
+class FileUpdateScreen : public forms::Form {
   public:
-    // strMode's values.
+    // mode's values.
     enum class Mode { None, Search, Add, Update, Delete };
 
-    explicit frmFileUpdate(shell::Context& context);
+    explicit FileUpdateScreen(shell::Context& context);
 
-    Mode mode() const { return strMode_; }
-    bool loaded() const { return blnLoaded_; }
+    Mode mode() const { return mode_; }
+    bool loaded() const { return opened_; }
 
     shell::HeaderBand header{*this};
-    forms::Label lblNotForSale{*this, "lblNotForSale", "Not for Sale"};
-    forms::Label Label2{*this, "Label2", "FILE UPDATE"};
+    forms::Label notForSaleLabel{*this, "notForSaleLabel", "Not for Sale"};
+    forms::Label screenTitle{*this, "screenTitle", "FILE UPDATE"};
 
-    forms::Frame frmSummary{*this, "frmSummary", "SUMMARY"};
-    forms::Label lblSummUpdt0{*this, "lblSummUpdt(0)", "Total EEs :"};
-    forms::TextBox txtSummEE{*this, "txtSummEE"};
-    forms::Label lblSummUpdt1{*this, "lblSummUpdt(1)", "Total Penalty :"};
-    forms::TextBox txtSummPen{*this, "txtSummPen"};
-    forms::Label lblSummUpdt2{*this, "lblSummUpdt(2)", "Total Amt Pd. :"};
-    forms::TextBox txtSummAmtPd{*this, "txtSummAmtPd"};
-    forms::Label lblSummUpdt3{*this, "lblSummUpdt(3)", "Total Amt Due:"};
-    forms::TextBox txtSummGrndTot{*this, "txtSummGrndTot"};
+    forms::Frame summaryFrame{*this, "summaryFrame", "SUMMARY"};
+    forms::Label totalEmployeesLabel{*this, "totalEmployeesLabel", "Total EEs :"};
+    forms::TextBox totalEmployeesField{*this, "totalEmployeesField"};
+    forms::Label totalPenaltyLabel{*this, "totalPenaltyLabel", "Total Penalty :"};
+    forms::TextBox totalPenaltyField{*this, "totalPenaltyField"};
+    forms::Label totalPaidLabel{*this, "totalPaidLabel", "Total Amt Pd. :"};
+    forms::TextBox totalPaidField{*this, "totalPaidField"};
+    forms::Label totalDueLabel{*this, "totalDueLabel", "Total Amt Due:"};
+    forms::TextBox totalDueField{*this, "totalDueField"};
 
-    forms::Frame fraUpdateFields{*this, "fraUpdateFields"};
-    forms::Label lblKORNo{*this, "lblKORNo", "KOR Number :"};
-    forms::TextBox txtKORNo{*this, "txtKORNo"};
-    forms::Label lblSurName{*this, "lblSurName", "Surname :"};
-    forms::TextBox txtTAVSurName{*this, "txtTAVSurName"};
-    forms::Label lblGivenName{*this, "lblGivenName", "Given Name :"};
-    forms::TextBox txtTAVGivenName{*this, "txtTAVGivenName"};
-    forms::Label lblMidInit{*this, "lblMidInit", "Middle Initial :"};
-    forms::TextBox txtTAVMidInit{*this, "txtTAVMidInit"};
-    forms::Label lblLoanTyp{*this, "lblLoanTyp", "Loan Type :"};
-    forms::TextBox txtTAVLoanTyp{*this, "txtTAVLoanTyp"};
-    forms::Label lblLoanDate{*this, "lblLoanDate", "Date Granted  (mmddyy):"};
-    forms::TextBox txtTAVLoanDate{*this, "txtTAVLoanDate"};
-    forms::Label lblLoanAmt{*this, "lblLoanAmt", "Loan Amount :"};
-    forms::TextBox txtTAVLoanAmt{*this, "txtTAVLoanAmt"};
-    forms::Label lblPenAmt{*this, "lblPenAmt", "Penalty Amount :"};
-    forms::TextBox txtTAVPenAmt{*this, "txtTAVPenAmt"};
-    forms::Label lblAmtPaid{*this, "lblAmtPaid", "Amount Paid :"};
-    forms::TextBox txtTAVAmtPaid{*this, "txtTAVAmtPaid"};
-    forms::Label lblRemarks{*this, "lblRemarks", "Remarks :"};
-    forms::TextBox txtTAVRemarks{*this, "txtTAVRemarks"};
-    forms::Label lblRemDate{*this, "lblRemDate"};
-    forms::Label lblRemDate2{*this, "lblRemDate2", "(mmddyy)"};
-    forms::TextBox txtRemDate{*this, "txtRemDate"};
+    forms::Frame fieldsFrame{*this, "fieldsFrame"};
+    forms::Label korNumberLabel{*this, "korNumberLabel", "KOR Number :"};
+    forms::TextBox korNumberField{*this, "korNumberField"};
+    forms::Label surnameLabel{*this, "surnameLabel", "Surname :"};
+    forms::TextBox surnameField{*this, "surnameField"};
+    forms::Label givenNameLabel{*this, "givenNameLabel", "Given Name :"};
+    forms::TextBox givenNameField{*this, "givenNameField"};
+    forms::Label middleInitialLabel{*this, "middleInitialLabel", "Middle Initial :"};
+    forms::TextBox middleInitialField{*this, "middleInitialField"};
+    forms::Label loanTypeLabel{*this, "loanTypeLabel", "Loan Type :"};
+    forms::TextBox loanTypeField{*this, "loanTypeField"};
+    forms::Label loanDateLabel{*this, "loanDateLabel", "Date Granted  (mmddyy):"};
+    forms::TextBox loanDateField{*this, "loanDateField"};
+    forms::Label loanAmountLabel{*this, "loanAmountLabel", "Loan Amount :"};
+    forms::TextBox loanAmountField{*this, "loanAmountField"};
+    forms::Label penaltyLabel{*this, "penaltyLabel", "Penalty Amount :"};
+    forms::TextBox penaltyField{*this, "penaltyField"};
+    forms::Label amountPaidLabel{*this, "amountPaidLabel", "Amount Paid :"};
+    forms::TextBox amountPaidField{*this, "amountPaidField"};
+    forms::Label remarksLabel{*this, "remarksLabel", "Remarks :"};
+    forms::TextBox remarksField{*this, "remarksField"};
+    forms::Label remarkDateLabel{*this, "remarkDateLabel"};
+    forms::Label remarkDateFormatLabel{*this, "remarkDateFormatLabel", "(mmddyy)"};
+    forms::TextBox remarkDateField{*this, "remarkDateField"};
 
-    forms::Button cmdTAVNextRec{*this, "cmdTAVNextRec", "&Next Record"};
-    forms::Button cmdTAVPrevRec{*this, "cmdTAVPrevRec", "&Prev Record"};
-    forms::Button cmdTAVUpdate{*this, "cmdTAVUpdate", "&Add"};
-    forms::Button cmdUpdate{*this, "cmdUpdate", "&Update"};
-    forms::Button cmdTAVDelRec{*this, "cmdTAVDelRec", "&Delete"};
-    forms::Button cmdTAVFind{*this, "cmdTAVFind", "&Find"};
-    forms::Button cmdFileUpdExit{*this, "cmdFileUpdExit", "&Exit"};
+    forms::Button nextButton{*this, "nextButton", "&Next Record"};
+    forms::Button previousButton{*this, "previousButton", "&Prev Record"};
+    forms::Button addButton{*this, "addButton", "&Add"};
+    forms::Button updateButton{*this, "updateButton", "&Update"};
+    forms::Button deleteButton{*this, "deleteButton", "&Delete"};
+    forms::Button findButton{*this, "findButton", "&Find"};
+    forms::Button exitButton{*this, "exitButton", "&Exit"};
 
     // The screen, its modes and navigation.
-    void compSum();
-    void cmdTAVNextRec_Click();
-    void cmdTAVPrevRec_Click();
-    void cmdTAVFind_Click();
-    void cmdFileUpdExit_Click();
+    void showTotals();
+    void onNext();
+    void onPrevious();
+    void onFind();
+    void onExit();
 
     // The record buttons.
-    void cmdTAVUpdate_Click();
-    void cmdUpdate_Click();
-    void cmdTAVDelRec_Click();
+    void onAdd();
+    void onUpdate();
+    void onDelete();
 
     // The KOR-number field.
-    void txtKORNo_GotFocus();
-    void txtKORNo_KeyDown(int& KeyCode, int Shift);
-    void txtKORNo_KeyPress(int& KeyAscii);
+    void onKorNumberFocus();
+    void onKorNumberKeyDown(int& KeyCode, int Shift);
+    void onKorNumberKey(int& KeyAscii);
 
   protected:
-    void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
+    void onLoad() override;
+    void onUnload(bool& cancel) override;
 
   private:
     void ShowAmounts();
@@ -128,19 +128,19 @@ class frmFileUpdate : public forms::Form {
     // The data fields.
     void wireDataFields();
     void nameKeyPress(forms::TextBox& box, forms::TextBox& next, int& KeyAscii, bool enye);
-    void txtTAVLoanTyp_KeyPress(int& KeyAscii);
-    void txtTAVLoanDate_KeyPress(int& KeyAscii);
+    void onLoanTypeKey(int& KeyAscii);
+    void onLoanDateKey(int& KeyAscii);
     // The loan or remark date typed in `box`, widened to MM/DD/YYYY in place; nullopt, the box
     // untouched, when the text is neither blank, a number nor a date.
     std::optional<std::string> expandDateIn(forms::TextBox& box);
     void amountGotFocus(forms::TextBox& box, std::string& old);
     void amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next, int& KeyAscii);
     void amountValidate(forms::TextBox& box, AmountField field, const char* message, bool& cancel);
-    void txtTAVSurName_Validate(bool& cancel);
-    void txtTAVLoanTyp_Validate(bool& cancel);
-    void txtTAVRemarks_KeyPress(int& KeyAscii);
+    void validateSurname(bool& cancel);
+    void validateLoanType(bool& cancel);
+    void onRemarksKey(int& KeyAscii);
     bool remarksRule();
-    void txtRemDate_KeyPress(int& KeyAscii);
+    void onRemarkDateKey(int& KeyAscii);
     void closeScreen();
 
     // The record changes.
@@ -163,13 +163,13 @@ class frmFileUpdate : public forms::Form {
     void clearNotFound();
 
     shell::Context& context_;
-    store::Database cnData_;
-    store::LoanWalk rsFind_;  // what Next and Prev walk, read a row at a time
-    Mode strMode_ = Mode::None;
-    bool blnLoaded_ = false;
-    std::string strOldLoanAmt_;
-    std::string strOldPenAmt_;
-    std::string strOldAmtPaid_;
+    store::Database database_;
+    store::LoanWalk walk_;  // what Next and Prev walk, read a row at a time
+    Mode mode_ = Mode::None;
+    bool opened_ = false;
+    std::string oldLoanAmount_;
+    std::string oldPenalty_;
+    std::string oldAmountPaid_;
     bool surnameChanged_ = false;
     bool loanTypeChanged_ = false;
     bool remarksRuleRan_ = false;

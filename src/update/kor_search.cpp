@@ -42,51 +42,52 @@ int errorNumber(const std::exception& e) {
 
 }  // namespace
 
-void frmFileUpdate::txtKORNo_GotFocus() { txtKORNo.selectAll(); }
+void FileUpdateScreen::onKorNumberFocus() { korNumberField.selectAll(); }
 
 // Down and Up page only when their button could be clicked.
-void frmFileUpdate::txtKORNo_KeyDown(int& KeyCode, int) {
+void FileUpdateScreen::onKorNumberKeyDown(int& KeyCode, int) {
     switch (KeyCode) {
         case Down:
         case Up: {
-            if (strMode_ == Mode::Add) return;
-            txtTAVLoanDate.maxLength = 8;
-            forms::Button& button = KeyCode == Down ? cmdTAVNextRec : cmdTAVPrevRec;
+            if (mode_ == Mode::Add) return;
+            loanDateField.maxLength = 8;
+            forms::Button& button = KeyCode == Down ? nextButton : previousButton;
             if (button.isEnabled() && button.isVisible()) button.press();
             return;
         }
         case Return:
-            switch (strMode_) {
+            switch (mode_) {
                 case Mode::Search:
                     return;
                 case Mode::Add:
-                    txtTAVLoanTyp.setFocus();
+                    loanTypeField.setFocus();
                     return;
                 case Mode::Delete:
-                    cmdTAVDelRec.setFocus();
+                    deleteButton.setFocus();
                     return;
                 case Mode::Update:
                     korEnter();
                     if (!isLoaded()) return;
-                    txtTAVPenAmt.selectAll();
-                    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+                    penaltyField.selectAll();
+                    for (forms::TextBox* box :
+                         {&penaltyField, &amountPaidField, &remarksField, &remarkDateField})
                         box->enabled = true;
-                    if (context_.session.korLoanCount != 0) txtTAVPenAmt.setFocus();
+                    if (context_.session.korLoanCount != 0) penaltyField.setFocus();
                     return;
                 case Mode::None:
-                    cmdTAVFind.setFocus();
+                    findButton.setFocus();
                     return;
             }
             return;
         case Escape:
-            cmdFileUpdExit.press();
+            exitButton.press();
             return;
         default:
             return;
     }
 }
 
-void frmFileUpdate::txtKORNo_KeyPress(int& KeyAscii) {
+void FileUpdateScreen::onKorNumberKey(int& KeyAscii) {
     if (KeyAscii == Escape) {
         KeyAscii = 0;
         closeScreen();
@@ -94,82 +95,82 @@ void frmFileUpdate::txtKORNo_KeyPress(int& KeyAscii) {
         KeyAscii = 0;
         korEnter();
     } else {
-        txtKORNo.maxLength = 10;
+        korNumberField.maxLength = 10;
     }
 }
 
-void frmFileUpdate::korEnter(bool newNumber) {
+void FileUpdateScreen::korEnter(bool newNumber) {
     store::Session& s = context_.session;
     try {
-        const std::string before = undashedKorNo(txtKORNo.text());
-        txtKORNo.maxLength = 12;
-        txtKORNo.setText(text::formatText(txtKORNo.text(), kKorMask));
-        const std::string shown = txtKORNo.text();
+        const std::string before = undashedKorNo(korNumberField.text());
+        korNumberField.maxLength = 12;
+        korNumberField.setText(text::formatText(korNumberField.text(), kKorMask));
+        const std::string shown = korNumberField.text();
         const std::string korno = text::length(shown) < 11 ? shown : undashedKorNo(shown);
         if (!shown.empty() && !text::isNumeric(korno)) {
             ui().msgBox(messages::kNotNumeric, Buttons::OK, Icon::Critical, "Error");
-            txtKORNo.setFocus();
+            korNumberField.setFocus();
             return;
         }
         if (!korno.empty()) {
             // A new member still needs a valid number: in ADD the check digit is always tested.
             if (!store::IsValidKORNo(korno) &&
-                (strMode_ == Mode::Add || text::length(korno) != 10 || !tableHolds(cnData_, korno))) {
+                (mode_ == Mode::Add || text::length(korno) != 10 || !tableHolds(database_, korno))) {
                 ui().msgBox(messages::kBadCheckDigit, Buttons::OK, Icon::Critical, "Error");
-                txtKORNo.setFocus();
+                korNumberField.setFocus();
                 return;
             }
-            txtKORNo.setText(text::formatText(korno, kKorMask));
+            korNumberField.setText(text::formatText(korno, kKorMask));
             if (korno != before || newNumber) {
                 FindKORNo(korno);
                 if (!isLoaded()) return;
-                if (strMode_ == Mode::Delete || strMode_ == Mode::Update) {
+                if (mode_ == Mode::Delete || mode_ == Mode::Update) {
                     if (s.korLoanCount < 2) {
-                        cmdTAVNextRec.enabled = false;
-                        cmdTAVPrevRec.enabled = false;
+                        nextButton.enabled = false;
+                        previousButton.enabled = false;
                         if (s.korLoanCount == 0) {
-                            txtKORNo.setFocus();
+                            korNumberField.setFocus();
                             return;
                         }
                     } else {
-                        cmdTAVNextRec.visible = true;
-                        cmdTAVPrevRec.visible = true;
-                        cmdTAVPrevRec.enabled = false;
+                        nextButton.visible = true;
+                        previousButton.visible = true;
+                        previousButton.enabled = false;
                         // In DELETE too the member's further rows can be paged to and
                         // deleted, as in UPDATE.
-                        if (strMode_ == Mode::Delete) cmdTAVNextRec.enabled = true;
-                        cmdFileUpdExit.caption = "&Back";
-                        cmdUpdate.enabled = true;
-                        cmdTAVUpdate.enabled = false;
+                        if (mode_ == Mode::Delete) nextButton.enabled = true;
+                        exitButton.caption = "&Back";
+                        updateButton.enabled = true;
+                        addButton.enabled = false;
                         setButtonLayout(3360, 4680, 6000, 7320, 600, 1920);
                     }
                 }
             } else {
-                blnLoaded_ = true;
+                opened_ = true;
             }
-            if (strMode_ == Mode::Search) {
-                txtTAVPenAmt.enabled = false;
-                txtTAVAmtPaid.enabled = false;
-                cmdTAVFind.setFocus();
+            if (mode_ == Mode::Search) {
+                penaltyField.enabled = false;
+                amountPaidField.enabled = false;
+                findButton.setFocus();
                 return;
             }
         }
         ShowRemarkDate();
-        txtKORNo.maxLength = 12;
-        switch (strMode_) {
+        korNumberField.maxLength = 12;
+        switch (mode_) {
             case Mode::None:
-                cmdTAVFind.setFocus();
+                findButton.setFocus();
                 break;
             case Mode::Update:
-                if (blnLoaded_) {
-                    txtTAVPenAmt.selectAll();
-                    txtTAVPenAmt.setFocus();
+                if (opened_) {
+                    penaltyField.selectAll();
+                    penaltyField.setFocus();
                 } else {
-                    txtKORNo.setFocus();
+                    korNumberField.setFocus();
                 }
                 break;
             case Mode::Add:
-                txtTAVSurName.selectAll();
+                surnameField.selectAll();
                 break;
             case Mode::Search:
             case Mode::Delete:
@@ -180,93 +181,92 @@ void frmFileUpdate::korEnter(bool newNumber) {
     }
 }
 
-void frmFileUpdate::clearNotFound() {
+void FileUpdateScreen::clearNotFound() {
     store::Session& s = context_.session;
-    cmdTAVNextRec.enabled = false;
-    cmdTAVPrevRec.enabled = false;
-    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit}) box->enabled = false;
+    nextButton.enabled = false;
+    previousButton.enabled = false;
+    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField}) box->enabled = false;
     for (forms::TextBox* box :
-         {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit, &txtTAVLoanTyp, &txtTAVRemarks, &txtTAVLoanDate})
+         {&surnameField, &givenNameField, &middleInitialField, &loanTypeField, &remarksField, &loanDateField})
         box->setText("");
-    for (forms::TextBox* box : {&txtTAVLoanAmt, &txtTAVPenAmt, &txtTAVAmtPaid}) box->setText("0.00");
-    txtRemDate.visible = false;
-    lblRemDate.visible = false;
+    for (forms::TextBox* box : {&loanAmountField, &penaltyField, &amountPaidField}) box->setText("0.00");
+    remarkDateField.visible = false;
+    remarkDateLabel.visible = false;
     s.loanRec = store::LoanRec{};
     surnameChanged_ = false;
     loanTypeChanged_ = false;
-    blnLoaded_ = false;
+    opened_ = false;
     s.korLoanCount = 0;
 }
 
 // The first of the member's rows, as stored.
-void frmFileUpdate::showFoundRow() {
-    txtTAVLoanDate.maxLength = 10;
-    txtTAVGivenName.setText(rsFind_.field("givenname").asText());
-    txtTAVMidInit.setText(rsFind_.field("midinit").asText());
-    txtTAVLoanTyp.setText(rsFind_.field("loantype").asText());
-    txtTAVLoanDate.setText(rsFind_.field("dategranted").asText());
-    txtTAVRemarks.setText(rsFind_.field("remarks").asText());
-    txtTAVSurName.setText(rsFind_.field("surname").asText());
-    txtTAVPenAmt.setText(text::formatNumber(rsFind_.field("penaltyamount").asDouble(), "###,##0.00"));
-    txtTAVAmtPaid.setText(text::formatNumber(rsFind_.field("amountpaid").asDouble(), "#,###,##0.00"));
-    txtTAVLoanAmt.setText(text::formatNumber(rsFind_.field("loanamount").asDouble(), "###,##0.00"));
+void FileUpdateScreen::showFoundRow() {
+    loanDateField.maxLength = 10;
+    givenNameField.setText(walk_.field("givenname").asText());
+    middleInitialField.setText(walk_.field("midinit").asText());
+    loanTypeField.setText(walk_.field("loantype").asText());
+    loanDateField.setText(walk_.field("dategranted").asText());
+    remarksField.setText(walk_.field("remarks").asText());
+    surnameField.setText(walk_.field("surname").asText());
+    penaltyField.setText(text::formatNumber(walk_.field("penaltyamount").asDouble(), "###,##0.00"));
+    amountPaidField.setText(text::formatNumber(walk_.field("amountpaid").asDouble(), "#,###,##0.00"));
+    loanAmountField.setText(text::formatNumber(walk_.field("loanamount").asDouble(), "###,##0.00"));
 
-    const std::string remark = text::toUpper(text::trim(rsFind_.field("remarks").asText()));
+    const std::string remark = text::toUpper(text::trim(walk_.field("remarks").asText()));
     if (remark.empty()) {
         hideRemarkDate();
         return;
     }
-    lblRemDate.caption = remark == "H"   ? "Hire Date"
-                         : remark == "T" ? "Termination Date"
-                                         : lblRemDate.caption;
-    context_.session.loanRec.dateremark = rsFind_.field("dateremark").asText();
-    txtRemDate.visible = true;
-    lblRemDate.visible = true;
-    lblRemDate2.visible = true;
-    txtRemDate.maxLength = 10;
-    txtRemDate.setText(rsFind_.field("dateremark").asText());
+    remarkDateLabel.caption = remark == "H"   ? "Hire Date"
+                              : remark == "T" ? "Termination Date"
+                                              : remarkDateLabel.caption;
+    context_.session.loanRec.dateremark = walk_.field("dateremark").asText();
+    remarkDateField.visible = true;
+    remarkDateLabel.visible = true;
+    remarkDateFormatLabel.visible = true;
+    remarkDateField.maxLength = 10;
+    remarkDateField.setText(walk_.field("dateremark").asText());
 }
 
-void frmFileUpdate::FindKORNo(const std::string& korno) {
+void FileUpdateScreen::FindKORNo(const std::string& korno) {
     store::Session& s = context_.session;
     try {
-        if (strMode_ != Mode::Add && strMode_ != Mode::Update && strMode_ != Mode::Delete)
-            strMode_ = Mode::Search;
-        rsFind_ = memberLoans(cnData_, korno);
-        if (rsFind_.recordCount() == 0) {
+        if (mode_ != Mode::Add && mode_ != Mode::Update && mode_ != Mode::Delete) mode_ = Mode::Search;
+        walk_ = memberLoans(database_, korno);
+        if (walk_.recordCount() == 0) {
             clearNotFound();
-            switch (strMode_) {
+            switch (mode_) {
                 case Mode::Search:
                     if (ui().msgBox(messages::kSearchAnother, Buttons::YesNo, Icon::None, "Search") ==
                         Answer::Yes) {
-                        txtKORNo.selectAll();
-                        txtKORNo.setFocus();
+                        korNumberField.selectAll();
+                        korNumberField.setFocus();
                         return;
                     }
-                    txtKORNo.setText("");
-                    fraUpdateFields.enabled = false;
-                    cmdFileUpdExit.press();
+                    korNumberField.setText("");
+                    fieldsFrame.enabled = false;
+                    exitButton.press();
                     return;
                 case Mode::Delete:
                     ui().msgBox(messages::kNotFound);
-                    cmdTAVNextRec.enabled = false;
-                    cmdTAVPrevRec.enabled = false;
-                    txtKORNo.setFocus();
+                    nextButton.enabled = false;
+                    previousButton.enabled = false;
+                    korNumberField.setFocus();
                     return;
                 case Mode::Update:
                     ui().msgBox(messages::kNotFound);
-                    txtKORNo.setText("");
-                    txtKORNo.setFocus();
+                    korNumberField.setText("");
+                    korNumberField.setFocus();
                     return;
                 case Mode::Add:
                     if (ui().msgBox(messages::kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") ==
                         Answer::Yes) {
-                        for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit})
+                        for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField})
                             box->enabled = true;
-                        txtTAVSurName.setFocus();
+                        surnameField.setFocus();
                     } else {
-                        txtKORNo.setText("");
-                        txtKORNo.setFocus();
+                        korNumberField.setText("");
+                        korNumberField.setFocus();
                     }
                     return;
                 case Mode::None:
@@ -275,42 +275,42 @@ void frmFileUpdate::FindKORNo(const std::string& korno) {
             return;
         }
 
-        s.korLoanCount = static_cast<long>(rsFind_.recordCount());
-        rsFind_.moveFirst();
-        blnLoaded_ = true;
+        s.korLoanCount = static_cast<long>(walk_.recordCount());
+        walk_.moveFirst();
+        opened_ = true;
         showFoundRow();
-        switch (strMode_) {
+        switch (mode_) {
             case Mode::Add: {
                 const std::string question = std::to_string(s.korLoanCount) + messages::kLoansExist;
                 if (ui().msgBox(question, Buttons::YesNo, Icon::None, "Add Confirmation") == Answer::Yes) {
-                    txtTAVSurName.selectAll();
-                    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit})
+                    surnameField.selectAll();
+                    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField})
                         box->enabled = false;
-                    txtTAVLoanTyp.setFocus();
+                    loanTypeField.setFocus();
                 } else {
-                    txtKORNo.setText("");
+                    korNumberField.setText("");
                     ClearFields();
-                    txtKORNo.setFocus();
+                    korNumberField.setFocus();
                     return;
                 }
                 break;
             }
             case Mode::Search:
-                cmdTAVNextRec.enabled = true;
-                txtKORNo.setFocus();
+                nextButton.enabled = true;
+                korNumberField.setFocus();
                 break;
             case Mode::Update:
-                cmdTAVNextRec.enabled = true;
-                txtTAVPenAmt.enabled = true;
-                txtTAVAmtPaid.enabled = true;
-                txtTAVPenAmt.setFocus();
+                nextButton.enabled = true;
+                penaltyField.enabled = true;
+                amountPaidField.enabled = true;
+                penaltyField.setFocus();
                 break;
             case Mode::Delete:
             case Mode::None:
                 break;
         }
-        store::LoadLoanRec(s.loanRec, rsFind_, [this] { hideRemarkDate(); });
-        if (strMode_ == Mode::Add) startNewLoan();
+        store::LoadLoanRec(s.loanRec, walk_, [this] { hideRemarkDate(); });
+        if (mode_ == Mode::Add) startNewLoan();
     } catch (const std::exception& e) {
         ui().msgBox(messages::kSupport + std::to_string(errorNumber(e)) + " " + e.what());
     }

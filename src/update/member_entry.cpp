@@ -16,55 +16,55 @@ using forms::Icon;
 // Update and Delete act on the member whose number the field shows. A number typed over the
 // member shown, without Enter, is found first, as Enter finds it, and nothing more is done: the
 // clerk sees whom the next press will change.
-bool frmFileUpdate::findTypedMember() {
+bool FileUpdateScreen::findTypedMember() {
     const std::string shown = text::trim(context_.session.loanRec.kornoText);
-    if (shown.empty() || typedKorNo(txtKORNo.text()) == shown) return false;
+    if (shown.empty() || typedKorNo(korNumberField.text()) == shown) return false;
     korEnter(true);
-    if (strMode_ == Mode::Update && blnLoaded_ && context_.session.korLoanCount != 0) {
-        for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+    if (mode_ == Mode::Update && opened_ && context_.session.korLoanCount != 0) {
+        for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField, &remarkDateField})
             box->enabled = true;
-        txtTAVPenAmt.selectAll();
-        txtTAVPenAmt.setFocus();
+        penaltyField.selectAll();
+        penaltyField.setFocus();
     }
     return true;
 }
 
 // A hire or termination date gets at Update the checks Enter gives it, however the field was
 // left, and is stored as Enter leaves it. The MM/DD/YY form of an added row stands as it is.
-bool frmFileUpdate::remarkDateAccepted() {
-    const std::string remark = text::toUpper(text::trim(txtTAVRemarks.text()));
+bool FileUpdateScreen::remarkDateAccepted() {
+    const std::string remark = text::toUpper(text::trim(remarksField.text()));
     if (remark != "H" && remark != "T") return true;
-    const std::string typed = text::trim(txtRemDate.text());
+    const std::string typed = text::trim(remarkDateField.text());
     if (IsStoredDate(typed)) return true;
     bool valid = IsBlankNumOrDate(typed);
     if (valid) {
         const std::string expanded = ExpandDate(typed);
-        if (expanded != typed) txtRemDate.setText(expanded);
+        if (expanded != typed) remarkDateField.setText(expanded);
         valid = IsRemDateValid(expanded) == DateCheck::Valid;
     }
     if (!valid) {
         ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
-        txtRemDate.setFocus();
-        txtRemDate.selectAll();
+        remarkDateField.setFocus();
+        remarkDateField.selectAll();
     }
     return valid;
 }
 
 // Another loan of a member already in the table: only the name comes from the row shown; the
 // loan starts from empty fields, its type selected for typing over.
-void frmFileUpdate::startNewLoan() {
+void FileUpdateScreen::startNewLoan() {
     store::LoanRec& rec = context_.session.loanRec;
     rec.remarks = std::string(store::LoanRec::kRemarksWidth, ' ');
     rec.dateremark.clear();
-    for (forms::TextBox* box : {&txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVRemarks, &txtRemDate})
+    for (forms::TextBox* box : {&loanTypeField, &loanDateField, &remarksField, &remarkDateField})
         box->setText("");
-    for (forms::TextBox* box : {&txtTAVLoanAmt, &txtTAVPenAmt, &txtTAVAmtPaid}) box->setText("0.00");
+    for (forms::TextBox* box : {&loanAmountField, &penaltyField, &amountPaidField}) box->setText("0.00");
     hideRemarkDate();
-    txtTAVLoanDate.maxLength = 6;
-    txtRemDate.maxLength = 6;
+    loanDateField.maxLength = 6;
+    remarkDateField.maxLength = 6;
     loanTypeChanged_ = false;
-    txtTAVLoanTyp.setFocus();
-    txtTAVLoanTyp.selectAll();
+    loanTypeField.setFocus();
+    loanTypeField.selectAll();
 }
 
 }  // namespace tav::update

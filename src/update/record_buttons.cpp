@@ -31,8 +31,8 @@ std::string storedDate(const text::Date& date) { return text::formatDate(date, "
 
 // An amount is only ever stored as a number the diskette file can hold: a field that does not
 // hold one refuses the change with its own message, whatever brought the text there.
-bool frmFileUpdate::readAmount(forms::TextBox& box, AmountField field, const char* message,
-                               text::Money& out) {
+bool FileUpdateScreen::readAmount(forms::TextBox& box, AmountField field, const char* message,
+                                  text::Money& out) {
     const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
     if (!check) {
         ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
@@ -48,51 +48,51 @@ bool frmFileUpdate::readAmount(forms::TextBox& box, AmountField field, const cha
     return true;
 }
 
-void frmFileUpdate::cmdTAVUpdate_Click() {
-    if (cmdTAVUpdate.caption == "Commit") {
+void FileUpdateScreen::onAdd() {
+    if (addButton.caption == "Commit") {
         commitNewLoan();
         return;
     }
-    if (cmdTAVUpdate.caption != "&Add") return;
-    strMode_ = Mode::Add;
+    if (addButton.caption != "&Add") return;
+    mode_ = Mode::Add;
     SetAddState();
     ClearFields();
-    fraUpdateFields.enabled = true;
-    txtKORNo.locked = false;
-    txtKORNo.setFocus();
-    txtTAVLoanDate.maxLength = 6;
-    txtRemDate.maxLength = 6;
-    for (forms::TextBox* box : {&txtTAVSurName, &txtTAVGivenName, &txtTAVMidInit}) {
+    fieldsFrame.enabled = true;
+    korNumberField.locked = false;
+    korNumberField.setFocus();
+    loanDateField.maxLength = 6;
+    remarkDateField.maxLength = 6;
+    for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField}) {
         box->enabled = true;
         box->locked = false;
     }
-    for (forms::TextBox* box : {&txtTAVLoanTyp, &txtTAVLoanDate, &txtTAVLoanAmt, &txtTAVPenAmt,
-                                &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+    for (forms::TextBox* box : {&loanTypeField, &loanDateField, &loanAmountField, &penaltyField,
+                                &amountPaidField, &remarksField, &remarkDateField})
         box->enabled = true;
     UnlockEntryFields();
 }
 
-void frmFileUpdate::commitNewLoan() {
+void FileUpdateScreen::commitNewLoan() {
     if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, "Add Confirmation") !=
         Answer::Yes) {
-        txtKORNo.setFocus();
+        korNumberField.setFocus();
         return;
     }
-    const std::string korno = undashedKorNo(txtKORNo.text());
+    const std::string korno = undashedKorNo(korNumberField.text());
     if (!store::IsValidKORNo(korno)) {
         ui().msgBox(messages::kInvalidKor, Buttons::OK, Icon::Critical, caption);
-        txtKORNo.setFocus();
+        korNumberField.setFocus();
         return;
     }
-    const std::string loantype = upperTrim(txtTAVLoanTyp);
-    if (loanExists(cnData_, korno, loantype)) {
+    const std::string loantype = upperTrim(loanTypeField);
+    if (loanExists(database_, korno, loantype)) {
         ui().msgBox(messages::kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
         return;
     }
-    const std::string granted = text::trim(txtTAVLoanDate.text());
+    const std::string granted = text::trim(loanDateField.text());
     if (granted.empty()) {
         ui().msgBox(messages::kDateBlank, Buttons::OK, Icon::Exclamation, "Date Granted");
-        txtTAVLoanDate.setFocus();
+        loanDateField.setFocus();
         return;
     }
     // Checked as Enter checks it, however the field was left: a real date, not after today. Only a
@@ -100,22 +100,22 @@ void frmFileUpdate::commitNewLoan() {
     const bool wholeDate = text::length(granted) == 6 && text::isNumeric(granted) &&
                            granted.find_first_not_of("0123456789") == std::string::npos;
     const std::string expanded = wholeDate ? ExpandDate(granted) : granted;
-    if (expanded != granted) txtTAVLoanDate.setText(expanded);
+    if (expanded != granted) loanDateField.setText(expanded);
     const platform::DateTime now = context_.clock.now();
     const bool grantedValid = IsLoanDateValid(expanded, {now.year, now.month, now.day}) == DateCheck::Valid;
     const std::optional<text::Date> grantedDate = grantedValid ? text::parseDate(expanded) : std::nullopt;
     if (!grantedDate) {
         ui().msgBox(messages::kInvalidLoanDate, Buttons::OK, Icon::Exclamation, "Date Granted");
-        txtTAVLoanDate.setFocus();
+        loanDateField.setFocus();
         return;
     }
     std::string remarkDateToStore;
-    const std::string remark = upperTrim(txtTAVRemarks);
+    const std::string remark = upperTrim(remarksField);
     if (!remark.empty()) {
-        const std::string typed = text::trim(txtRemDate.text());
+        const std::string typed = text::trim(remarkDateField.text());
         if (typed.empty()) {
-            ui().msgBox(messages::kRemDateBlank, Buttons::OK, Icon::Exclamation, lblRemDate.caption);
-            txtRemDate.setFocus();
+            ui().msgBox(messages::kRemDateBlank, Buttons::OK, Icon::Exclamation, remarkDateLabel.caption);
+            remarkDateField.setFocus();
             return;
         }
         if (!IsDateText(typed)) ui().msgBox(messages::kErrorOnDate);
@@ -129,13 +129,13 @@ void frmFileUpdate::commitNewLoan() {
     }
     if (loantype.empty()) {
         ui().msgBox(messages::kLoanTypeBlank, Buttons::OK, Icon::None, caption);
-        txtTAVLoanTyp.setFocus();
+        loanTypeField.setFocus();
         return;
     }
     NewLoan loan{korno,
-                 upperTrim(txtTAVGivenName),
-                 upperTrim(txtTAVMidInit),
-                 upperTrim(txtTAVSurName),
+                 upperTrim(givenNameField),
+                 upperTrim(middleInitialField),
+                 upperTrim(surnameField),
                  loantype,
                  storedDate(*grantedDate),
                  {},
@@ -143,12 +143,13 @@ void frmFileUpdate::commitNewLoan() {
                  {},
                  remark,
                  remarkDateToStore};
-    if (!readAmount(txtTAVLoanAmt, AmountField::LoanAmount, messages::kLoanAmtNotNumeric, loan.loanamount) ||
-        !readAmount(txtTAVPenAmt, AmountField::Penalty, messages::kPenAmtNotNumeric, loan.penaltyamount) ||
-        !readAmount(txtTAVAmtPaid, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, loan.amountpaid))
+    if (!readAmount(loanAmountField, AmountField::LoanAmount, messages::kLoanAmtNotNumeric,
+                    loan.loanamount) ||
+        !readAmount(penaltyField, AmountField::Penalty, messages::kPenAmtNotNumeric, loan.penaltyamount) ||
+        !readAmount(amountPaidField, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, loan.amountpaid))
         return;
 
-    const ChangeResult result = addLoan(cnData_, loan);
+    const ChangeResult result = addLoan(database_, loan);
     if (result.kind == Kind::Duplicate) {
         ui().msgBox(messages::kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
         return;
@@ -158,11 +159,11 @@ void frmFileUpdate::commitNewLoan() {
         return;
     }
     try {
-        compSum();
+        showTotals();
         LockEntryFields();
         ClearFields();
         ui().msgBox(messages::kAdded);
-        rsFind_ = store::LoanWalk::allRowsAt(cnData_, korno, result.rowid);
+        walk_ = store::LoanWalk::allRowsAt(database_, korno, result.rowid);
         refreshSums();
     } catch (const std::exception& e) {
         ui().msgBox(messages::kInvalidProcess + std::string(e.what()));
@@ -171,66 +172,66 @@ void frmFileUpdate::commitNewLoan() {
     SetBrowseState();
     ShowAmounts();
     if (ui().msgBox(messages::kAddAnother, Buttons::YesNo, Icon::None, "Commit Confirm") == Answer::Yes) {
-        strMode_ = Mode::None;
-        cmdTAVUpdate.press();
+        mode_ = Mode::None;
+        addButton.press();
     } else {
-        cmdTAVFind.enabled = true;
-        cmdTAVFind.setFocus();
-        strMode_ = Mode::None;
-        txtRemDate.maxLength = 6;
+        findButton.enabled = true;
+        findButton.setFocus();
+        mode_ = Mode::None;
+        remarkDateField.maxLength = 6;
     }
 }
 
-void frmFileUpdate::cmdUpdate_Click() {
+void FileUpdateScreen::onUpdate() {
     store::Session& s = context_.session;
     try {
         reopenAll();
-        if (strMode_ == Mode::None || strMode_ == Mode::Add) {
+        if (mode_ == Mode::None || mode_ == Mode::Add) {
             ClearFields();
-            fraUpdateFields.enabled = true;
-            txtKORNo.setFocus();
-            txtKORNo.locked = false;
-            txtTAVRemarks.enabled = true;
-            txtRemDate.enabled = true;
-            strMode_ = Mode::Update;
-            cmdFileUpdExit.caption = "&Back";
-            for (forms::TextBox* box : {&txtTAVGivenName, &txtTAVSurName, &txtTAVMidInit, &txtTAVLoanTyp,
-                                        &txtTAVLoanDate, &txtTAVLoanAmt})
+            fieldsFrame.enabled = true;
+            korNumberField.setFocus();
+            korNumberField.locked = false;
+            remarksField.enabled = true;
+            remarkDateField.enabled = true;
+            mode_ = Mode::Update;
+            exitButton.caption = "&Back";
+            for (forms::TextBox* box : {&givenNameField, &surnameField, &middleInitialField, &loanTypeField,
+                                        &loanDateField, &loanAmountField})
                 box->enabled = false;
-            txtTAVPenAmt.enabled = true;
-            txtTAVAmtPaid.enabled = true;
+            penaltyField.enabled = true;
+            amountPaidField.enabled = true;
             return;
         }
-        if (text::trim(txtKORNo.text()).empty()) {
-            fraUpdateFields.enabled = true;
-            txtKORNo.setFocus();
-            for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+        if (text::trim(korNumberField.text()).empty()) {
+            fieldsFrame.enabled = true;
+            korNumberField.setFocus();
+            for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField, &remarkDateField})
                 box->enabled = true;
-            strMode_ = Mode::Update;
+            mode_ = Mode::Update;
             return;
         }
         if (findTypedMember()) return;
-        const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(txtTAVLoanTyp),
-                          text::trim(txtTAVLoanDate.text())};
-        if (!loanRowExists(cnData_, key)) {
+        const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(loanTypeField),
+                          text::trim(loanDateField.text())};
+        if (!loanRowExists(database_, key)) {
             ui().msgBox(messages::kNoSuchRow);
         } else {
-            for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks, &txtRemDate})
+            for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField, &remarkDateField})
                 box->enabled = true;
-            store::ValidateField(s, store::FieldCheck::KorNo, txtKORNo.text(),
-                                 [this] { txtKORNo.setFocus(); });
+            store::ValidateField(s, store::FieldCheck::KorNo, korNumberField.text(),
+                                 [this] { korNumberField.setFocus(); });
             const bool korValid = s.validFlag;
-            store::ValidateField(s, store::FieldCheck::LoanType, txtTAVLoanTyp.text(),
-                                 [this] { txtTAVLoanTyp.setFocus(); });
+            store::ValidateField(s, store::FieldCheck::LoanType, loanTypeField.text(),
+                                 [this] { loanTypeField.setFocus(); });
             s.validFlag = s.validFlag && korValid;
             text::Money penalty, paid;
             if (s.validFlag &&
-                readAmount(txtTAVPenAmt, AmountField::Penalty, messages::kPenAmtNotNumeric, penalty) &&
-                readAmount(txtTAVAmtPaid, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, paid) &&
+                readAmount(penaltyField, AmountField::Penalty, messages::kPenAmtNotNumeric, penalty) &&
+                readAmount(amountPaidField, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, paid) &&
                 remarkDateAccepted()) {
                 if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, "Update Confirm") !=
                     Answer::Yes) {
-                    txtKORNo.setFocus();
+                    korNumberField.setFocus();
                     return;
                 }
                 // A failed change ends the handling: the row and the totals stay as they were.
@@ -239,19 +240,19 @@ void frmFileUpdate::cmdUpdate_Click() {
                 if (ui().msgBox(messages::kUpdateAnother, Buttons::YesNo, Icon::None, "Update") ==
                     Answer::Yes) {
                     ClearFields();
-                    cmdTAVPrevRec.enabled = false;
-                    cmdTAVNextRec.enabled = false;
-                    strMode_ = Mode::Update;
-                    txtKORNo.setFocus();
+                    previousButton.enabled = false;
+                    nextButton.enabled = false;
+                    mode_ = Mode::Update;
+                    korNumberField.setFocus();
                 } else {
-                    strMode_ = Mode::None;
+                    mode_ = Mode::None;
                     ClearFields();
-                    for (forms::TextBox* box : {&txtTAVPenAmt, &txtTAVAmtPaid, &txtTAVRemarks})
+                    for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField})
                         box->enabled = false;
-                    fraUpdateFields.enabled = false;
-                    cmdTAVPrevRec.enabled = false;
-                    cmdFileUpdExit.setFocus();
-                    cmdFileUpdExit.press();
+                    fieldsFrame.enabled = false;
+                    previousButton.enabled = false;
+                    exitButton.setFocus();
+                    exitButton.press();
                 }
             }
         }
@@ -262,88 +263,88 @@ void frmFileUpdate::cmdUpdate_Click() {
     }
 }
 
-bool frmFileUpdate::UpdateLoanRow(const std::string& korno, const std::string& loantype,
-                                  const std::string& dategranted, const text::Money& penalty,
-                                  const text::Money& paid) {
+bool FileUpdateScreen::UpdateLoanRow(const std::string& korno, const std::string& loantype,
+                                     const std::string& dategranted, const text::Money& penalty,
+                                     const text::Money& paid) {
     store::LoanRec& rec = context_.session.loanRec;
-    rec.surname = text::trim(txtTAVSurName.text());
-    rec.givenname = text::trim(txtTAVGivenName.text());
-    rec.midinit = text::trim(txtTAVMidInit.text());
-    rec.loantype = txtTAVLoanTyp.text();
-    rec.dategranted = txtTAVLoanDate.text();
-    rec.loanamount = text::toNumber(txtTAVLoanAmt.text()).value_or(rec.loanamount);
+    rec.surname = text::trim(surnameField.text());
+    rec.givenname = text::trim(givenNameField.text());
+    rec.midinit = text::trim(middleInitialField.text());
+    rec.loantype = loanTypeField.text();
+    rec.dategranted = loanDateField.text();
+    rec.loanamount = text::toNumber(loanAmountField.text()).value_or(rec.loanamount);
     rec.penaltyamount = penalty.toDouble();
     rec.amountpaid = paid.toDouble();
-    rec.remarks = text::left(txtTAVRemarks.text(), 1);
+    rec.remarks = text::left(remarksField.text(), 1);
 
-    const Payment payment{penalty, paid, text::trim(rec.remarks), text::trim(txtRemDate.text())};
-    const ChangeResult result = updateLoan(cnData_, {korno, loantype, dategranted}, payment);
+    const Payment payment{penalty, paid, text::trim(rec.remarks), text::trim(remarkDateField.text())};
+    const ChangeResult result = updateLoan(database_, {korno, loantype, dategranted}, payment);
     if (result.kind == Kind::NotFound) ui().msgBox(messages::kNoSuchRow);
     if (result.kind == Kind::Failed) {
         ui().msgBox(messages::kInvalidProcess + result.message);
         return false;
     }
     if (result.kind == Kind::Done)
-        rsFind_ = store::LoanWalk::allRowsAt(cnData_, korno, result.rowid);
+        walk_ = store::LoanWalk::allRowsAt(database_, korno, result.rowid);
     else
         reopenAll();
-    compSum();
-    txtSummPen.setText(text::plainNumber(context_.session.totPenalty.toDouble()));
-    txtSummAmtPd.setText(text::plainNumber(context_.session.totAmtPaid.toDouble()));
+    showTotals();
+    totalPenaltyField.setText(text::plainNumber(context_.session.totPenalty.toDouble()));
+    totalPaidField.setText(text::plainNumber(context_.session.totAmtPaid.toDouble()));
     ShowAmounts();
     return true;
 }
 
-void frmFileUpdate::cmdTAVDelRec_Click() {
+void FileUpdateScreen::onDelete() {
     store::Session& s = context_.session;
-    const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(txtTAVLoanTyp),
-                      text::trim(txtTAVLoanDate.text())};
-    if (strMode_ != Mode::Delete) {
-        strMode_ = Mode::Delete;
+    const LoanKey key{text::trim(s.loanRec.kornoText), upperTrim(loanTypeField),
+                      text::trim(loanDateField.text())};
+    if (mode_ != Mode::Delete) {
+        mode_ = Mode::Delete;
         ClearFields();
-        fraUpdateFields.enabled = true;
-        for (forms::TextBox* box : {&txtTAVAmtPaid, &txtTAVPenAmt, &txtTAVRemarks, &txtRemDate})
+        fieldsFrame.enabled = true;
+        for (forms::TextBox* box : {&amountPaidField, &penaltyField, &remarksField, &remarkDateField})
             box->enabled = false;
-        txtKORNo.locked = false;
-        txtKORNo.setFocus();
-        cmdFileUpdExit.caption = "&Back";
+        korNumberField.locked = false;
+        korNumberField.setFocus();
+        exitButton.caption = "&Back";
         return;
     }
-    if (text::trim(txtKORNo.text()).empty()) {
-        fraUpdateFields.enabled = true;
-        txtKORNo.setFocus();
+    if (text::trim(korNumberField.text()).empty()) {
+        fieldsFrame.enabled = true;
+        korNumberField.setFocus();
         return;
     }
     if (findTypedMember()) return;
     try {
-        if (loanRowExists(cnData_, key)) {
+        if (loanRowExists(database_, key)) {
             if (ui().msgBox(messages::kSure, Buttons::YesNo, Icon::None, "Delete Confirm") != Answer::Yes) {
                 ClearFields();
-                txtKORNo.selectAll();
-                txtKORNo.setFocus();
+                korNumberField.selectAll();
+                korNumberField.setFocus();
                 return;
             }
-            const ChangeResult result = deleteLoan(cnData_, key);
+            const ChangeResult result = deleteLoan(database_, key);
             if (result.kind == Kind::Failed) {
                 ui().msgBox(std::to_string(result.code) + " " + result.message, Buttons::OK, Icon::Critical,
                             "Error");
                 return;
             }
             ui().msgBox(messages::kDeleted);
-            rsFind_ = store::LoanWalk::allRowsAt(cnData_, key.korno, result.rowid);
-            txtSummEE.setText(std::to_string(rsFind_.recordCount()));
+            walk_ = store::LoanWalk::allRowsAt(database_, key.korno, result.rowid);
+            totalEmployeesField.setText(std::to_string(walk_.recordCount()));
             refreshSums();
             ShowAmounts();
             ClearFields();
-            if (rsFind_.recordCount() > 0) {
+            if (walk_.recordCount() > 0) {
                 if (ui().msgBox(messages::kDeleteAnother, Buttons::YesNo, Icon::None, "Delete") ==
                     Answer::Yes) {
-                    txtKORNo.selectAll();
-                    txtKORNo.setFocus();
+                    korNumberField.selectAll();
+                    korNumberField.setFocus();
                 } else {
-                    strMode_ = Mode::None;
-                    cmdTAVDelRec.setFocus();
-                    cmdFileUpdExit.press();
+                    mode_ = Mode::None;
+                    deleteButton.setFocus();
+                    exitButton.press();
                 }
             }
             return;
@@ -351,12 +352,12 @@ void frmFileUpdate::cmdTAVDelRec_Click() {
         if (ui().msgBox(messages::kNotFoundDeleteAnother, Buttons::YesNo, Icon::None, "Delete") ==
             Answer::Yes) {
             ClearFields();
-            cmdTAVDelRec.press();
+            deleteButton.press();
         } else {
-            strMode_ = Mode::None;
+            mode_ = Mode::None;
             ClearFields();
             reopenAll();
-            cmdTAVDelRec.setFocus();
+            deleteButton.setFocus();
         }
     } catch (const std::exception& e) {
         ui().msgBox(e.what(), Buttons::OK, Icon::Critical, "Error");

@@ -54,16 +54,16 @@ class FileModes : public testing::AppFixture {
         ASSERT_EQ(result.kind, billing::ImportResult::Kind::Done) << result.message;
     }
     void generate() {
-        session.strERNum = "1234567897";
-        session.strERName = "ACME TRADING                  ";
+        session.employerNumber = "1234567897";
+        session.employerNameText = "ACME TRADING                  ";
         session.applicMonth = "062005";
         session.diskFileName = "ABCD";
-        session.strCurPath = programDir().string();
+        session.programFolderPath = programDir().string();
         session.balInd = true;
         session.prevSBRAmt = "0.00";
         session.prevSBRRecon = "0";
         ui.expectMsg(diskette::generatedMessage(session.folders, "ABCD0506.txt"));
-        diskette::gen_tav_disk(context);
+        diskette::generateDisketteFile(context);
         ui.verifyDone();
     }
 

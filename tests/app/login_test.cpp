@@ -1,5 +1,3 @@
-#include "app/login.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,9 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/about.h"
+#include "app/about_box.h"
+#include "app/login_screen.h"
 #include "app/main_menu.h"
-#include "employer/accept_er.h"
+#include "employer/employer_screen.h"
 #include "employer/unprivileged.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
@@ -38,8 +37,8 @@ class Login : public testing::AppFixture {
 
     fs::path passFile() const { return workingDir() / "pass.txt"; }
 
-    frmTAVForm& open() {
-        auto& form = screens.get<frmTAVForm>();
+    LoginScreen& open() {
+        auto& form = screens.get<LoginScreen>();
         form.show();
         return form;
     }
@@ -100,12 +99,12 @@ TEST_F(Login, RegisteredEmployerLeadsStraightToTheMainMenuShownNotModal) {
     ASSERT_NE(programDir(), workingDir());
     ASSERT_FALSE(fs::exists(workingDir() / "empdet.txt"));
     EXPECT_TRUE(attempt("guest", "tulip"));
-    auto* menu = screens.find<frmProcForm>();
+    auto* menu = screens.find<MainMenu>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(menu->isModal());
-    EXPECT_EQ(menu->header.lblMainHeader.caption, "ACME");
-    EXPECT_FALSE(screens.find<frmTAVForm>());
+    EXPECT_EQ(menu->header.employerNameLabel.caption, "ACME");
+    EXPECT_FALSE(screens.find<LoginScreen>());
     for (const std::string& step : ui.log()) EXPECT_NE(step.rfind("modal:", 0), 0u) << step;
 }
 
@@ -113,7 +112,7 @@ TEST_F(Login, WithoutEmployerFileInTheProgramFolderTheRegistrationOpensFirst) {
     fs::remove(programDir() / "empdet.txt");
     writeFile(workingDir() / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
     std::string caption;
-    ui.onModal<employer::frmAcceptER>("frmAcceptER", [&](employer::frmAcceptER& f) {
+    ui.onModal<employer::EmployerScreen>("EmployerScreen", [&](employer::EmployerScreen& f) {
         caption = f.caption;
         // Registered now, so the main menu's own load does not ask again.
         writeFile(programDir() / "empdet.txt", "1234567897:ACME:MAIN ST                       : :\r\n");
@@ -123,8 +122,8 @@ TEST_F(Login, WithoutEmployerFileInTheProgramFolderTheRegistrationOpensFirst) {
     ui.verifyDone();
     EXPECT_EQ(caption, "Registration of Employer");
     const std::vector<std::string>& log = ui.log();
-    auto registration = std::find(log.begin(), log.end(), "modal:frmAcceptER");
-    auto menu = std::find(log.begin(), log.end(), "show:frmProcForm");
+    auto registration = std::find(log.begin(), log.end(), "modal:EmployerScreen");
+    auto menu = std::find(log.begin(), log.end(), "show:MainMenu");
     ASSERT_NE(registration, log.end());
     ASSERT_NE(menu, log.end());
     EXPECT_LT(registration, menu);
@@ -249,13 +248,13 @@ TEST_F(Login, EnterInUserNameAsksForThePasswordOnlyWhenItIsEmpty) {
     form.typeText("guest");
     ui.expectMsg("You have not entered your password yet.");
     form.pressKey(Return);
-    EXPECT_EQ(form.activeControl(), &form.txtPassword);
-    EXPECT_EQ(form.strUser, "guest") << "leaving the field runs the look-up";
+    EXPECT_EQ(form.activeControl(), &form.passwordField);
+    EXPECT_EQ(form.lastUserRead, "guest") << "leaving the field runs the look-up";
 
     form.typeText("tulip");
-    form.txtUserName.setFocus();
+    form.userNameField.setFocus();
     form.pressKey(Return);
-    EXPECT_EQ(form.activeControl(), &form.txtUserName);
+    EXPECT_EQ(form.activeControl(), &form.userNameField);
     ui.verifyDone();
 }
 
@@ -263,9 +262,9 @@ TEST_F(Login, EscInEitherFieldSaysGoodbyeAndEnds) {
     for (bool inPassword : {false, true}) {
         testing::ScriptedUi local;
         shell::Context ctx{local, session, clock, registry, screens, navigation};
-        frmTAVForm form(ctx);
+        LoginScreen form(ctx);
         form.show();
-        if (inPassword) form.txtPassword.setFocus();
+        if (inPassword) form.passwordField.setFocus();
         local.expectMsg("Goodbye.", Buttons::OK, Icon::None, "Login Cancel");
         EXPECT_THROW(form.pressKey(Escape), forms::ProgramEnded);
         local.verifyDone();
@@ -279,7 +278,7 @@ struct ButtonKeyCase {
 };
 
 void PrintTo(const ButtonKeyCase& c, std::ostream* os) {
-    *os << (c.onCancelButton ? "loginCancel" : "cmdOK") << " key ";
+    *os << (c.onCancelButton ? "cancelButton" : "okButton") << " key ";
     if (c.key < 32) {
         *os << "code " << static_cast<int>(c.key);
     } else {
@@ -296,7 +295,7 @@ TEST_P(LoginButtonKeys, FollowTheKeyRules) {
     form.typeText("ana");
     form.pressKey(Tab);
     form.typeText("pw");
-    (c.onCancelButton ? form.loginCancel : form.cmdOK).setFocus();
+    (c.onCancelButton ? form.cancelButton : form.okButton).setFocus();
     std::string outcome = c.outcome;
     if (outcome == "cancel") ui.expectMsg("Goodbye.", Buttons::OK, Icon::None, "Login Cancel");
     if (outcome == "wrong") ui.expectMsg("You pressed the wrong key.");
@@ -309,7 +308,7 @@ TEST_P(LoginButtonKeys, FollowTheKeyRules) {
     ui.verifyDone();
     EXPECT_EQ(ended, outcome == "cancel");
     EXPECT_EQ(form.isLoaded(), outcome != "ok");
-    EXPECT_EQ(screens.find<frmProcForm>() != nullptr, outcome == "ok");
+    EXPECT_EQ(screens.find<MainMenu>() != nullptr, outcome == "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,7 +330,7 @@ TEST_F(Login, AboutMenuOpensTheAboutBoxWithoutClosingTheLogin) {
     auto& form = open();
     form.menus.at(0).Click();
     EXPECT_EQ(form.menus.at(0).caption, "&About");
-    auto* about = screens.find<frmAbout>();
+    auto* about = screens.find<AboutBox>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());

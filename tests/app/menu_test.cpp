@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/file_maint.h"
+#include "app/file_maintenance_menu.h"
 #include "app/main_menu.h"
-#include "support/menu_fixture.h"
-#include "billing/bill_down.h"
-#include "employer/accept_er.h"
+#include "billing/source_file_chooser.h"
+#include "employer/employer_screen.h"
 #include "forms/keys.h"
 #include "store/session.h"
+#include "support/menu_fixture.h"
 
 namespace tav::app {
 namespace {
@@ -19,33 +19,34 @@ using forms::key::Escape;
 using forms::key::Return;
 using forms::key::Tab;
 
-class MainMenu : public testing::MenuFixture {};
+class MainMenuTest : public testing::MenuFixture {};
 
-TEST_F(MainMenu, LoadFillsTheEmployerValuesAndHeaderAndActivationRewritesTheTime) {
-    auto& menu = screens.get<frmProcForm>();
+TEST_F(MainMenuTest, LoadFillsTheEmployerValuesAndHeaderAndActivationRewritesTheTime) {
+    auto& menu = screens.get<MainMenu>();
     menu.load();
     EXPECT_EQ(menu.caption, "KORVANE");
-    EXPECT_EQ(session.strCurPath, programDir().string());
-    EXPECT_EQ(session.strDirPath, programDir().string() + "/");
-    EXPECT_EQ(session.strERNum, "1234567897");
-    EXPECT_EQ(session.strERName, "ACME TRADING" + std::string(18, ' '));
-    EXPECT_EQ(session.strERAddr, "12 MAIN ST" + std::string(20, ' '));
-    EXPECT_EQ(session.strERAddr2, "PASIG CITY" + std::string(20, ' '));
-    EXPECT_EQ(session.strERTelNo, "555-1234");
+    EXPECT_EQ(session.programFolderPath, programDir().string());
+    EXPECT_EQ(session.folderPath, programDir().string() + "/");
+    EXPECT_EQ(session.employerNumber, "1234567897");
+    EXPECT_EQ(session.employerNameText, "ACME TRADING" + std::string(18, ' '));
+    EXPECT_EQ(session.employerAddressText, "12 MAIN ST" + std::string(20, ' '));
+    EXPECT_EQ(session.employerAddress2Text, "PASIG CITY" + std::string(20, ' '));
+    EXPECT_EQ(session.employerTelephone, "555-1234");
     EXPECT_EQ(session.diskFileName, "ACME");
-    EXPECT_EQ(menu.header.Label3.caption, "MERIDAL");
-    EXPECT_EQ(menu.header.lblMainHeader.caption, "ACME TRADING");
-    EXPECT_EQ(menu.header.Label4.caption, "12 MAIN ST PASIG CITY");
-    EXPECT_EQ(menu.header.lblMainSys.caption, "KOR-TAV 2004");
-    EXPECT_EQ(menu.header.lblMainSysDate.caption, "December 7, 2026");
-    EXPECT_EQ(menu.header.lblMainTime.caption, "09:05");
-    EXPECT_TRUE(menu.optFileMain.value());
+    EXPECT_EQ(menu.header.companyLabel.caption, "MERIDAL");
+    EXPECT_EQ(menu.header.employerNameLabel.caption, "ACME TRADING");
+    EXPECT_EQ(menu.header.employerAddressLabel.caption, "12 MAIN ST PASIG CITY");
+    EXPECT_EQ(menu.header.systemTitleLabel.caption, "KOR-TAV 2004");
+    EXPECT_EQ(menu.header.dateLabel.caption, "December 7, 2026");
+    EXPECT_EQ(menu.header.timeLabel.caption, "09:05");
+    EXPECT_TRUE(menu.fileMaintenanceOption.value());
 
-    session.strERName.clear();
+    session.employerNameText.clear();
     menu.show();
-    EXPECT_EQ(menu.header.lblMainTime.caption, "9:5") << "the activation right after the load";
-    EXPECT_EQ(session.strERName, "ACME TRADING" + std::string(18, ' ')) << "taken back from the header";
-    EXPECT_EQ(menu.activeControl(), &menu.optFileMain);
+    EXPECT_EQ(menu.header.timeLabel.caption, "9:5") << "the activation right after the load";
+    EXPECT_EQ(session.employerNameText, "ACME TRADING" + std::string(18, ' '))
+        << "taken back from the header";
+    EXPECT_EQ(menu.activeControl(), &menu.fileMaintenanceOption);
 }
 
 struct FileCase {
@@ -65,15 +66,15 @@ class MainMenuFile : public testing::MenuFixture, public ::testing::WithParamInt
 TEST_P(MainMenuFile, FillsOnlyThePiecesItFindsAndNoneFromMoreThanFive) {
     const FileCase& c = GetParam();
     writeFile(programDir() / "empdet.txt", c.line);
-    session.strERNum = "OLD NUMBER";
-    session.strERName = "OLD NAME";
-    session.strERAddr2 = "OLD ADDR2";
-    session.strERTelNo = "OLD TEL";
-    screens.get<frmProcForm>().load();
-    EXPECT_EQ(session.strERNum, c.number);
-    EXPECT_EQ(session.strERName, c.name);
-    EXPECT_EQ(session.strERAddr2, c.address2);
-    EXPECT_EQ(session.strERTelNo, c.telephone);
+    session.employerNumber = "OLD NUMBER";
+    session.employerNameText = "OLD NAME";
+    session.employerAddress2Text = "OLD ADDR2";
+    session.employerTelephone = "OLD TEL";
+    screens.get<MainMenu>().load();
+    EXPECT_EQ(session.employerNumber, c.number);
+    EXPECT_EQ(session.employerNameText, c.name);
+    EXPECT_EQ(session.employerAddress2Text, c.address2);
+    EXPECT_EQ(session.employerTelephone, c.telephone);
     EXPECT_EQ(session.diskFileName, c.diskFileName);
 }
 
@@ -87,72 +88,76 @@ INSTANTIATE_TEST_SUITE_P(
                                "XY                            ", "B                             ", "",
                                "XY  "}));
 
-TEST_F(MainMenu, WithoutEmployerFileTheRegistrationOpensAndItsOKGoesOnWithTheLoad) {
+TEST_F(MainMenuTest, WithoutEmployerFileTheRegistrationOpensAndItsOKGoesOnWithTheLoad) {
     std::filesystem::remove(programDir() / "empdet.txt");
-    ui.onModal<employer::frmAcceptER>("frmAcceptER", [](employer::frmAcceptER& form) {
+    ui.onModal<employer::EmployerScreen>("EmployerScreen", [](employer::EmployerScreen& form) {
         EXPECT_EQ(form.caption, "Registration of Employer");
         for (const char* typed : {"1234567897", "new co", "main st", "", ""}) {
             form.typeText(typed);
             form.pressKey(Tab);
         }
-        form.click(form.frmRegOK);
+        form.click(form.okButton);
     });
     auto& menu = openMainMenu();
     ui.verifyDone();
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(menu.header.lblMainHeader.caption, "NEW CO");
-    EXPECT_EQ(menu.header.Label4.caption, "MAIN ST ");
-    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:frmProcForm"), 0) << "no second main menu";
+    EXPECT_EQ(menu.header.employerNameLabel.caption, "NEW CO");
+    EXPECT_EQ(menu.header.employerAddressLabel.caption, "MAIN ST ");
+    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:MainMenu"), 0) << "no second main menu";
 }
 
-TEST_F(MainMenu, RegistrationLeftWithoutAFileIsALoadErrorAndTheMenuOpensAllTheSame) {
+TEST_F(MainMenuTest, RegistrationLeftWithoutAFileIsALoadErrorAndTheMenuOpensAllTheSame) {
     std::filesystem::remove(programDir() / "empdet.txt");
-    ui.onModal<employer::frmAcceptER>("frmAcceptER",
-                                      [](employer::frmAcceptER& form) { form.closeByFrame(); });
+    ui.onModal<employer::EmployerScreen>("EmployerScreen",
+                                         [](employer::EmployerScreen& form) { form.closeByFrame(); });
     ui.expectMsg("Error loading main menu.\r2\rNo such file or directory", Buttons::OK, Icon::Exclamation,
                  "KORVANE");
     auto& menu = openMainMenu();
     ui.verifyDone();
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(menu.header.lblMainHeader.caption, "");
+    EXPECT_EQ(menu.header.employerNameLabel.caption, "");
 }
 
-TEST_F(MainMenu, BackToMainFromARegistrationCancelledDuringTheLoadLetsTheLoadGoOn) {
+TEST_F(MainMenuTest, BackToMainFromARegistrationCancelledDuringTheLoadLetsTheLoadGoOn) {
     std::filesystem::remove(programDir() / "empdet.txt");
-    ui.onModal<employer::frmAcceptER>("frmAcceptER", [](employer::frmAcceptER& form) {
+    ui.onModal<employer::EmployerScreen>("EmployerScreen", [](employer::EmployerScreen& form) {
         form.typeText("1");
-        form.click(form.Command2);
+        form.click(form.cancelButton);
     });
-    ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& fm) { fm.click(fm.tavProcExit); });
+    ui.onModal<FileMaintenanceMenu>("FileMaintenanceMenu",
+                                    [](FileMaintenanceMenu& fm) { fm.click(fm.backButton); });
     ui.expectMsg("Error loading main menu.\r2\rNo such file or directory", Buttons::OK, Icon::Exclamation,
                  "KORVANE");
     auto& menu = openMainMenu();
     ui.verifyDone();
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:frmProcForm"), 0)
+    EXPECT_EQ(std::count(ui.log().begin(), ui.log().end(), "modal:MainMenu"), 0)
         << "the loading menu is not shown a second time";
 }
 
-TEST_F(MainMenu, GoingBackAndForthBetweenTheMenusDoesNotNestScreens) {
+TEST_F(MainMenuTest, GoingBackAndForthBetweenTheMenusDoesNotNestScreens) {
     auto& menu = openMainMenu();
     const int rounds = 50;
     for (int i = 0; i < rounds; ++i) {
-        ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& fm) { fm.pressKey(Escape); });
-        ui.onModal<frmProcForm>("frmProcForm", [i](frmProcForm& m) {
-            if (i % 2 == 0) m.click(m.optRepGen);
+        ui.onModal<FileMaintenanceMenu>("FileMaintenanceMenu",
+                                        [](FileMaintenanceMenu& fm) { fm.pressKey(Escape); });
+        ui.onModal<MainMenu>("MainMenu", [i](MainMenu& m) {
+            if (i % 2 == 0) m.click(m.reportGenerationOption);
             m.pressKey(Return);
         });
     }
-    ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& fm) { fm.pressKey(Escape); });
-    ui.onModal<frmProcForm>("frmProcForm", [](frmProcForm& m) { m.click(m.tavProcExit); });
+    ui.onModal<FileMaintenanceMenu>("FileMaintenanceMenu",
+                                    [](FileMaintenanceMenu& fm) { fm.pressKey(Escape); });
+    ui.onModal<MainMenu>("MainMenu", [](MainMenu& m) { m.click(m.exitButton); });
     expectProgramEnd([&] { menu.pressKey(Return); });
     ui.verifyDone();
     EXPECT_EQ(ui.maxModalDepth(), 1);
 }
 
-TEST_F(MainMenu, EscOnAnyOptionEndsTheProgram) {
+TEST_F(MainMenuTest, EscOnAnyOptionEndsTheProgram) {
     auto& menu = openMainMenu();
-    for (forms::OptionButton* option : {&menu.optFileMain, &menu.optRepGen, &menu.optRestBack}) {
+    for (forms::OptionButton* option :
+         {&menu.fileMaintenanceOption, &menu.reportGenerationOption, &menu.restoreBackupOption}) {
         menu.click(*option);
         expectProgramEnd([&] { menu.pressKey(Escape); });
     }
@@ -172,7 +177,7 @@ TEST_P(MainMenuKeys, ActAsOKOrExit) {
     const KeyCase& c = GetParam();
     auto& menu = openMainMenu();
     menu.find(c.control)->setFocus();
-    if (!c.exits) thenLeave<frmFileMaint>("frmFileMaint");
+    if (!c.exits) thenLeave<FileMaintenanceMenu>("FileMaintenanceMenu");
     auto press = [&] {
         if (c.key == Escape || c.key == Return) {
             menu.pressKey(c.key);
@@ -190,58 +195,59 @@ TEST_P(MainMenuKeys, ActAsOKOrExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuKeys,
-                         ::testing::Values(KeyCase{"optFileMain", Return, false},
-                                           KeyCase{"optRestBack", Escape, true}, KeyCase{"cmdOK", 'x', false},
-                                           KeyCase{"cmdOK", ' ', false}, KeyCase{"cmdOK", Return, false},
-                                           KeyCase{"cmdOK", Escape, true}, KeyCase{"tavProcExit", 'o', true},
-                                           KeyCase{"tavProcExit", ' ', true},
-                                           KeyCase{"tavProcExit", Escape, true}));
+                         ::testing::Values(KeyCase{"fileMaintenanceOption", Return, false},
+                                           KeyCase{"restoreBackupOption", Escape, true},
+                                           KeyCase{"okButton", 'x', false}, KeyCase{"okButton", ' ', false},
+                                           KeyCase{"okButton", Return, false},
+                                           KeyCase{"okButton", Escape, true},
+                                           KeyCase{"exitButton", 'o', true}, KeyCase{"exitButton", ' ', true},
+                                           KeyCase{"exitButton", Escape, true}));
 
-TEST_F(MainMenu, ClosingTheWindowIsExit) {
+TEST_F(MainMenuTest, ClosingTheWindowIsExit) {
     auto& menu = openMainMenu();
     expectProgramEnd([&] { menu.closeByFrame(); });
 }
 
-TEST_F(MainMenu, FileMaintenanceClosesTheMainMenuAndOpensTheMenuWithItsHeader) {
+TEST_F(MainMenuTest, FileMaintenanceClosesTheMainMenuAndOpensTheMenuWithItsHeader) {
     auto& menu = openMainMenu();
-    thenLeave<frmFileMaint>("frmFileMaint", [&](frmFileMaint& fm) {
-        EXPECT_EQ(screens.find<frmProcForm>(), nullptr);
+    thenLeave<FileMaintenanceMenu>("FileMaintenanceMenu", [&](FileMaintenanceMenu& fm) {
+        EXPECT_EQ(screens.find<MainMenu>(), nullptr);
         EXPECT_EQ(fm.caption, "KORVANE");
-        EXPECT_EQ(fm.Label2.caption, "FILE MAINTENANCE");
-        EXPECT_EQ(fm.optFileMain.caption, "Copy Billing Records");
-        EXPECT_EQ(fm.optRepGen.caption, "File Update");
-        EXPECT_EQ(fm.optRestBack.caption, "Generation of TAV Diskette");
-        EXPECT_EQ(fm.optEmpMaint.caption, "Employer File Update");
-        EXPECT_TRUE(fm.optFileMain.value());
-        EXPECT_TRUE(fm.optEmpMaint.isVisible());
-        EXPECT_EQ(fm.header.lblMainHeader.caption, "ACME TRADING");
-        EXPECT_EQ(fm.header.Label4.caption, "12 MAIN ST PASIG CITY");
-        EXPECT_EQ(fm.header.lblMainSysDate.caption, "December 7, 2026");
-        EXPECT_EQ(fm.header.lblMainTime.caption, "9:5");
+        EXPECT_EQ(fm.screenTitle.caption, "FILE MAINTENANCE");
+        EXPECT_EQ(fm.firstOption.caption, "Copy Billing Records");
+        EXPECT_EQ(fm.secondOption.caption, "File Update");
+        EXPECT_EQ(fm.thirdOption.caption, "Generation of TAV Diskette");
+        EXPECT_EQ(fm.employerOption.caption, "Employer File Update");
+        EXPECT_TRUE(fm.firstOption.value());
+        EXPECT_TRUE(fm.employerOption.isVisible());
+        EXPECT_EQ(fm.header.employerNameLabel.caption, "ACME TRADING");
+        EXPECT_EQ(fm.header.employerAddressLabel.caption, "12 MAIN ST PASIG CITY");
+        EXPECT_EQ(fm.header.dateLabel.caption, "December 7, 2026");
+        EXPECT_EQ(fm.header.timeLabel.caption, "9:5");
         EXPECT_EQ(fm.width, 11340);
         EXPECT_EQ(fm.height, 8820);
     });
-    menu.click(menu.cmdOK);
+    menu.click(menu.okButton);
     ui.verifyDone();
 }
 
-TEST_F(MainMenu, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
+TEST_F(MainMenuTest, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
     auto& menu = openMainMenu();
-    menu.click(menu.optRepGen);
-    thenLeave<frmFileMaint>("frmFileMaint", [&](frmFileMaint& fm) {
+    menu.click(menu.reportGenerationOption);
+    thenLeave<FileMaintenanceMenu>("FileMaintenanceMenu", [&](FileMaintenanceMenu& fm) {
         EXPECT_TRUE(menu.isLoaded());
         EXPECT_FALSE(menu.isVisible());
-        EXPECT_EQ(fm.Label2.caption, "Report Generation");
-        EXPECT_EQ(fm.optFileMain.caption, "Employee File");
-        EXPECT_EQ(fm.optRepGen.caption, "Transmittal List");
-        EXPECT_TRUE(fm.optRepGen.value());
-        EXPECT_TRUE(fm.optFileMain.isVisible());
-        EXPECT_FALSE(fm.optRestBack.isVisible());
-        EXPECT_FALSE(fm.optEmpMaint.isVisible());
-        EXPECT_EQ(fm.activeControl(), &fm.optRepGen);
-        EXPECT_EQ(fm.nextInTabOrder(&fm.optRepGen), &fm.cmdOK);
-        EXPECT_TRUE(fm.Label2.isVisible());
-        const frmFileMaint fileMaintenance(context);
+        EXPECT_EQ(fm.screenTitle.caption, "Report Generation");
+        EXPECT_EQ(fm.firstOption.caption, "Employee File");
+        EXPECT_EQ(fm.secondOption.caption, "Transmittal List");
+        EXPECT_TRUE(fm.secondOption.value());
+        EXPECT_TRUE(fm.firstOption.isVisible());
+        EXPECT_FALSE(fm.thirdOption.isVisible());
+        EXPECT_FALSE(fm.employerOption.isVisible());
+        EXPECT_EQ(fm.activeControl(), &fm.secondOption);
+        EXPECT_EQ(fm.nextInTabOrder(&fm.secondOption), &fm.okButton);
+        EXPECT_TRUE(fm.screenTitle.isVisible());
+        const FileMaintenanceMenu fileMaintenance(context);
         EXPECT_LT(fm.width, fileMaintenance.width);
         EXPECT_LT(fm.height, fileMaintenance.height);
         for (const forms::Control* c : fm.controls()) {
@@ -253,20 +259,20 @@ TEST_F(MainMenu, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
             EXPECT_LE(g.top + g.height, fm.height) << c->name() << " reaches past the window's bottom";
         }
     });
-    menu.click(menu.cmdOK);
+    menu.click(menu.okButton);
     ui.verifyDone();
 }
 
-TEST_F(MainMenu, RestoreBackupSetsTheChooserModeAndKeepsTheMenuOpen) {
+TEST_F(MainMenuTest, RestoreBackupSetsTheChooserModeAndKeepsTheMenuOpen) {
     auto& menu = openMainMenu();
-    menu.click(menu.optRestBack);
-    ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
+    menu.click(menu.restoreBackupOption);
+    ui.onModal<billing::SourceFileChooser>("SourceFileChooser", [this](billing::SourceFileChooser& chooser) {
         EXPECT_EQ(chooser.caption, "Restore Backup");
         EXPECT_EQ(session.chooserMode, store::ChooserMode::RestoreBackup);
-        chooser.click(chooser.cmdOK);
+        chooser.click(chooser.okButton);
     });
     ui.expectMsg("You have not selected a file to restore.");
-    menu.click(menu.cmdOK);
+    menu.click(menu.okButton);
     ui.verifyDone();
     EXPECT_EQ(session.chooserMode, store::ChooserMode::RestoreBackup);
     EXPECT_TRUE(menu.isVisible());
@@ -282,20 +288,21 @@ class MainMenuBack : public testing::MenuFixture, public ::testing::WithParamInt
 TEST_P(MainMenuBack, ShowsAHiddenMainMenuAgainAndLoadsAClosedOneAfresh) {
     auto& menu = openMainMenu();
     menu.click(*static_cast<forms::OptionButton*>(menu.find(GetParam().option)));
-    ui.onModal<frmFileMaint>("frmFileMaint", [&](frmFileMaint& fm) {
+    ui.onModal<FileMaintenanceMenu>("FileMaintenanceMenu", [&](FileMaintenanceMenu& fm) {
         writeFile(programDir() / "empdet.txt", employerLine("NEW NAME"));
-        fm.click(fm.tavProcExit);
+        fm.click(fm.backButton);
     });
-    thenExit([&](frmProcForm& again) {
+    thenExit([&](MainMenu& again) {
         EXPECT_EQ(&again == &menu, !GetParam().reloads);
-        EXPECT_EQ(again.header.lblMainHeader.caption, GetParam().reloads ? "NEW NAME" : "ACME TRADING");
+        EXPECT_EQ(again.header.employerNameLabel.caption, GetParam().reloads ? "NEW NAME" : "ACME TRADING");
     });
-    expectProgramEnd([&] { menu.click(menu.cmdOK); });
+    expectProgramEnd([&] { menu.click(menu.okButton); });
     ui.verifyDone();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuBack,
-                         ::testing::Values(BackCase{"optFileMain", true}, BackCase{"optRepGen", false}));
+                         ::testing::Values(BackCase{"fileMaintenanceOption", true},
+                                           BackCase{"reportGenerationOption", false}));
 
 }  // namespace
 }  // namespace tav::app

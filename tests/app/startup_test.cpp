@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/file_maint.h"
-#include "app/login.h"
+#include "app/file_maintenance_menu.h"
+#include "app/login_screen.h"
 #include "app/main_menu.h"
-#include "employer/accept_er.h"
+#include "employer/employer_screen.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "support/app_fixture.h"
@@ -22,7 +22,7 @@ class FirstRun : public testing::AppFixture {};
 
 // Login, registration, main menu, File Maintenance, Employer File Update and back, by keys alone.
 TEST_F(FirstRun, WalksFromTheLoginThroughTheRegistrationToTheMenusWithTheKeyboard) {
-    ui.onModal<employer::frmAcceptER>("frmAcceptER", [](employer::frmAcceptER& form) {
+    ui.onModal<employer::EmployerScreen>("EmployerScreen", [](employer::EmployerScreen& form) {
         EXPECT_EQ(form.caption, "Registration of Employer");
         for (const char* typed : {"1234567897", "acme trading", "12 main st", "pasig", "555-1234"}) {
             form.typeText(typed);
@@ -30,29 +30,29 @@ TEST_F(FirstRun, WalksFromTheLoginThroughTheRegistrationToTheMenusWithTheKeyboar
         }
         form.pressKey(Return);
     });
-    ui.onModal<frmProcForm>("frmProcForm", [](frmProcForm& menu) {
-        EXPECT_EQ(menu.header.lblMainHeader.caption, "ACME TRADING");
-        EXPECT_EQ(menu.header.Label4.caption, "12 MAIN ST PASIG");
+    ui.onModal<MainMenu>("MainMenu", [](MainMenu& menu) {
+        EXPECT_EQ(menu.header.employerNameLabel.caption, "ACME TRADING");
+        EXPECT_EQ(menu.header.employerAddressLabel.caption, "12 MAIN ST PASIG");
         menu.pressKey(Return);
     });
-    ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& menu) {
-        EXPECT_EQ(menu.header.lblMainHeader.caption, "ACME TRADING");
+    ui.onModal<FileMaintenanceMenu>("FileMaintenanceMenu", [](FileMaintenanceMenu& menu) {
+        EXPECT_EQ(menu.header.employerNameLabel.caption, "ACME TRADING");
         for (int i = 0; i < 3; ++i) menu.pressKey(Down);
-        EXPECT_TRUE(menu.optEmpMaint.value());
+        EXPECT_TRUE(menu.employerOption.value());
         menu.pressKey(Return);
     });
-    ui.onModal<employer::frmAcceptER>("frmAcceptER", [](employer::frmAcceptER& form) {
+    ui.onModal<employer::EmployerScreen>("EmployerScreen", [](employer::EmployerScreen& form) {
         EXPECT_EQ(form.caption, "Employer File Update");
-        EXPECT_EQ(form.txtERAddr.text(), "12 MAIN ST                    ");
+        EXPECT_EQ(form.addressField.text(), "12 MAIN ST                    ");
         form.pressKey(Escape);
     });
-    ui.onModal<frmFileMaint>("frmFileMaint", [](frmFileMaint& menu) {
-        EXPECT_EQ(menu.header.Label4.caption, "12 MAIN ST, PASIG");
+    ui.onModal<FileMaintenanceMenu>("FileMaintenanceMenu", [](FileMaintenanceMenu& menu) {
+        EXPECT_EQ(menu.header.employerAddressLabel.caption, "12 MAIN ST, PASIG");
         menu.pressKey(Escape);
     });
-    ui.onModal<frmProcForm>("frmProcForm", [](frmProcForm& menu) { menu.pressKey(Escape); });
+    ui.onModal<MainMenu>("MainMenu", [](MainMenu& menu) { menu.pressKey(Escape); });
 
-    auto& login = screens.get<frmTAVForm>();
+    auto& login = screens.get<LoginScreen>();
     login.show();
     login.typeText("guest");
     login.pressKey(Tab);

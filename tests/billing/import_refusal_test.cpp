@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 
 #include "billing/billing_fixture.h"
+#include "billing/chosen_file.h"
 #include "billing/kept_tables.h"
-#include "billing/rest_back.h"
 
 namespace tav::billing {
 namespace {
@@ -101,10 +101,10 @@ TEST_P(ImportRefusal, NamesTheLineAndLeavesTheTableAsItWas) {
     seedOldRows();
     const auto before = rows();
     writeFile(disketteDir() / "BILL0406.TXT", c.bytes);
-    session.strCurPath = disketteDir().string();
+    session.programFolderPath = disketteDir().string();
     session.chooserMode = c.mode;
     ui.expectMsg(c.message, Buttons::OK, c.icon, c.title);
-    Rest_Back(context, c.mode, "BILL0406.TXT");
+    importChosenFile(context, c.mode, "BILL0406.TXT");
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(session.chooserMode, c.mode) << "a refused file can be chosen again";
     EXPECT_TRUE(listKeptTables(keptTablesFolder(programDir())).empty()) << "nothing replaced, nothing kept";
@@ -205,9 +205,9 @@ TEST_F(BillingFixture, AWindows1252FileReadsItsLettersInPlace) {
                              "ANDU         " +
                              "JOSE           " + "R " + "S" + kGood.substr(45);
     writeFile(disketteDir() / "BILL0406.TXT", lines({kHeader, kEnyeCp1252, pair}) + kTrailerOfOne);
-    session.strCurPath = disketteDir().string();
+    session.programFolderPath = disketteDir().string();
     ui.expectMsg("Copy Billing Records Done.\r2 rows read.");
-    Rest_Back(context, kCopy, "BILL0406.TXT");
+    importChosenFile(context, kCopy, "BILL0406.TXT");
     const auto got = rows();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], (std::vector<std::string>{"0102030405", "PEÑAÑAÑAÑAÑAÑ", "JUAN", "", "", "03/15/04",
@@ -220,13 +220,13 @@ TEST_F(BillingFixture, AWindows1252FileReadsItsLettersInPlace) {
 TEST_F(BillingFixture, AFifoOrAFolderIsRefusedAtOnce) {
     seedOldRows();
     const auto before = rows();
-    session.strCurPath = disketteDir().string();
+    session.programFolderPath = disketteDir().string();
     ASSERT_EQ(::mkfifo((disketteDir() / "PIPE.TXT").c_str(), 0600), 0);
     std::filesystem::create_directories(disketteDir() / "FOLDER.TXT");
     for (const char* name : {"PIPE.TXT", "FOLDER.TXT"}) {
         ui.expectMsg(disketteDir().string() + "/" + name +
                      " is not a file that can be read (it is a folder, a device or a pipe).");
-        Rest_Back(context, kCopy, name);
+        importChosenFile(context, kCopy, name);
     }
     EXPECT_EQ(rows(), before);
 }

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "billing/billing_fixture.h"
+#include "billing/chosen_file.h"
 #include "billing/import.h"
-#include "billing/rest_back.h"
 #include "store/schema.h"
 
 namespace tav::billing {
@@ -34,7 +34,7 @@ class KeptTablesTest : public BillingFixture {
 
     void importRegistered() {
         writeFile(disketteDir() / "BILL0406.TXT", fixture("billing_registered.txt"));
-        session.strCurPath = disketteDir().string();
+        session.programFolderPath = disketteDir().string();
         // A table that holds rows is replaced on Yes to the question.
         if (const std::size_t now = rows().size(); now > 0)
             ui.expectMsg(
@@ -45,7 +45,7 @@ class KeptTablesTest : public BillingFixture {
                 forms::Buttons::YesNoDefaultNo, forms::Icon::Question, "Copy Billing Records",
                 forms::Answer::Yes);
         ui.expectMsg("Copy Billing Records Done.\r4 rows read.");
-        Rest_Back(context, store::ChooserMode::CopyBilling, "BILL0406.TXT");
+        importChosenFile(context, store::ChooserMode::CopyBilling, "BILL0406.TXT");
     }
 
     ImportResult restore(const fs::path& copy) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "billing/billing_fixture.h"
+#include "billing/chosen_file.h"
 #include "billing/import.h"
-#include "billing/rest_back.h"
 #include "store/schema.h"
 
 namespace tav::billing {

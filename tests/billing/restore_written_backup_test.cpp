@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/billing_fixture.h"
-#include "billing/rest_back.h"
+#include "billing/chosen_file.h"
 #include "diskette/disk_writer.h"
 #include "store/schema.h"
 
@@ -30,14 +30,14 @@ TEST_F(RestoreWrittenBackup, TheWritersBackupRestoresRowForRow) {
             db, {kRegistered, "ACME TRADING", "062004", "ACME0406.txt", programDir(), std::nullopt});
         ASSERT_EQ(written.kind, diskette::DisketteResult::Kind::Written) << written.message;
     }
-    session.strCurPath = (programDir() / "BACKUP").string();
+    session.programFolderPath = (programDir() / "BACKUP").string();
     ui.expectMsg(
         "The loan table holds 3 rows now.\rThe file ACME0406.txt holds 3 rows.\rThe present table "
         "will be kept in " +
             (programDir() / "BACKUP").string() + ".\rReplace the loan table with the file?",
         forms::Buttons::YesNoDefaultNo, forms::Icon::Question, "Restore Backup", forms::Answer::Yes);
     ui.expectMsg("Restore Backup Done.\r3 rows read.");
-    Rest_Back(context, store::ChooserMode::RestoreBackup, "ACME0406.txt");
+    importChosenFile(context, store::ChooserMode::RestoreBackup, "ACME0406.txt");
     EXPECT_EQ(rows(),
               (Rows{
                   {"0102030405", "PEÑA", "JOSÉ", "R", "S", "03/15/04", "5000", "12.5", "1000", "H", "<null>"},

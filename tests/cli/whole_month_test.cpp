@@ -25,7 +25,7 @@ class WholeMonth : public testing::MenuFixture {};
 TEST_F(WholeMonth, TheCommandLineWritesTheFileTheScreensWrite) {
     const fs::path billing = fs::path(TAV_TEST_DATA) / "billing_registered.txt";
     writeFile(disketteDir() / "BILL0506.TXT", readFile(billing));
-    ui.onModal<app::frmFileMaint>("frmFileMaint", [this](app::frmFileMaint& menu) {
+    ui.onModal<app::FileMaintenanceMenu>("FileMaintenanceMenu", [this](app::FileMaintenanceMenu& menu) {
         copyBillingByKeyboard(menu, "Copy Billing Records Done.\r4 rows read.");
         menu.pressKey(Down);
         menu.pressKey(Down);

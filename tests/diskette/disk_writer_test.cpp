@@ -305,7 +305,7 @@ TEST(DisketteFileName, IsCompletedOnceAndKeepsOneExtension) {
         EXPECT_EQ(completed, c.completed) << c.diskFileName << " / " << c.erName;
         EXPECT_EQ(disketteFileName(completed), c.file) << c.diskFileName;
     }
-    EXPECT_EQ(getERCode(" acme  trading"), "ACME");
+    EXPECT_EQ(employerFilePrefix(" acme  trading"), "ACME");
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace fs = std::filesystem;
 
 DisketteFixture::DisketteFixture() {
     writeFile(programDir() / "empdet.txt", "1234567897:ACME TRADING:MAIN ST: :555\r\n");
-    session.strERNum = "1234567897";
-    session.strERName = "ACME TRADING                  ";
+    session.employerNumber = "1234567897";
+    session.employerNameText = "ACME TRADING                  ";
     session.applicMonth = "062005";
     session.diskFileName = "ABCD";
-    session.strCurPath = programDir().string();
+    session.programFolderPath = programDir().string();
     db = store::openLoanDatabase(programDir());
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "billing/bill_down.h"
+#include "billing/source_file_chooser.h"
 #include "diskette/diskette_fixture.h"
 #include "diskette/generated_message.h"
 #include "employer/unprivileged.h"
@@ -47,7 +47,7 @@ class Generation : public DisketteFixture {
 TEST_F(Generation, KeepsTheFileInTheProgramFolderBackupAndOnTheDiskette) {
     insert(kRows);
     ui.expectMsg(generated());
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
 
     const std::string file = readFile(programFile());
@@ -65,12 +65,12 @@ TEST_F(Generation, KeepsTheFileInTheProgramFolderBackupAndOnTheDiskette) {
 TEST_F(Generation, ASecondGenerationReplacesTheFileAndAllItsCopies) {
     insert(kRows);
     ui.expectMsg(generated());
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     const std::vector<std::string> first = files();
 
     db.execute("UPDATE tavtrndat SET amountpaid = ? WHERE korno = ?", {75.25, "0304050607"});
     ui.expectMsg(generated());
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
 
     EXPECT_EQ(files(), first) << "one file, one program-folder copy, one backup copy";
@@ -84,14 +84,14 @@ TEST_F(Generation, ASecondGenerationReplacesTheFileAndAllItsCopies) {
 TEST_F(Generation, AnEarlierFileInTheProgramFolderIsNeverCopiedInPlaceOfTheNewOne) {
     insert(kRows);
     ui.expectMsg(generated());
-    gen_tav_disk(context);
+    generateDisketteFile(context);
 
     const fs::path work = root / "work";
     fs::create_directories(work);
-    session.strCurPath = work.string();
+    session.programFolderPath = work.string();
     db.execute("DELETE FROM tavtrndat WHERE korno = ?", {"0304050607"});
     ui.expectMsg(generated({work}));
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
 
     EXPECT_EQ(lines(work / "ABCD0506.txt").back(), trailer("0002", "000000330", "00030000"));
@@ -101,7 +101,7 @@ TEST_F(Generation, AnEarlierFileInTheProgramFolderIsNeverCopiedInPlaceOfTheNewOn
 
 TEST_F(Generation, EmptyTableIsSaidAndStillWrittenWithItsCopies) {
     ui.expectMsg("Database has no records (empty).");
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
     EXPECT_EQ(lines(programFile()), (std::vector<std::string>{kHeader, "99" + std::string(22, '0')}));
     EXPECT_EQ(readFile(backupFile()), readFile(programFile()));
@@ -112,7 +112,7 @@ TEST_F(Generation, EmptyTableIsSaidAndStillWrittenWithItsCopies) {
 TEST_F(Generation, NothingIsWrittenWhileTheReceiptDoesNotAgree) {
     insert(kRows);
     session.balInd = false;
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
     EXPECT_EQ(files(), std::vector<std::string>{"program/empdet.txt"});
     EXPECT_EQ(session.totEECount, 3) << "the control totals are filled all the same";
@@ -126,7 +126,7 @@ TEST_F(Generation, AValueThatDoesNotFitIsRefusedWithNoFileAnywhere) {
         "TAV Diskette not generated.\rThe penalty of 04-0506070-8 GARCIA, LUZ B does not fit the diskette "
         "file: it is too large, or below zero where the file has no sign.",
         Buttons::OK, Icon::Critical);
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
     EXPECT_EQ(files(), (std::vector<std::string>{"A/ABCD0506.TXT", "program/empdet.txt"}));
     EXPECT_EQ(readFile(disketteFile()), "old diskette file\r\n");
@@ -139,11 +139,11 @@ TEST_F(Generation, MissingDisketteIsSaidOnceAndTheOtherCopiesAreKept) {
     insert(kRows);
     fs::remove_all(disketteDir());
     ui.expectMsg(notCopied("Drive not ready."), Buttons::OK, Icon::Exclamation);
-    ui.onModal<billing::frmBillDown>("frmBillDown", [this](billing::frmBillDown& chooser) {
-        EXPECT_EQ(chooser.fleListBox.path(), programDir());
-        chooser.click(chooser.cmdCancel);
+    ui.onModal<billing::SourceFileChooser>("SourceFileChooser", [this](billing::SourceFileChooser& chooser) {
+        EXPECT_EQ(chooser.fileList.path(), programDir());
+        chooser.click(chooser.cancelButton);
     });
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
     EXPECT_EQ(files(), (std::vector<std::string>{"program/ABCD0506.txt", "program/BACKUP/ABCD0506.txt",
                                                  "program/empdet.txt"}));
@@ -159,18 +159,18 @@ TEST_F(Generation, TheChooserAfterAFailedCopyCopiesTheFileWhereTheClerkPicks) {
     fs::create_directories(stick);
     fs::create_directories(taken / "abcd0506.txt");
     ui.expectMsg(notCopied("Drive not ready."), Buttons::OK, Icon::Exclamation);
-    ui.onModal<billing::frmBillDown>("frmBillDown", [&](billing::frmBillDown& chooser) {
-        chooser.dirListBox.setPath(taken);
+    ui.onModal<billing::SourceFileChooser>("SourceFileChooser", [&](billing::SourceFileChooser& chooser) {
+        chooser.folderList.setPath(taken);
         ui.expectMsg("ABCD0506.TXT could not be copied to " + taken.string() + ".\rIs a directory",
                      Buttons::OK, Icon::Exclamation, "KOR-TAV 2004");
-        chooser.click(chooser.cmdOK);
+        chooser.click(chooser.okButton);
         ui.verifyDone();
         ASSERT_TRUE(chooser.isVisible()) << "another folder can be picked";
-        chooser.dirListBox.setPath(stick);
+        chooser.folderList.setPath(stick);
         ui.expectMsg("ABCD0506.TXT has been copied to " + stick.string() + ".");
-        chooser.click(chooser.cmdOK);
+        chooser.click(chooser.okButton);
     });
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
     EXPECT_EQ(readFile(stick / "ABCD0506.TXT"), readFile(programFile()));
     EXPECT_TRUE(fs::is_directory(taken / "abcd0506.txt"));
@@ -184,14 +184,15 @@ TEST_F(Generation, ReadOnlyDisketteIsReportedAndTheOtherCopiesAreKept) {
                                        fs::perms::group_exec | fs::perms::others_read |
                                        fs::perms::others_exec);
     ui.expectMsg(notCopied("Error 13 in Copying file: Permission denied"), Buttons::OK, Icon::Exclamation);
-    ui.onModal<billing::frmBillDown>("frmBillDown",
-                                     [](billing::frmBillDown& chooser) { chooser.click(chooser.cmdCancel); });
+    ui.onModal<billing::SourceFileChooser>("SourceFileChooser", [](billing::SourceFileChooser& chooser) {
+        chooser.click(chooser.cancelButton);
+    });
     // Everything but the diskette stays writable for the unprivileged user the test runs as.
     fs::permissions(programDir(), fs::perms::all, fs::perm_options::add);
     fs::permissions(programDir() / "tavdata.db", static_cast<fs::perms>(0666), fs::perm_options::add);
     {
         testing::Unprivileged asUser;
-        gen_tav_disk(context);
+        generateDisketteFile(context);
     }
     ui.verifyDone();
     EXPECT_EQ(readFile(disketteFile()), "old diskette file\r\n");
@@ -205,7 +206,7 @@ TEST_F(Generation, AFailedBackupCopyIsReportedAndTheDisketteStillGetsTheFile) {
     ui.expectMsg("Error in Generation of TAV Diskette\rcannot create " + (programDir() / "BACKUP").string() +
                  ": Not a directory");
     ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt", {}, false));
-    gen_tav_disk(context);
+    generateDisketteFile(context);
     ui.verifyDone();
     EXPECT_EQ(readFile(disketteFile()), readFile(programFile()));
 }

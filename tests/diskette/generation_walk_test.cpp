@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "diskette/generated_message.h"
-#include "diskette/generation_input.h"
+#include "diskette/receipt_screen.h"
 #include "forms/keys.h"
 #include "store/session.h"
 #include "support/menu_fixture.h"
@@ -23,16 +23,16 @@ class GenerationWalk : public testing::MenuFixture {};
 // in the run goes straight to the writer.
 TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
     writeFile(disketteDir() / "BILL0506.TXT", readFile(fs::path(TAV_TEST_DATA) / "billing_registered.txt"));
-    ui.onModal<app::frmFileMaint>("frmFileMaint", [this](app::frmFileMaint& menu) {
+    ui.onModal<app::FileMaintenanceMenu>("FileMaintenanceMenu", [this](app::FileMaintenanceMenu& menu) {
         copyBillingByKeyboard(menu, "Copy Billing Records Done.\r4 rows read.");
 
         menu.pressKey(Down);
         menu.pressKey(Down);
-        ASSERT_TRUE(menu.optRestBack.value());
+        ASSERT_TRUE(menu.thirdOption.value());
         generateByKeyboard(menu, "062005", {"tr0001", "06152005", "3134.70", "0"},
-                           generatedMessage(session.folders, "ACME0506.txt"), [](frmMainMenu& input) {
+                           generatedMessage(session.folders, "ACME0506.txt"), [](ReceiptScreen& input) {
                                EXPECT_EQ(input.caption, "Generation of TAV Diskette");
-                               EXPECT_EQ(input.txtNumEE.text(), "4");
+                               EXPECT_EQ(input.employeeCountField.text(), "4");
                            });
         ASSERT_TRUE(fs::exists(disketteDir() / "ACME0506.TXT"));
         const std::string first = readFile(disketteDir() / "ACME0506.TXT");

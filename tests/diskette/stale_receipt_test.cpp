@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "diskette/generated_message.h"
-#include "diskette/generation_input.h"
+#include "diskette/receipt_screen.h"
 #include "forms/keys.h"
 #include "reports/report_fixture.h"
 #include "reports/report_lines.h"
@@ -35,17 +35,17 @@ class StaleReceipt : public testing::ReportMenuFixture {
     StaleReceipt() {
         addLoan("1234567897", "SANTOS", "MARIA", "C", 0.0, 500.0);
         addLoan("0000000013", "REYES", "JOSE", "R", 10.0, 600.0);
-        screens.get<app::frmProcForm>().load();  // the employer values
+        screens.get<app::MainMenu>().load();  // the employer values
     }
 
-    void choose(app::frmFileMaint& menu, forms::OptionButton& option) {
+    void choose(app::FileMaintenanceMenu& menu, forms::OptionButton& option) {
         menu.click(option);
-        menu.click(menu.cmdOK);
+        menu.click(menu.okButton);
     }
 
     // The receipt screen, next time it shows: receipt TR0001 of `amount`, by keyboard, then OK.
     void thenReceipt(const std::string& amount) {
-        ui.onModal<frmMainMenu>("frmMainMenu", [amount](frmMainMenu& input) {
+        ui.onModal<ReceiptScreen>("ReceiptScreen", [amount](ReceiptScreen& input) {
             for (const std::string& entry :
                  {std::string("tr0001"), std::string("06152005"), amount, std::string("0")}) {
                 input.typeText(entry);
@@ -57,21 +57,22 @@ class StaleReceipt : public testing::ReportMenuFixture {
 
     // File Update, next time it shows: SANTOS's amount paid becomes `paid`, by keyboard.
     void thenPayment(const std::string& paid) {
-        ui.onModal<update::frmFileUpdate>("frmFileUpdate", [this, paid](update::frmFileUpdate& form) {
-            form.click(form.cmdUpdate);
-            form.typeText("1234567897");
-            form.pressKey(Return);
-            form.pressKey(Return);
-            form.typeText(paid);
-            form.pressKey(Return);
-            form.pressKey(Return);
-            ASSERT_EQ(form.activeControl(), &form.cmdUpdate);
-            ui.expectMsg("Are the details correct?", Buttons::YesNo, Icon::None, "Update Confirm",
-                         Answer::Yes);
-            ui.expectMsg("Update another?", Buttons::YesNo, Icon::None, "Update", Answer::No);
-            form.pressKey(Return);
-            form.click(form.cmdFileUpdExit);
-        });
+        ui.onModal<update::FileUpdateScreen>(
+            "FileUpdateScreen", [this, paid](update::FileUpdateScreen& form) {
+                form.click(form.updateButton);
+                form.typeText("1234567897");
+                form.pressKey(Return);
+                form.pressKey(Return);
+                form.typeText(paid);
+                form.pressKey(Return);
+                form.pressKey(Return);
+                ASSERT_EQ(form.activeControl(), &form.updateButton);
+                ui.expectMsg("Are the details correct?", Buttons::YesNo, Icon::None, "Update Confirm",
+                             Answer::Yes);
+                ui.expectMsg("Update another?", Buttons::YesNo, Icon::None, "Update", Answer::No);
+                form.pressKey(Return);
+                form.click(form.exitButton);
+            });
     }
 
     std::string trailer() {
@@ -88,7 +89,7 @@ class StaleReceipt : public testing::ReportMenuFixture {
         if (session.applicMonth.empty()) thenMonth("062005");
         if (!changedPaid.empty()) {
             thenPayment(changedPaid);
-            choose(menu, menu.optRepGen);
+            choose(menu, menu.secondOption);
             ui.verifyDone();
         }
         if (receiptAsked) {
@@ -96,17 +97,17 @@ class StaleReceipt : public testing::ReportMenuFixture {
             thenReceipt(amount);
         }
         ui.expectMsg(generatedMessage(session.folders, "ACME0506.txt"));
-        choose(menu, menu.optRestBack);
+        choose(menu, menu.thirdOption);
         ui.verifyDone();
-        thenLeave<app::frmProcForm>("frmProcForm");
-        menu.click(menu.tavProcExit);
+        thenLeave<app::MainMenu>("MainMenu");
+        menu.click(menu.backButton);
     }
 
     // Transmittal List from the Report Generation menu, which goes back to the main menu.
     void printTransmittal() {
-        thenLeave<app::frmProcForm>("frmProcForm");
+        thenLeave<app::MainMenu>("MainMenu");
         auto& menu = openReportMenu();
-        choose(menu, menu.optRepGen);
+        choose(menu, menu.secondOption);
         ui.verifyDone();
     }
 };

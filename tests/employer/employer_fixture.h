@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_maint.h"
+#include "app/file_maintenance_menu.h"
 #include "app/main_menu.h"
-#include "employer/accept_er.h"
+#include "employer/employer_screen.h"
 #include "forms/keys.h"
 #include "support/app_fixture.h"
 
@@ -17,8 +17,8 @@ class EmployerFixture : public AppFixture {
   protected:
     std::filesystem::path empdet() const { return programDir() / "empdet.txt"; }
 
-    employer::frmAcceptER& openRegistration() {
-        auto& form = screens.get<employer::frmAcceptER>();
+    employer::EmployerScreen& openRegistration() {
+        auto& form = screens.get<employer::EmployerScreen>();
         form.show();
         return form;
     }
@@ -33,9 +33,10 @@ class EmployerFixture : public AppFixture {
 
     // The main menu that OK opens modally: records its header ("name|address"), then leaves it.
     void expectMainMenu(std::string* header = nullptr) {
-        ui.onModal<app::frmProcForm>("frmProcForm", [header](app::frmProcForm& menu) {
+        ui.onModal<app::MainMenu>("MainMenu", [header](app::MainMenu& menu) {
             if (header != nullptr)
-                *header = menu.header.lblMainHeader.caption + "|" + menu.header.Label4.caption;
+                *header =
+                    menu.header.employerNameLabel.caption + "|" + menu.header.employerAddressLabel.caption;
             menu.hide();
         });
     }
@@ -43,10 +44,10 @@ class EmployerFixture : public AppFixture {
     // The File Maintenance menu that Cancel opens modally: records its header
     // ("name|address|date|time"), then leaves it.
     void expectFileMaint(std::string* header) {
-        ui.onModal<app::frmFileMaint>("frmFileMaint", [header](app::frmFileMaint& menu) {
+        ui.onModal<app::FileMaintenanceMenu>("FileMaintenanceMenu", [header](app::FileMaintenanceMenu& menu) {
             const shell::HeaderBand& h = menu.header;
-            *header = h.lblMainHeader.caption + "|" + h.Label4.caption + "|" + h.lblMainSysDate.caption +
-                      "|" + h.lblMainTime.caption;
+            *header = h.employerNameLabel.caption + "|" + h.employerAddressLabel.caption + "|" +
+                      h.dateLabel.caption + "|" + h.timeLabel.caption;
             menu.hide();
         });
     }

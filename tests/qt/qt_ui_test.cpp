@@ -67,21 +67,21 @@ class QtUiTest : public ::testing::Test {
 
 TEST_F(QtUiTest, TypedKeysReachTheModelAndTheFieldShowsItsText) {
     showSample();
-    QLineEdit* code = edit(form.txtCode);
-    ASSERT_EQ(form.activeControl(), &form.txtCode);
+    QLineEdit* code = edit(form.codeField);
+    ASSERT_EQ(form.activeControl(), &form.codeField);
 
     QTest::keyClicks(code, "ab1cdefg");
-    EXPECT_EQ(form.txtCode.text(), "AB1CD");  // upper-cased by KeyPress, cut at MaxLength 5
+    EXPECT_EQ(form.codeField.text(), "AB1CD");  // upper-cased by KeyPress, cut at MaxLength 5
     EXPECT_EQ(code->text(), "AB1CD");
     EXPECT_EQ(code->cursorPosition(), 5);
 
     QTest::keyClick(code, Qt::Key_Home);
     QTest::keyClick(code, Qt::Key_Right);
     QTest::keyClick(code, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(form.txtCode.selectedText(), "B");
+    EXPECT_EQ(form.codeField.selectedText(), "B");
     EXPECT_EQ(code->selectedText(), "B");
     QTest::keyClick(code, Qt::Key_Backspace);
-    EXPECT_EQ(form.txtCode.text(), "A1CD");
+    EXPECT_EQ(form.codeField.text(), "A1CD");
     EXPECT_EQ(code->text(), "A1CD");
     EXPECT_EQ(code->cursorPosition(), 1);
     EXPECT_GT(idleCalls, 0);
@@ -90,73 +90,73 @@ TEST_F(QtUiTest, TypedKeysReachTheModelAndTheFieldShowsItsText) {
 // The password shows the field's own mask character, one per character typed, not the
 // desktop's dot.
 TEST_F(QtUiTest, APasswordFieldShowsItsMaskCharacterForEachCharacter) {
-    form.txtName.passwordChar = U'*';
+    form.nameField.passwordChar = U'*';
     showSample();
-    QLineEdit* name = edit(form.txtName);
-    QTest::keyClick(edit(form.txtCode), Qt::Key_Tab);
-    ASSERT_EQ(form.activeControl(), &form.txtName);
+    QLineEdit* name = edit(form.nameField);
+    QTest::keyClick(edit(form.codeField), Qt::Key_Tab);
+    ASSERT_EQ(form.activeControl(), &form.nameField);
     QTest::keyClicks(name, "tulip");
-    EXPECT_EQ(form.txtName.text(), "tulip");
+    EXPECT_EQ(form.nameField.text(), "tulip");
     EXPECT_EQ(name->echoMode(), QLineEdit::Password);
     EXPECT_EQ(name->displayText(), "*****");
-    EXPECT_EQ(edit(form.txtCode)->displayText(), edit(form.txtCode)->text())
+    EXPECT_EQ(edit(form.codeField)->displayText(), edit(form.codeField)->text())
         << "other fields show their text";
 }
 
 // A colour value is 0x00BBGGRR; on a dark colour the text turns white, enabled or not.
 TEST_F(QtUiTest, AFieldsBackColourReachesItsWidget) {
-    form.txtName.backColor = 0x00C00000;
-    form.txtName.enabled = false;
+    form.nameField.backColor = 0x00C00000;
+    form.nameField.enabled = false;
     showSample();
-    const QPalette palette = edit(form.txtName)->palette();
+    const QPalette palette = edit(form.nameField)->palette();
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Base), QColor(0, 0, 0xC0));
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(0, 0, 0xC0));
-    EXPECT_NE(edit(form.txtCode)->palette().color(QPalette::Active, QPalette::Base), QColor(0, 0, 0xC0))
+    EXPECT_NE(edit(form.codeField)->palette().color(QPalette::Active, QPalette::Base), QColor(0, 0, 0xC0))
         << "a field without a colour keeps the desktop's";
 }
 
 TEST_F(QtUiTest, TabMovesBothFocusesAndALostFocusMessageKeepsTheField) {
     showSample();
-    EXPECT_EQ(QApplication::focusWidget(), edit(form.txtCode));
+    EXPECT_EQ(QApplication::focusWidget(), edit(form.codeField));
 
-    QTest::keyClick(edit(form.txtCode), Qt::Key_Tab);
-    EXPECT_EQ(form.activeControl(), &form.txtName);
-    EXPECT_EQ(QApplication::focusWidget(), edit(form.txtName));
+    QTest::keyClick(edit(form.codeField), Qt::Key_Tab);
+    EXPECT_EQ(form.activeControl(), &form.nameField);
+    EXPECT_EQ(QApplication::focusWidget(), edit(form.nameField));
 
     SeenBox seen;
     onNextBox(seen, pressOk);
-    QTest::keyClick(edit(form.txtName), Qt::Key_Tab);
+    QTest::keyClick(edit(form.nameField), Qt::Key_Tab);
     EXPECT_EQ(seen.count, 1);
     EXPECT_EQ(seen.title, "Check");
     EXPECT_EQ(seen.text, "Name is required");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == ui.windowOf(form); }));
-    EXPECT_EQ(form.activeControl(), &form.txtName);
-    EXPECT_EQ(QApplication::focusWidget(), edit(form.txtName));
+    EXPECT_EQ(form.activeControl(), &form.nameField);
+    EXPECT_EQ(QApplication::focusWidget(), edit(form.nameField));
     // The window's return from the box is no new activation of the form.
     QApplication::processEvents();
     EXPECT_EQ(form.activations, 1);
 
-    QTest::keyClicks(edit(form.txtName), "x");
-    QTest::keyClick(edit(form.txtName), Qt::Key_Tab);
-    EXPECT_EQ(form.activeControl(), &form.cmdOK);
-    EXPECT_EQ(QApplication::focusWidget(), ui.widgetOf(form.cmdOK));
-    QTest::keyClick(ui.widgetOf(form.cmdOK), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(form.activeControl(), &form.txtName);
-    EXPECT_EQ(QApplication::focusWidget(), edit(form.txtName));
+    QTest::keyClicks(edit(form.nameField), "x");
+    QTest::keyClick(edit(form.nameField), Qt::Key_Tab);
+    EXPECT_EQ(form.activeControl(), &form.okButton);
+    EXPECT_EQ(QApplication::focusWidget(), ui.widgetOf(form.okButton));
+    QTest::keyClick(ui.widgetOf(form.okButton), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form.activeControl(), &form.nameField);
+    EXPECT_EQ(QApplication::focusWidget(), edit(form.nameField));
     EXPECT_EQ(seen.count, 1);
 }
 
 TEST_F(QtUiTest, ButtonsRunTheirClickAndTheWidgetsFollowTheCaptions) {
-    form.txtName.setText("x");
+    form.nameField.setText("x");
     showSample();
-    auto* ok = qobject_cast<QPushButton*>(ui.widgetOf(form.cmdOK));
-    auto* status = qobject_cast<QLabel*>(ui.widgetOf(form.lblStatus));
+    auto* ok = qobject_cast<QPushButton*>(ui.widgetOf(form.okButton));
+    auto* status = qobject_cast<QLabel*>(ui.widgetOf(form.statusLabel));
 
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(form.okClicks, 1);
-    EXPECT_EQ(form.activeControl(), &form.cmdOK);
+    EXPECT_EQ(form.activeControl(), &form.okButton);
     EXPECT_EQ(QApplication::focusWidget(), ok);
     EXPECT_EQ(status->text(), "Saved 1");
     EXPECT_EQ(ok->text(), "&Again");
@@ -166,7 +166,7 @@ TEST_F(QtUiTest, ButtonsRunTheirClickAndTheWidgetsFollowTheCaptions) {
     EXPECT_EQ(status->text(), "Saved 2");
 
     // A label shows its access-key marker as Qt would with a buddy: not as a character.
-    EXPECT_EQ(qobject_cast<QLabel*>(ui.widgetOf(form.lblCode))->text(), "Code:");
+    EXPECT_EQ(qobject_cast<QLabel*>(ui.widgetOf(form.codeLabel))->text(), "Code:");
     EXPECT_EQ(ui.windowOf(form)->windowTitle(), "Sample");
     form.caption = "Renamed";
     ui.dispatch([] {});
@@ -175,9 +175,9 @@ TEST_F(QtUiTest, ButtonsRunTheirClickAndTheWidgetsFollowTheCaptions) {
 
 TEST_F(QtUiTest, OptionsAreCheckedByTheModelAndLiveInTheirFrame) {
     showSample();
-    auto* a = qobject_cast<QRadioButton*>(ui.widgetOf(form.optA));
-    auto* b = qobject_cast<QRadioButton*>(ui.widgetOf(form.optB));
-    ASSERT_EQ(b->parentWidget(), ui.widgetOf(form.fraKind));
+    auto* a = qobject_cast<QRadioButton*>(ui.widgetOf(form.optionA));
+    auto* b = qobject_cast<QRadioButton*>(ui.widgetOf(form.optionB));
+    ASSERT_EQ(b->parentWidget(), ui.widgetOf(form.kindFrame));
     EXPECT_EQ(b->geometry(), QRect(16, 48, 120, 20));  // twips / 15, relative to the frame
     EXPECT_EQ(ui.windowOf(form)->size(), QSize(360, 240));
     EXPECT_TRUE(a->isChecked());
@@ -185,19 +185,19 @@ TEST_F(QtUiTest, OptionsAreCheckedByTheModelAndLiveInTheirFrame) {
     // Clicking a checked option twice would uncheck a free-standing Qt radio button.
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_TRUE(form.optB.value());
-        EXPECT_FALSE(form.optA.value());
+        EXPECT_TRUE(form.optionB.value());
+        EXPECT_FALSE(form.optionA.value());
         EXPECT_TRUE(b->isChecked());
         EXPECT_FALSE(a->isChecked());
     }
-    EXPECT_EQ(form.activeControl(), &form.optB);
+    EXPECT_EQ(form.activeControl(), &form.optionB);
 
-    form.fraKind.enabled = false;
+    form.kindFrame.enabled = false;
     ui.dispatch([] {});
     EXPECT_FALSE(a->isEnabled());
-    EXPECT_FALSE(ui.widgetOf(form.fraKind)->isEnabled());
+    EXPECT_FALSE(ui.widgetOf(form.kindFrame)->isEnabled());
     QTest::mouseClick(a, Qt::LeftButton);
-    EXPECT_FALSE(form.optA.value());
+    EXPECT_FALSE(form.optionA.value());
 }
 
 TEST_F(QtUiTest, TheCloseBoxAsksTheModel) {
@@ -254,24 +254,24 @@ TEST_F(QtUiTest, MessageBoxesAnswerByKey) {
 
 TEST_F(QtUiTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     showSample();
-    form.cmdEnd.Click = [] { throw std::runtime_error("Disk not ready"); };
+    form.endButton.Click = [] { throw std::runtime_error("Disk not ready"); };
     SeenBox seen;
     onNextBox(seen, pressOk);
-    QTest::mouseClick(ui.widgetOf(form.cmdEnd), Qt::LeftButton);
+    QTest::mouseClick(ui.widgetOf(form.endButton), Qt::LeftButton);
     EXPECT_EQ(seen.count, 1);
     EXPECT_EQ(seen.text, "Disk not ready");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_FALSE(ui.ending());
     EXPECT_NE(ui.windowOf(form), nullptr);
-    EXPECT_EQ(form.activeControl(), &form.cmdEnd);
+    EXPECT_EQ(form.activeControl(), &form.endButton);
 }
 
 TEST_F(QtUiTest, FormActivateRunsOncePerActivation) {
-    SampleForm other(ui, "frmOther");
-    SampleForm child(ui, "frmChild");
-    child.cmdOK.Click = [&child] { child.unload(); };
+    SampleForm other(ui, "otherForm");
+    SampleForm child(ui, "childForm");
+    child.okButton.Click = [&child] { child.unload(); };
     bool returned = false;
-    form.cmdEnd.Click = [&] {
+    form.endButton.Click = [&] {
         child.showModal();
         returned = true;
     };
@@ -297,7 +297,7 @@ TEST_F(QtUiTest, FormActivateRunsOncePerActivation) {
         childActivations = child.activations;
         QTest::keyClick(ui.windowOf(child), Qt::Key_O, Qt::AltModifier);
     });
-    QTest::mouseClick(ui.widgetOf(form.cmdEnd), Qt::LeftButton);
+    QTest::mouseClick(ui.widgetOf(form.endButton), Qt::LeftButton);
     EXPECT_TRUE(returned);
     EXPECT_EQ(childActivations, 1);
     EXPECT_FALSE(child.isLoaded());
@@ -310,10 +310,10 @@ TEST_F(QtUiTest, FormActivateRunsOncePerActivation) {
 }
 
 TEST_F(QtUiTest, EndingInsideANestedModalFormUnwindsEverything) {
-    SampleForm child(ui, "frmChild");
-    child.cmdEnd.Click = [this] { ui.endProgram(); };
+    SampleForm child(ui, "childForm");
+    child.endButton.Click = [this] { ui.endProgram(); };
     bool returned = false;
-    form.cmdEnd.Click = [&] {
+    form.endButton.Click = [&] {
         child.showModal();
         returned = true;
     };
@@ -323,9 +323,9 @@ TEST_F(QtUiTest, EndingInsideANestedModalFormUnwindsEverything) {
         QTimer::singleShot(0, context, [&] {
             childWindow = ui.windowOf(child);
             childShown = childWindow != nullptr && childWindow->isVisible();
-            QTest::mouseClick(ui.widgetOf(child.cmdEnd), Qt::LeftButton);
+            QTest::mouseClick(ui.widgetOf(child.endButton), Qt::LeftButton);
         });
-        QTest::mouseClick(ui.widgetOf(form.cmdEnd), Qt::LeftButton);
+        QTest::mouseClick(ui.widgetOf(form.endButton), Qt::LeftButton);
     });
 
     EXPECT_EQ(ui.run(form), 0);

@@ -26,7 +26,7 @@ forms::ReportDocument listingWith(const std::string& loanAmount) {
     rows.rows = forms::ReportData(
         {"krno", "empeename", "loantype", "dategranted", "lnamt", "penamt", "pdamt", "remarks"});
     rows.rows.addRow({"12-3456789-7", "SURNAME, GIVEN M.", "S", "01/15/05", loanAmount, "0.00", "10.00", ""});
-    return reports::dsrEmployeeList("ACME", std::move(rows));
+    return reports::employeeListReport("ACME", std::move(rows));
 }
 
 TEST(ReportFace, ArialIsDrawnInAFaceWithArialsWidths) {

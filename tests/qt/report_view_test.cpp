@@ -20,7 +20,7 @@ forms::ReportDocument listing() {
     for (int i = 1; i <= 100; ++i)
         rows.rows.addRow({"12-3456789-7", "MEMBER" + std::to_string(i) + ", GIVEN M.", "S", "01/15/05",
                           "1,000.00", "0.00", "10.00", ""});
-    return reports::dsrEmployeeList("ACME", std::move(rows));
+    return reports::employeeListReport("ACME", std::move(rows));
 }
 
 // Counts the white pixels of the paper in a row of the view.

@@ -37,7 +37,7 @@ TEST(ReportsPdf, TheListingKeepsItsHeadingOnPageOneAndItsTotalsOnTheLast) {
         }
         tx.commit();
     }
-    forms::ReportDocument doc = reports::dsrEmployeeList(
+    forms::ReportDocument doc = reports::employeeListReport(
         reports::employeeListTitle("ACME TRADING", "1234567897", "062005", {2005, 7, 4}),
         reports::employeeListing(db));
     QString pdf = dir.filePath("listing.pdf");
@@ -74,11 +74,11 @@ TEST(ReportsPdf, TheTransmittalListShowsTheRecordedSubmissionOnOnePage) {
     ASSERT_TRUE(dir.isValid());
     store::Database db = store::openLoanDatabase(dir.path().toStdString());
     store::Session s;
-    s.strERNum = "1234567890";
-    s.strERName = "ABCD TRADING";
-    s.strERAddr = reports::titleCaseAddress("12 main   street");
-    s.strERAddr2 = reports::titleCaseAddress("manila");
-    s.strERTelNo = "555-1234";
+    s.employerNumber = "1234567890";
+    s.employerNameText = "ABCD TRADING";
+    s.employerAddressText = reports::titleCaseAddress("12 main   street");
+    s.employerAddress2Text = reports::titleCaseAddress("manila");
+    s.employerTelephone = "555-1234";
     s.applicMonth = "062005";
     s.diskFileName = "ABCD0506.txt";
     s.prevSBRNum = "AB123";
@@ -87,8 +87,8 @@ TEST(ReportsPdf, TheTransmittalListShowsTheRecordedSubmissionOnOnePage) {
     s.prevSBRDate = "06/30/2005";
     reports::TransmittalRow entries = reports::transmittalEntries(s, 0, {2005, 7, 4});
     reports::insertTransmittal(db, entries);
-    forms::ReportDocument doc =
-        reports::dsrTransmittal(reports::transmittalTitle(s), reports::findTransmittal(db, entries).value());
+    forms::ReportDocument doc = reports::transmittalReport(reports::transmittalTitle(s),
+                                                           reports::findTransmittal(db, entries).value());
     QString pdf = dir.filePath("transmittal.pdf");
     exportReportPdf(doc, pdf);
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "diskette/generation_input.h"
+#include "diskette/receipt_screen.h"
 #include "qt/screen_fixture.h"
 #include "store/schema.h"
 #include "store/statement.h"
@@ -26,34 +26,34 @@ TEST_F(ScreenClicksTest, AClickInFileUpdatesKorNumberSelectsItForTheNextNumber) 
                 "penaltyamount, amountpaid) VALUES (?, 'SANTOS', 'JUAN', 'P', 'S', '03/15/04', 9000, 0, 500)",
                 {std::string(korno)});
     }
-    update::frmFileUpdate screen{context};
+    update::FileUpdateScreen screen{context};
     ASSERT_NE(show(screen), nullptr);
-    ui.dispatch([&screen] { screen.cmdTAVFind_Click(); });
-    auto* kor = qobject_cast<QLineEdit*>(ui.widgetOf(screen.txtKORNo));
+    ui.dispatch([&screen] { screen.onFind(); });
+    auto* kor = qobject_cast<QLineEdit*>(ui.widgetOf(screen.korNumberField));
     QTest::keyClicks(kor, "1234567897");
     QTest::keyClick(kor, Qt::Key_Return);
-    ASSERT_EQ(screen.txtKORNo.text(), "12-3456789-7");
-    ASSERT_NE(screen.activeControl(), &screen.txtKORNo) << "the search moves the focus to Find";
+    ASSERT_EQ(screen.korNumberField.text(), "12-3456789-7");
+    ASSERT_NE(screen.activeControl(), &screen.korNumberField) << "the search moves the focus to Find";
 
     QTest::mouseClick(kor, Qt::LeftButton, {}, QPoint(kor->width() / 2, kor->height() / 2));
-    EXPECT_EQ(screen.txtKORNo.selectedText(), "12-3456789-7");
+    EXPECT_EQ(screen.korNumberField.selectedText(), "12-3456789-7");
     EXPECT_EQ(kor->selectedText(), "12-3456789-7");
     QTest::keyClicks(kor, "0000000013");
-    EXPECT_EQ(screen.txtKORNo.text(), "0000000013");
+    EXPECT_EQ(screen.korNumberField.text(), "0000000013");
     QTest::keyClick(kor, Qt::Key_Return);
-    EXPECT_EQ(screen.txtKORNo.text(), "00-0000001-3");
+    EXPECT_EQ(screen.korNumberField.text(), "00-0000001-3");
     ui.dispatch([&screen] { screen.unload(); });
 }
 
 // The receipt's amount selects its "0.00" on focus: clicking it and typing gives the amount typed.
 TEST_F(ScreenClicksTest, AClickOnTheReceiptAmountReplacesItsZero) {
-    diskette::frmMainMenu screen{context};
+    diskette::ReceiptScreen screen{context};
     ASSERT_NE(show(screen), nullptr);
-    auto* amount = qobject_cast<QLineEdit*>(ui.widgetOf(screen.txtSBRAmt));
+    auto* amount = qobject_cast<QLineEdit*>(ui.widgetOf(screen.sbrAmountField));
     QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 10, amount->height() / 2));
-    ASSERT_EQ(screen.activeControl(), &screen.txtSBRAmt);
+    ASSERT_EQ(screen.activeControl(), &screen.sbrAmountField);
     QTest::keyClicks(amount, "12.5");
-    EXPECT_EQ(screen.txtSBRAmt.text(), "12.5");
+    EXPECT_EQ(screen.sbrAmountField.text(), "12.5");
     ui.dispatch([&screen] { screen.unload(); });
 }
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <set>
 
-#include "app/login.h"
-#include "billing/bill_down.h"
-#include "diskette/generation_input.h"
-#include "employer/accept_er.h"
+#include "app/login_screen.h"
+#include "billing/source_file_chooser.h"
+#include "diskette/receipt_screen.h"
+#include "employer/employer_screen.h"
 #include "qt/screen_fixture.h"
 #include "update/file_update.h"
 
@@ -31,31 +31,32 @@ QString spokenName(QWidget* widget) {
 }
 
 TEST_F(ScreenNamesTest, EveryFieldButtonAndListSaysWhatItIs) {
-    std::unique_ptr<forms::Form> forms[] = {
-        std::make_unique<app::frmTAVForm>(context), std::make_unique<employer::frmAcceptER>(context),
-        std::make_unique<diskette::frmMainMenu>(context), std::make_unique<update::frmFileUpdate>(context),
-        std::make_unique<billing::frmBillDown>(context)};
-    // A few names in full, to show each is its own label's or caption's.
+    std::unique_ptr<forms::Form> forms[] = {std::make_unique<app::LoginScreen>(context),
+                                            std::make_unique<employer::EmployerScreen>(context),
+                                            std::make_unique<diskette::ReceiptScreen>(context),
+                                            std::make_unique<update::FileUpdateScreen>(context),
+                                            std::make_unique<billing::SourceFileChooser>(context)};
+    // A few names in full (screen.control), to show each is its own label's or caption's.
     const std::map<QString, QString> expected = {
-        {"txtUserName", "Username"},
-        {"txtPassword", "Password"},
-        {"cmdOK", "Ok"},
-        {"txtERNum", "Employer Number"},
-        {"txtERAddr", "Employer Address"},
-        {"txtERAddr2", "Employer Address, line 2"},
-        {"Command2", "Cancel"},
-        {"txtSBRAmt", "SBR/TR Amount"},
-        {"txtNumEE", "Number of Employees"},
-        {"radCR", "Misclassified Payment"},
-        {"txtKORNo", "KOR Number"},
-        {"txtTAVLoanDate", "Date Granted (mmddyy)"},
-        {"txtSummGrndTot", "Total Amt Due"},
-        {"txtRemDate", "(mmddyy)"},
-        {"cmdTAVNextRec", "Next Record"},
-        {"txtFileName", "File Name"},
-        {"fleListBox", "Files"},
-        {"cmbDirec", "Files of Type"},
-        {"lstbxDrive", "Drives"},
+        {"LoginScreen.userNameField", "Username"},
+        {"LoginScreen.passwordField", "Password"},
+        {"LoginScreen.okButton", "Ok"},
+        {"EmployerScreen.numberField", "Employer Number"},
+        {"EmployerScreen.addressField", "Employer Address"},
+        {"EmployerScreen.address2Field", "Employer Address, line 2"},
+        {"EmployerScreen.cancelButton", "Cancel"},
+        {"ReceiptScreen.sbrAmountField", "SBR/TR Amount"},
+        {"ReceiptScreen.employeeCountField", "Number of Employees"},
+        {"ReceiptScreen.misclassifiedOption", "Misclassified Payment"},
+        {"FileUpdateScreen.korNumberField", "KOR Number"},
+        {"FileUpdateScreen.loanDateField", "Date Granted (mmddyy)"},
+        {"FileUpdateScreen.totalDueField", "Total Amt Due"},
+        {"FileUpdateScreen.remarkDateField", "(mmddyy)"},
+        {"FileUpdateScreen.nextButton", "Next Record"},
+        {"SourceFileChooser.fileNameField", "File Name"},
+        {"SourceFileChooser.fileList", "Files"},
+        {"SourceFileChooser.fileTypeList", "Files of Type"},
+        {"SourceFileChooser.driveList", "Drives"},
     };
     std::set<QString> found;
     for (auto& form : forms) {
@@ -76,7 +77,8 @@ TEST_F(ScreenNamesTest, EveryFieldButtonAndListSaysWhatItIs) {
             if (qobject_cast<QComboBox*>(w) == nullptr) {
                 EXPECT_EQ(spokenName(w), w->accessibleName()) << w->objectName().toStdString();
             }
-            if (auto it = expected.find(w->objectName()); it != expected.end()) {
+            const QString key = QString::fromStdString(form->name()) + "." + w->objectName();
+            if (auto it = expected.find(key); it != expected.end()) {
                 EXPECT_EQ(w->accessibleName(), it->second) << w->objectName().toStdString();
                 found.insert(it->first);
             }
@@ -90,24 +92,24 @@ TEST_F(ScreenNamesTest, EveryFieldButtonAndListSaysWhatItIs) {
 
 // A label that names a field is its buddy; the remark date's label, set later, joins its name.
 TEST_F(ScreenNamesTest, LabelsAreTheBuddiesOfTheFieldsTheyName) {
-    update::frmFileUpdate screen{context};
+    update::FileUpdateScreen screen{context};
     QWidget* window = show(screen);
     ASSERT_NE(window, nullptr);
     const std::pair<const forms::Label*, const forms::TextBox*> pairs[] = {
-        {&screen.lblKORNo, &screen.txtKORNo},
-        {&screen.lblAmtPaid, &screen.txtTAVAmtPaid},
-        {&screen.lblSummUpdt0, &screen.txtSummEE},
-        {&screen.lblRemDate, &screen.txtRemDate},
-        {&screen.lblRemDate2, &screen.txtRemDate}};
+        {&screen.korNumberLabel, &screen.korNumberField},
+        {&screen.amountPaidLabel, &screen.amountPaidField},
+        {&screen.totalEmployeesLabel, &screen.totalEmployeesField},
+        {&screen.remarkDateLabel, &screen.remarkDateField},
+        {&screen.remarkDateFormatLabel, &screen.remarkDateField}};
     for (auto [label, field] : pairs)
         EXPECT_EQ(qobject_cast<QLabel*>(ui.widgetOf(*label))->buddy(), ui.widgetOf(*field)) << label->name();
 
-    screen.lblRemDate.caption = "Hire Date";
+    screen.remarkDateLabel.caption = "Hire Date";
     ui.dispatch([] {});
-    EXPECT_EQ(ui.widgetOf(screen.txtRemDate)->accessibleName(), "Hire Date (mmddyy)");
-    screen.cmdTAVUpdate.caption = "Commit";
+    EXPECT_EQ(ui.widgetOf(screen.remarkDateField)->accessibleName(), "Hire Date (mmddyy)");
+    screen.addButton.caption = "Commit";
     ui.dispatch([] {});
-    EXPECT_EQ(ui.widgetOf(screen.cmdTAVUpdate)->accessibleName(), "Commit");
+    EXPECT_EQ(ui.widgetOf(screen.addButton)->accessibleName(), "Commit");
     ui.dispatch([&screen] { screen.unload(); });
 }
 

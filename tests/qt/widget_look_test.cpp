@@ -65,22 +65,22 @@ class WidgetLookTest : public ::testing::Test {
 // A disabled field or label only shows data and must stay legible (4.5:1 at least); a
 // disabled button or option does nothing and looks greyed.
 TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
-    form.txtName.setText("WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
-    form.txtName.enabled = false;
-    form.txtName.locked = true;
-    form.lblStatus.container = &form.fraKind;
-    form.lblStatus.move(240, 1000, 2000, 255);
-    form.lblStatus.caption = "Total Penalty :";
-    form.fraKind.enabled = false;
-    form.cmdEnd.enabled = false;
+    form.nameField.setText("WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
+    form.nameField.enabled = false;
+    form.nameField.locked = true;
+    form.statusLabel.container = &form.kindFrame;
+    form.statusLabel.move(240, 1000, 2000, 255);
+    form.statusLabel.caption = "Total Penalty :";
+    form.kindFrame.enabled = false;
+    form.endButton.enabled = false;
     show(form);
 
     struct Case {
         const forms::Control* control;
         bool legible;
     };
-    for (const Case& c : {Case{&form.txtName, true}, Case{&form.lblStatus, true}, Case{&form.cmdEnd, false},
-                          Case{&form.optB, false}}) {
+    for (const Case& c : {Case{&form.nameField, true}, Case{&form.statusLabel, true},
+                          Case{&form.endButton, false}, Case{&form.optionB, false}}) {
         QWidget* widget = ui.widgetOf(*c.control);
         ASSERT_FALSE(widget->isEnabled()) << c.control->name();
         double ratio = drawnContrast(widget);
@@ -90,13 +90,13 @@ TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
             EXPECT_LT(ratio, 4.5) << c.control->name();
     }
 
-    EXPECT_EQ(edit(form.txtName)->cursorPosition(), 0) << "a field not being edited shows its start";
+    EXPECT_EQ(edit(form.nameField)->cursorPosition(), 0) << "a field not being edited shows its start";
 
     // Still locked: a click gives it no focus and typing reaches another field, not it.
-    QTest::mouseClick(edit(form.txtName), Qt::LeftButton);
-    EXPECT_EQ(form.activeControl(), &form.txtCode);
+    QTest::mouseClick(edit(form.nameField), Qt::LeftButton);
+    EXPECT_EQ(form.activeControl(), &form.codeField);
     QTest::keyClicks(QApplication::focusWidget(), "zz");
-    EXPECT_EQ(form.txtName.text(), "WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
+    EXPECT_EQ(form.nameField.text(), "WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
 }
 
 // Where a field selects its text when it gets the focus or is clicked, a click leaves it
@@ -115,19 +115,19 @@ TEST_F(WidgetLookTest, AClickSelectsWhereTheFieldSelectsOnFocusOrClick) {
                           {Selects::Never, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.selects) * 10 + c.focusedBefore);
-        SampleForm f{ui, "frmClick"};
-        f.txtName.setText("0.00");
-        if (c.selects == Selects::OnFocus) f.txtName.GotFocus = [&f] { f.txtName.selectAll(); };
-        if (c.selects == Selects::OnClick) f.txtName.Click = [&f] { f.txtName.selectAll(); };
+        SampleForm f{ui, "clickForm"};
+        f.nameField.setText("0.00");
+        if (c.selects == Selects::OnFocus) f.nameField.GotFocus = [&f] { f.nameField.selectAll(); };
+        if (c.selects == Selects::OnClick) f.nameField.Click = [&f] { f.nameField.selectAll(); };
         show(f);
-        QLineEdit* name = edit(f.txtName);
+        QLineEdit* name = edit(f.nameField);
         if (c.focusedBefore) {
             ui.dispatch([&f] {
-                f.txtName.setFocus();
-                f.txtName.select(0, 0);
+                f.nameField.setFocus();
+                f.nameField.select(0, 0);
             });
         }
-        ASSERT_EQ(f.activeControl() == &f.txtName, c.focusedBefore);
+        ASSERT_EQ(f.activeControl() == &f.nameField, c.focusedBefore);
 
         // Press, a shake of the hand without moving a character, release.
         QPoint at(name->width() - 12, name->height() / 2);
@@ -137,14 +137,14 @@ TEST_F(WidgetLookTest, AClickSelectsWhereTheFieldSelectsOnFocusOrClick) {
         QApplication::sendEvent(name, &shake);
         QTest::mouseRelease(name, Qt::LeftButton, {}, at);
 
-        ASSERT_EQ(f.activeControl(), &f.txtName);
+        ASSERT_EQ(f.activeControl(), &f.nameField);
         if (c.wholeTextSelected) {
-            EXPECT_EQ(f.txtName.selectedText(), "0.00");
+            EXPECT_EQ(f.nameField.selectedText(), "0.00");
             EXPECT_EQ(name->selectedText(), "0.00");
             QTest::keyClicks(name, "12.5");
-            EXPECT_EQ(f.txtName.text(), "12.5");
+            EXPECT_EQ(f.nameField.text(), "12.5");
         } else {
-            EXPECT_EQ(f.txtName.selLength(), 0);
+            EXPECT_EQ(f.nameField.selLength(), 0);
             EXPECT_FALSE(name->hasSelectedText());
             EXPECT_EQ(name->cursorPosition(), name->cursorPositionAt(at));
         }
@@ -154,10 +154,10 @@ TEST_F(WidgetLookTest, AClickSelectsWhereTheFieldSelectsOnFocusOrClick) {
 
 // A clicked drag still selects what it passes over.
 TEST_F(WidgetLookTest, ADragSelectsThePartItPasses) {
-    form.txtName.setText("ABCDEFGH");
+    form.nameField.setText("ABCDEFGH");
     show(form);
-    QLineEdit* name = edit(form.txtName);
-    ui.dispatch([this] { form.txtName.setFocus(); });
+    QLineEdit* name = edit(form.nameField);
+    ui.dispatch([this] { form.nameField.setFocus(); });
     QPoint from(4, name->height() / 2);
     QPoint to(name->width() - 4, name->height() / 2);
     int start = name->cursorPositionAt(from);
@@ -166,14 +166,14 @@ TEST_F(WidgetLookTest, ADragSelectsThePartItPasses) {
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(name, &drag);
     QTest::mouseRelease(name, Qt::LeftButton, {}, to);
-    EXPECT_EQ(form.txtName.selStart(), start);
-    EXPECT_EQ(form.txtName.selectedText(), std::string("ABCDEFGH").substr(start));
+    EXPECT_EQ(form.nameField.selStart(), start);
+    EXPECT_EQ(form.nameField.selectedText(), std::string("ABCDEFGH").substr(start));
 }
 
 // The band as every menu carries it, on a window as wide as the menus.
 class BandForm : public forms::Form {
   public:
-    explicit BandForm(forms::Ui& ui) : Form(ui, "frmBand") {
+    explicit BandForm(forms::Ui& ui) : Form(ui, "bandForm") {
         width = 11340;
         height = 2000;
     }
@@ -200,9 +200,9 @@ TEST_F(WidgetLookTest, TheEmployerNameStepsDownUntilItIsWhole) {
                           {"ACME", true}};
     for (const Case& c : cases) {
         BandForm band{ui};
-        band.header.lblMainHeader.caption = c.name;
+        band.header.employerNameLabel.caption = c.name;
         show(band);
-        auto* label = qobject_cast<QLabel*>(ui.widgetOf(band.header.lblMainHeader));
+        auto* label = qobject_cast<QLabel*>(ui.widgetOf(band.header.employerNameLabel));
         EXPECT_EQ(label->text().toStdString(), c.name);
         EXPECT_EQ(label->width(), twipsToPixels(5800)) << "the box stays as laid out";
         EXPECT_TRUE(label->font().bold());
@@ -217,15 +217,15 @@ TEST_F(WidgetLookTest, TheEmployerNameStepsDownUntilItIsWhole) {
 
 // A label that runs past the window's edge fits the part the window shows.
 TEST_F(WidgetLookTest, ALabelPastTheWindowsEdgeFitsWhatIsShown) {
-    form.lblStatus.move(4000, 1320, 2400, 255);
-    form.lblStatus.caption = "December 13, 2026";
+    form.statusLabel.move(4000, 1320, 2400, 255);
+    form.statusLabel.caption = "December 13, 2026";
     show(form);
-    auto* label = qobject_cast<QLabel*>(ui.widgetOf(form.lblStatus));
+    auto* label = qobject_cast<QLabel*>(ui.widgetOf(form.statusLabel));
     int shown = ui.windowOf(form)->width() - label->x();
     ASSERT_LT(shown, label->width());
     expectWhole(label, shown);
 
-    form.lblStatus.caption = "Dec";
+    form.statusLabel.caption = "Dec";
     ui.dispatch([] {});
     EXPECT_EQ(label->font().pointSize(), 8) << "a short text takes the screen's size again";
 }
@@ -234,9 +234,9 @@ TEST_F(WidgetLookTest, ALabelPastTheWindowsEdgeFitsWhatIsShown) {
 // header band of the one under it showing above its own.
 TEST_F(WidgetLookTest, AWindowAsWideAsTheOneUnderItTakesItsTop) {
     show(form);
-    SampleForm shorter{ui, "frmShorter"};
+    SampleForm shorter{ui, "shorterForm"};
     shorter.height = 2400;
-    SampleForm narrower{ui, "frmNarrower"};
+    SampleForm narrower{ui, "narrowerForm"};
     narrower.width = 3000;
     narrower.height = 1200;
     show(shorter);

@@ -49,7 +49,7 @@ class EmployeeList : public testing::ReportMenuFixture {
   protected:
     forms::ReportDocument listing() {
         store::Database db = store::openLoanDatabase(programDir());
-        return dsrEmployeeList("TITLE", employeeListing(db));
+        return employeeListReport("TITLE", employeeListing(db));
     }
 };
 
@@ -96,8 +96,8 @@ TEST_F(EmployeeList, EveryPageFooterNamesThePageTheEmployerAndTheMonth) {
     for (int i = 0; i < 100; ++i) addLoan("1000000001", "REYES", "LUZ", "C", 0.0, 1.0);
     store::Database db = store::openLoanDatabase(programDir());
     const forms::ReportDocument doc =
-        dsrEmployeeList(employeeListTitle("ACME TRADING", "1234567897", "062005", {2005, 7, 4}),
-                        employeeListing(db), "1234567897", "062005");
+        employeeListReport(employeeListTitle("ACME TRADING", "1234567897", "062005", {2005, 7, 4}),
+                           employeeListing(db), "1234567897", "062005");
     ASSERT_EQ(forms::ReportLayout(doc).pageCount(), 3);
     const std::string owner = "EMPLOYER NO : 12-3456789-7    BILLING MONTH : 06-2005";
     for (int page = 1; page <= 3; ++page) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/file_maint.h"
+#include "app/file_maintenance_menu.h"
 #include "app/main_menu.h"
-#include "support/menu_fixture.h"
-#include "billing/applic_month.h"
+#include "billing/month_prompt.h"
 #include "forms/keys.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "support/menu_fixture.h"
 
 namespace tav::testing {
 
@@ -16,8 +16,8 @@ namespace tav::testing {
 // loan rows in its database.
 class ReportMenuFixture : public MenuFixture {
   protected:
-    app::frmFileMaint& openReportMenu() {
-        auto& main = screens.get<app::frmProcForm>();
+    app::FileMaintenanceMenu& openReportMenu() {
+        auto& main = screens.get<app::MainMenu>();
         main.load();  // reads the employer values
         main.ShowReportMenu();
         return openFileMaint();
@@ -25,7 +25,7 @@ class ReportMenuFixture : public MenuFixture {
 
     // The month prompt the next time it shows: the clerk types `month` and presses Enter.
     void thenMonth(const std::string& month) {
-        ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [month](billing::frmApplicMonPop& prompt) {
+        ui.onModal<billing::MonthPrompt>("MonthPrompt", [month](billing::MonthPrompt& prompt) {
             prompt.typeText(month);
             prompt.pressKey(forms::key::Return);
         });

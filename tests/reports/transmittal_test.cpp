@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "diskette/generation_input.h"
+#include "diskette/receipt_screen.h"
 #include "diskette/reconcile.h"
 #include "reports/report_fixture.h"
 #include "reports/report_lines.h"
@@ -61,7 +61,7 @@ class Transmittal : public testing::ReportMenuFixture {
         addLoan("1234567897", "SURNAME", "GIVEN", "M", 0.5, 1000.0);
     }
 
-    app::frmFileMaint& openWithReceipt() {
+    app::FileMaintenanceMenu& openWithReceipt() {
         auto& menu = openReportMenu();
         session.applicMonth = "062005";
         session.diskFileName = "ABCD0506";
@@ -79,8 +79,8 @@ class Transmittal : public testing::ReportMenuFixture {
 
     // Transmittal List is the option selected when the menu opens; afterwards the menu goes back
     // to the main menu.
-    void printFrom(app::frmFileMaint& menu) {
-        thenLeave<app::frmProcForm>("frmProcForm");
+    void printFrom(app::FileMaintenanceMenu& menu) {
+        thenLeave<app::MainMenu>("MainMenu");
         menu.pressKey(Return);
         ui.verifyDone();
     }
@@ -159,8 +159,8 @@ TEST_F(Transmittal, FirstPrintingRecordsTheSubmissionAndShowsTheForm) {
     EXPECT_EQ(lines, expected);
 
     EXPECT_EQ(session.diskFileName, "ABCD0506.txt");
-    EXPECT_EQ(session.strERAddr, text::leftJustify("12 Main Street", 30));
-    EXPECT_EQ(session.strERAddr2, text::leftJustify(" Manila", 30));
+    EXPECT_EQ(session.employerAddressText, text::leftJustify("12 Main Street", 30));
+    EXPECT_EQ(session.employerAddress2Text, text::leftJustify(" Manila", 30));
     EXPECT_FALSE(menu.isLoaded()) << "back to the main menu";
 }
 
@@ -275,7 +275,7 @@ TEST_F(Transmittal, WithoutAReconciledReceiptTheReceiptScreenComesFirst) {
     session.prevSBRAmt.clear();
     session.prevSBREECnt.clear();
     session.prevSBRDate.clear();
-    ui.onModal<diskette::frmMainMenu>("frmMainMenu", [](diskette::frmMainMenu& input) {
+    ui.onModal<diskette::ReceiptScreen>("ReceiptScreen", [](diskette::ReceiptScreen& input) {
         EXPECT_EQ(input.caption, "KOR-TAV 2004");
         for (const char* entry : {"tr0001", "06152005", "1000.50", "0"}) {
             input.typeText(entry);
@@ -292,8 +292,8 @@ TEST_F(Transmittal, WithoutAReconciledReceiptTheReceiptScreenComesFirst) {
     auto& again = openWithReceipt();
     session.balInd = false;
     session.prevSBRNum = "TR0002";
-    ui.onModal<diskette::frmMainMenu>("frmMainMenu",
-                                      [](diskette::frmMainMenu& input) { input.click(input.cmdCancel); });
+    ui.onModal<diskette::ReceiptScreen>(
+        "ReceiptScreen", [](diskette::ReceiptScreen& input) { input.click(input.cancelButton); });
     printFrom(again);
     EXPECT_EQ(table().size(), 1u) << "nothing recorded";
     EXPECT_EQ(ui.reports().size(), 1u) << "nothing printed";

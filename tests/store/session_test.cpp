@@ -5,7 +5,7 @@
 namespace tav::store {
 namespace {
 
-TEST(SetDirPath, EndsInExactlyOneSeparator) {
+TEST(setFolderPath, EndsInExactlyOneSeparator) {
     const struct {
         const char* cur;
         const char* dir;
@@ -14,11 +14,11 @@ TEST(SetDirPath, EndsInExactlyOneSeparator) {
     };
     for (const auto& c : cases) {
         Session s;
-        s.strCurPath = c.cur;
-        s.strDirPath = "stale";
-        SetDirPath(s);
-        EXPECT_EQ(s.strDirPath, c.dir) << '"' << c.cur << '"';
-        EXPECT_EQ(s.strCurPath, c.cur);
+        s.programFolderPath = c.cur;
+        s.folderPath = "stale";
+        setFolderPath(s);
+        EXPECT_EQ(s.folderPath, c.dir) << '"' << c.cur << '"';
+        EXPECT_EQ(s.programFolderPath, c.cur);
     }
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 class Fields : public forms::Form {
   public:
-    explicit Fields(forms::Ui& ui) : Form(ui, "frmFields") {}
-    forms::Button cmdOther{*this, "cmdOther"};
-    forms::TextBox txtKORNo{*this, "txtKORNo"};
-    forms::TextBox txtTAVLoanTyp{*this, "txtTAVLoanTyp"};
+    explicit Fields(forms::Ui& ui) : Form(ui, "fieldsForm") {}
+    forms::Button otherButton{*this, "otherButton"};
+    forms::TextBox korNumberField{*this, "korNumberField"};
+    forms::TextBox loanTypeField{*this, "loanTypeField"};
 };
 
 struct FieldCase {
@@ -35,7 +35,7 @@ TEST_P(ValidateFieldTest, SetsTheFlagAndFocusesAFailingField) {
     testing::ScriptedUi ui;
     Fields form(ui);
     form.show();
-    forms::TextBox& field = c.check == FieldCheck::KorNo ? form.txtKORNo : form.txtTAVLoanTyp;
+    forms::TextBox& field = c.check == FieldCheck::KorNo ? form.korNumberField : form.loanTypeField;
     field.setText(c.text);
     Session session;
     session.validFlag = !c.valid;

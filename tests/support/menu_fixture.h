@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/file_maint.h"
+#include "app/file_maintenance_menu.h"
 #include "app/main_menu.h"
-#include "billing/applic_month.h"
-#include "billing/bill_down.h"
-#include "diskette/generation_input.h"
+#include "billing/month_prompt.h"
+#include "billing/source_file_chooser.h"
+#include "diskette/receipt_screen.h"
 #include "forms/keys.h"
 #include "support/app_fixture.h"
 
@@ -23,22 +23,22 @@ class MenuFixture : public AppFixture {
 
     MenuFixture() { writeFile(programDir() / "empdet.txt", employerLine("ACME TRADING")); }
 
-    app::frmProcForm& openMainMenu() {
-        auto& menu = screens.get<app::frmProcForm>();
+    app::MainMenu& openMainMenu() {
+        auto& menu = screens.get<app::MainMenu>();
         menu.show();
         return menu;
     }
 
-    app::frmFileMaint& openFileMaint() {
-        auto& menu = screens.get<app::frmFileMaint>();
+    app::FileMaintenanceMenu& openFileMaint() {
+        auto& menu = screens.get<app::FileMaintenanceMenu>();
         menu.show();
         return menu;
     }
 
     // On File Maintenance with Copy Billing Records chosen: Enter opens the chooser on the diskette,
     // whose first file Down and Enter import, saying `done`.
-    void copyBillingByKeyboard(app::frmFileMaint& menu, const std::string& done) {
-        ui.onModal<billing::frmBillDown>("frmBillDown", [](billing::frmBillDown& chooser) {
+    void copyBillingByKeyboard(app::FileMaintenanceMenu& menu, const std::string& done) {
+        ui.onModal<billing::SourceFileChooser>("SourceFileChooser", [](billing::SourceFileChooser& chooser) {
             chooser.pressKey(forms::key::Down);
             chooser.pressKey(forms::key::Return);
         });
@@ -49,21 +49,22 @@ class MenuFixture : public AppFixture {
     // On File Maintenance with Generation of TAV Diskette chosen: Enter asks the month, typed with
     // Enter; on the receipt screen `check` runs, each entry is typed with Enter, and Enter on OK
     // generates, saying `generated`.
-    void generateByKeyboard(app::frmFileMaint& menu, const std::string& month,
+    void generateByKeyboard(app::FileMaintenanceMenu& menu, const std::string& month,
                             const std::vector<std::string>& entries, const std::string& generated,
-                            std::function<void(diskette::frmMainMenu&)> check = {}) {
-        ui.onModal<billing::frmApplicMonPop>("frmApplicMonPop", [month](billing::frmApplicMonPop& prompt) {
+                            std::function<void(diskette::ReceiptScreen&)> check = {}) {
+        ui.onModal<billing::MonthPrompt>("MonthPrompt", [month](billing::MonthPrompt& prompt) {
             prompt.typeText(month);
             prompt.pressKey(forms::key::Return);
         });
-        ui.onModal<diskette::frmMainMenu>("frmMainMenu", [entries, check](diskette::frmMainMenu& input) {
-            if (check) check(input);
-            for (const std::string& entry : entries) {
-                input.typeText(entry);
-                input.pressKey(forms::key::Return);
-            }
-            input.pressKey(forms::key::Return);
-        });
+        ui.onModal<diskette::ReceiptScreen>("ReceiptScreen",
+                                            [entries, check](diskette::ReceiptScreen& input) {
+                                                if (check) check(input);
+                                                for (const std::string& entry : entries) {
+                                                    input.typeText(entry);
+                                                    input.pressKey(forms::key::Return);
+                                                }
+                                                input.pressKey(forms::key::Return);
+                                            });
         ui.expectMsg(generated);
         menu.pressKey(forms::key::Return);
     }
@@ -78,10 +79,10 @@ class MenuFixture : public AppFixture {
     }
 
     // The next modal showing of the main menu: runs `check`, then Exit ends the program.
-    void thenExit(std::function<void(app::frmProcForm&)> check = {}) {
-        ui.onModal<app::frmProcForm>("frmProcForm", [check](app::frmProcForm& menu) {
+    void thenExit(std::function<void(app::MainMenu&)> check = {}) {
+        ui.onModal<app::MainMenu>("MainMenu", [check](app::MainMenu& menu) {
             if (check) check(menu);
-            menu.click(menu.tavProcExit);
+            menu.click(menu.exitButton);
         });
     }
 };

@@ -17,7 +17,7 @@ using forms::Buttons;
 using forms::Icon;
 using forms::key::Return;
 using forms::key::Tab;
-using Mode = frmFileUpdate::Mode;
+using Mode = FileUpdateScreen::Mode;
 using store::Value;
 
 class EntryTrust : public testing::UpdateFixture {
@@ -35,7 +35,7 @@ class EntryTrust : public testing::UpdateFixture {
     }
 
     // Add with a new member's number: the focus is on the surname.
-    frmFileUpdate& addingNewMember() {
+    FileUpdateScreen& addingNewMember() {
         auto& form = openSample();
         startNewMember(form, "1111111117");
         ui.verifyDone();
@@ -43,12 +43,12 @@ class EntryTrust : public testing::UpdateFixture {
     }
 
     // UPDATE with `korno` entered: the member's first row is shown, the focus on the penalty.
-    frmFileUpdate& updating(const std::string& korno) {
+    FileUpdateScreen& updating(const std::string& korno) {
         auto& form = openSample();
-        form.click(form.cmdUpdate);
+        form.click(form.updateButton);
         form.typeText(korno);
         enter(form);
-        EXPECT_EQ(form.activeControl(), &form.txtTAVPenAmt);
+        EXPECT_EQ(form.activeControl(), &form.penaltyField);
         return form;
     }
 };
@@ -68,7 +68,7 @@ class AmountLimit : public EntryTrust, public ::testing::WithParamInterface<Limi
 TEST_P(AmountLimit, IsCheckedAsItWillBeStoredWhenTheFieldIsLeft) {
     const LimitCase& c = GetParam();
     auto& form = addingNewMember();
-    forms::TextBox* boxes[] = {&form.txtTAVLoanAmt, &form.txtTAVPenAmt, &form.txtTAVAmtPaid};
+    forms::TextBox* boxes[] = {&form.loanAmountField, &form.penaltyField, &form.amountPaidField};
     forms::TextBox& box = *boxes[c.field];
     box.setFocus();
     form.typeText(c.typed);
@@ -106,25 +106,25 @@ TEST_F(EntryTrust, CommitRefusesAnAmountTheFileCannotHold) {
         form.typeText(typed);
         enter(form);
     }
-    form.txtTAVPenAmt.setText("-5");
+    form.penaltyField.setText("-5");
     const auto before = table();
     expectYes("Are the details correct?", "Add Confirmation");
     expect("Penalty amount cannot be negative.");
-    form.click(form.cmdTAVUpdate);
+    form.click(form.addButton);
     ui.verifyDone();
     EXPECT_EQ(table(), before);
-    EXPECT_EQ(form.activeControl(), &form.txtTAVPenAmt);
+    EXPECT_EQ(form.activeControl(), &form.penaltyField);
 }
 
 TEST_F(EntryTrust, UpdateRefusesAnAmountTheFileCannotHold) {
     auto& form = updating("0000000013");
-    form.txtTAVAmtPaid.setText("100000");
+    form.amountPaidField.setText("100000");
     const auto before = table();
     expect("Please check amount.");
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
     EXPECT_EQ(table(), before);
-    EXPECT_EQ(form.activeControl(), &form.txtTAVAmtPaid);
+    EXPECT_EQ(form.activeControl(), &form.amountPaidField);
 }
 
 // ---- the member on screen -----------------------------------------------------------------------
@@ -136,22 +136,22 @@ class EditedNumber : public EntryTrust, public ::testing::WithParamInterface<con
 TEST_P(EditedNumber, UpdateFindsTheTypedMemberFirstAndWritesOnlyHim) {
     auto& form = updating("1234567897");
     const auto santos = rowsOf("1234567897");
-    form.txtKORNo.setFocus();
+    form.korNumberField.setFocus();
     form.typeText(GetParam());
-    form.txtTAVPenAmt.setFocus();
+    form.penaltyField.setFocus();
     form.typeText("77");
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
-    EXPECT_EQ(form.txtKORNo.text(), "00-0000001-3");
-    EXPECT_EQ(form.txtTAVSurName.text(), "REYES");
-    EXPECT_EQ(form.txtTAVPenAmt.text(), "10.00");
-    EXPECT_EQ(form.activeControl(), &form.txtTAVPenAmt);
+    EXPECT_EQ(form.korNumberField.text(), "00-0000001-3");
+    EXPECT_EQ(form.surnameField.text(), "REYES");
+    EXPECT_EQ(form.penaltyField.text(), "10.00");
+    EXPECT_EQ(form.activeControl(), &form.penaltyField);
     EXPECT_EQ(rowsOf("0000000013"), (std::vector<std::vector<Value>>{{"S", 10.0, 600.0, nullptr}}));
 
     form.typeText("77");
     expectYes("Are the details correct?", "Update Confirm");
     expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
     EXPECT_EQ(rowsOf("0000000013"), (std::vector<std::vector<Value>>{{"S", 77.0, 600.0, ""}}));
     EXPECT_EQ(rowsOf("1234567897"), santos);
@@ -161,21 +161,21 @@ INSTANTIATE_TEST_SUITE_P(AsTyped, EditedNumber, ::testing::Values("0000000013", 
 
 TEST_F(EntryTrust, DeleteFindsTheTypedMemberFirstAndDeletesOnlyHisRow) {
     auto& form = openSample();
-    form.click(form.cmdTAVDelRec);
+    form.click(form.deleteButton);
     form.typeText("1234567897");
     enter(form);
-    EXPECT_EQ(form.activeControl(), &form.cmdTAVDelRec);
-    form.txtKORNo.setFocus();
+    EXPECT_EQ(form.activeControl(), &form.deleteButton);
+    form.korNumberField.setFocus();
     form.typeText("0000000013");
-    form.click(form.cmdTAVDelRec);
+    form.click(form.deleteButton);
     ui.verifyDone();
-    EXPECT_EQ(form.txtTAVSurName.text(), "REYES");
+    EXPECT_EQ(form.surnameField.text(), "REYES");
     EXPECT_EQ(table().size(), 6u);
 
     expectYes("Are you sure?", "Delete Confirm");
     expect("Record is now deleted !!!");
     expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
-    form.click(form.cmdTAVDelRec);
+    form.click(form.deleteButton);
     ui.verifyDone();
     EXPECT_TRUE(rowsOf("0000000013").empty());
     EXPECT_EQ(rowsOf("1234567897").size(), 3u);
@@ -185,15 +185,15 @@ TEST_F(EntryTrust, DeleteFindsTheTypedMemberFirstAndDeletesOnlyHisRow) {
 TEST_F(EntryTrust, UpdateWithATypedNumberOfNoMemberWritesNothing) {
     auto& form = updating("1234567897");
     const auto before = table();
-    form.txtKORNo.setFocus();
+    form.korNumberField.setFocus();
     form.typeText("1234567890");
     expect("Invalid KOR number entered.", Answer::OK, Buttons::OK, Icon::Critical, "Error");
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
-    form.txtKORNo.setFocus();
+    form.korNumberField.setFocus();
     form.typeText("1111111117");
     expect("Record not found.");
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
     EXPECT_EQ(table(), before);
 }
@@ -215,7 +215,7 @@ TEST_P(TabLeftLoanDate, IsCheckedAtCommit) {
         form.typeText(typed);
         enter(form);
     }
-    ASSERT_EQ(form.activeControl(), &form.txtTAVLoanDate);
+    ASSERT_EQ(form.activeControl(), &form.loanDateField);
     form.typeText(GetParam().typed);
     form.pressKey(Tab);
     const auto before = table();
@@ -226,11 +226,11 @@ TEST_P(TabLeftLoanDate, IsCheckedAtCommit) {
         expect("Record has been added.");
         expect("Add another?", Answer::No, Buttons::YesNo, Icon::None, "Commit Confirm");
     }
-    form.click(form.cmdTAVUpdate);
+    form.click(form.addButton);
     ui.verifyDone();
     if (GetParam().stored == nullptr) {
         EXPECT_EQ(table(), before);
-        EXPECT_EQ(form.activeControl(), &form.txtTAVLoanDate);
+        EXPECT_EQ(form.activeControl(), &form.loanDateField);
         EXPECT_EQ(form.mode(), Mode::Add);
     } else {
         const auto added = rowsOf("1111111117");
@@ -257,10 +257,10 @@ class UpdatedRemarkDate : public EntryTrust, public ::testing::WithParamInterfac
 TEST_P(UpdatedRemarkDate, IsCheckedAtUpdate) {
     addRows({{"2000000008", "LIM", "S", "01/01/01", 1000, 0, 100, "H", "06/30/06"}});
     auto& form = updating("2000000008");
-    ASSERT_EQ(form.txtRemDate.text(), "06/30/06");
+    ASSERT_EQ(form.remarkDateField.text(), "06/30/06");
     if (GetParam().typed != nullptr) {
-        form.txtRemDate.setFocus();
-        form.txtRemDate.selectAll();
+        form.remarkDateField.setFocus();
+        form.remarkDateField.selectAll();
         form.typeText(GetParam().typed);
         form.pressKey(Tab);
     }
@@ -271,11 +271,11 @@ TEST_P(UpdatedRemarkDate, IsCheckedAtUpdate) {
         expectYes("Are the details correct?", "Update Confirm");
         expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
     }
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
     if (GetParam().stored == nullptr) {
         EXPECT_EQ(table(), before);
-        EXPECT_EQ(form.activeControl(), &form.txtRemDate);
+        EXPECT_EQ(form.activeControl(), &form.remarkDateField);
     } else {
         EXPECT_EQ(rowsOf("2000000008")[0][3], Value(GetParam().stored));
     }
@@ -294,18 +294,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdatedRemarkDate,
 TEST_F(EntryTrust, ASecondLoanOfAKnownMemberStartsFromEmptyFields) {
     addRows({{"2000000008", "LIM", "S", "01/01/01", 1000, 5, 100, "H", "06/30/06"}});
     auto& form = openSample();
-    form.click(form.cmdTAVUpdate);
+    form.click(form.addButton);
     form.typeText("2000000008");
     expectYes("1 loan record(s) exist.\rDo you want to add another loan record?", "Add Confirmation");
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtTAVSurName.text(), "LIM");
-    for (forms::TextBox* box : {&form.txtTAVLoanTyp, &form.txtTAVLoanDate, &form.txtTAVRemarks})
+    EXPECT_EQ(form.surnameField.text(), "LIM");
+    for (forms::TextBox* box : {&form.loanTypeField, &form.loanDateField, &form.remarksField})
         EXPECT_EQ(box->text(), "") << box->name();
-    for (forms::TextBox* box : {&form.txtTAVLoanAmt, &form.txtTAVPenAmt, &form.txtTAVAmtPaid})
+    for (forms::TextBox* box : {&form.loanAmountField, &form.penaltyField, &form.amountPaidField})
         EXPECT_EQ(box->text(), "0.00") << box->name();
-    EXPECT_FALSE(form.txtRemDate.isVisible());
-    EXPECT_EQ(form.activeControl(), &form.txtTAVLoanTyp);
+    EXPECT_FALSE(form.remarkDateField.isVisible());
+    EXPECT_EQ(form.activeControl(), &form.loanTypeField);
 
     for (const char* typed : {"d", "031504", "5000", "0", "100", ""}) {
         form.typeText(typed);
@@ -314,7 +314,7 @@ TEST_F(EntryTrust, ASecondLoanOfAKnownMemberStartsFromEmptyFields) {
     expectYes("Are the details correct?", "Add Confirmation");
     expect("Record has been added.");
     expect("Add another?", Answer::No, Buttons::YesNo, Icon::None, "Commit Confirm");
-    form.click(form.cmdTAVUpdate);
+    form.click(form.addButton);
     ui.verifyDone();
     const auto lim = rowsOf("2000000008");
     ASSERT_EQ(lim.size(), 2u);

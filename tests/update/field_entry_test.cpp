@@ -17,12 +17,12 @@ using forms::key::Tab;
 class FieldEntry : public testing::UpdateFixture {
   protected:
     // ADD mode with a new member's number entered: the focus is on the surname.
-    frmFileUpdate& addingNewMember() {
+    FileUpdateScreen& addingNewMember() {
         addRows(sampleRows());
         auto& form = open();
         startNewMember(form, "1111111117");
         ui.verifyDone();
-        EXPECT_EQ(form.activeControl(), &form.txtTAVSurName);
+        EXPECT_EQ(form.activeControl(), &form.surnameField);
         return form;
     }
 };
@@ -31,18 +31,18 @@ TEST_F(FieldEntry, EnterWalksTheNamesUpperCasedAndNTakesThePlaceOfEnye) {
     auto& form = addingNewMember();
     form.typeText("pe");
     form.typeChar(U'ñ');
-    EXPECT_EQ(form.txtTAVSurName.text(), "PEN");
+    EXPECT_EQ(form.surnameField.text(), "PEN");
     form.typeText("a");
     enter(form);
-    EXPECT_EQ(form.txtTAVSurName.text(), "PENA");
-    EXPECT_EQ(form.activeControl(), &form.txtTAVGivenName);
+    EXPECT_EQ(form.surnameField.text(), "PENA");
+    EXPECT_EQ(form.activeControl(), &form.givenNameField);
     form.typeText("Ñino");
     enter(form);
-    EXPECT_EQ(form.txtTAVGivenName.text(), "NINO");
+    EXPECT_EQ(form.givenNameField.text(), "NINO");
     form.typeText("b");
     enter(form);
-    EXPECT_EQ(form.txtTAVMidInit.text(), "B");
-    EXPECT_EQ(form.activeControl(), &form.txtTAVLoanTyp);
+    EXPECT_EQ(form.middleInitialField.text(), "B");
+    EXPECT_EQ(form.activeControl(), &form.loanTypeField);
 }
 
 TEST_F(FieldEntry, EmptiedSurnameIsRefusedOnLeaving) {
@@ -52,7 +52,7 @@ TEST_F(FieldEntry, EmptiedSurnameIsRefusedOnLeaving) {
     expect("Please fill up surname.", Answer::OK, Buttons::OK, Icon::Critical, "Message");
     form.pressKey(Tab);
     ui.verifyDone();
-    EXPECT_EQ(form.activeControl(), &form.txtTAVSurName);
+    EXPECT_EQ(form.activeControl(), &form.surnameField);
 }
 
 struct LoanTypeCase {
@@ -64,14 +64,14 @@ class LoanTypeEnter : public FieldEntry, public ::testing::WithParamInterface<Lo
 
 TEST_P(LoanTypeEnter, IsUpperCasedThenChecked) {
     auto& form = addingNewMember();
-    form.txtTAVLoanTyp.setFocus();
+    form.loanTypeField.setFocus();
     form.typeText(GetParam().typed);
     if (!GetParam().accepted)
         expect("Invalid Loan Type.", Answer::OK, Buttons::OK, Icon::Exclamation, "Loan Type");
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), text::toUpper(GetParam().typed));
-    EXPECT_EQ(form.activeControl(), GetParam().accepted ? &form.txtTAVLoanDate : &form.txtTAVLoanTyp);
+    EXPECT_EQ(form.loanTypeField.text(), text::toUpper(GetParam().typed));
+    EXPECT_EQ(form.activeControl(), GetParam().accepted ? &form.loanDateField : &form.loanTypeField);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoanTypeEnter,
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoanTypeEnter,
 
 TEST_F(FieldEntry, EmptiedLoanTypeIsRefusedOnLeaving) {
     auto& form = addingNewMember();
-    form.txtTAVLoanTyp.setFocus();
+    form.loanTypeField.setFocus();
     form.typeText("s");
     form.pressKey(forms::key::Back);
     expect("Loan type cannot be empty.", Answer::OK, Buttons::OK, Icon::Critical, "Error");
     form.pressKey(Tab);
     ui.verifyDone();
-    EXPECT_EQ(form.activeControl(), &form.txtTAVLoanTyp);
+    EXPECT_EQ(form.activeControl(), &form.loanTypeField);
 }
 
 struct LoanDateCase {
@@ -101,15 +101,15 @@ class LoanDateEnter : public FieldEntry, public ::testing::WithParamInterface<Lo
 
 TEST_P(LoanDateEnter, InAddModeExpandsAndChecksTheDate) {
     auto& form = addingNewMember();
-    form.txtTAVLoanDate.setFocus();
-    EXPECT_EQ(form.txtTAVLoanDate.maxLength, 6);
+    form.loanDateField.setFocus();
+    EXPECT_EQ(form.loanDateField.maxLength, 6);
     form.typeText(GetParam().typed);
     for (const std::string& title : GetParam().titles)
         expect("Invalid date.", Answer::OK, Buttons::OK, Icon::Exclamation, title);
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtTAVLoanDate.text(), GetParam().shown);
-    EXPECT_EQ(form.activeControl(), GetParam().movesOn ? &form.txtTAVLoanAmt : &form.txtTAVLoanDate);
+    EXPECT_EQ(form.loanDateField.text(), GetParam().shown);
+    EXPECT_EQ(form.activeControl(), GetParam().movesOn ? &form.loanAmountField : &form.loanDateField);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoanDateEnter,
@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoanDateEnter,
 
 TEST_F(FieldEntry, LoanDateTakesTenCharactersOnceExpanded) {
     auto& form = addingNewMember();
-    form.txtTAVLoanDate.setFocus();
+    form.loanDateField.setFocus();
     form.typeText("031504");
     enter(form);
-    EXPECT_EQ(form.txtTAVLoanDate.maxLength, 10);
-    EXPECT_EQ(form.txtRemDate.maxLength, 10);
+    EXPECT_EQ(form.loanDateField.maxLength, 10);
+    EXPECT_EQ(form.remarkDateField.maxLength, 10);
 }
 
 struct AmountCase {
@@ -139,7 +139,7 @@ class PenaltyLeft : public FieldEntry, public ::testing::WithParamInterface<Amou
 
 TEST_P(PenaltyLeft, IsFormattedOrRefused) {
     auto& form = addingNewMember();
-    form.txtTAVPenAmt.setFocus();
+    form.penaltyField.setFocus();
     form.typeText(GetParam().typed);
     if (GetParam().message != nullptr) {
         const bool notNumeric = std::string(GetParam().message).find("numeric") != std::string::npos;
@@ -148,8 +148,8 @@ TEST_P(PenaltyLeft, IsFormattedOrRefused) {
     }
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtTAVPenAmt.text(), GetParam().shown);
-    EXPECT_EQ(form.activeControl(), GetParam().staysHere ? &form.txtTAVPenAmt : &form.txtTAVAmtPaid);
+    EXPECT_EQ(form.penaltyField.text(), GetParam().shown);
+    EXPECT_EQ(form.activeControl(), GetParam().staysHere ? &form.penaltyField : &form.amountPaidField);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FieldEntry, EachAmountFieldHasItsOwnNotNumericMessage) {
     auto& form = addingNewMember();
     const std::pair<forms::TextBox*, const char*> cases[] = {
-        {&form.txtTAVLoanAmt, "Invalid amount, not numeric."},
-        {&form.txtTAVPenAmt, "Invalid penalty amount, not numeric."},
-        {&form.txtTAVAmtPaid, "Invalid  amount, not numeric."}};
+        {&form.loanAmountField, "Invalid amount, not numeric."},
+        {&form.penaltyField, "Invalid penalty amount, not numeric."},
+        {&form.amountPaidField, "Invalid  amount, not numeric."}};
     for (auto [box, message] : cases) {
         box->setFocus();
         form.typeText("x");
@@ -183,62 +183,62 @@ TEST_F(FieldEntry, EachAmountFieldHasItsOwnNotNumericMessage) {
 // focus; nothing is stored from it.
 TEST_F(FieldEntry, UntouchedAmountThatIsNotANumberKeepsTheFocus) {
     auto& form = addingNewMember();
-    form.txtTAVAmtPaid.setText("");
-    form.txtTAVAmtPaid.setFocus();
+    form.amountPaidField.setText("");
+    form.amountPaidField.setFocus();
     expect("Invalid  amount, not numeric.", Answer::OK, Buttons::OK, Icon::Critical, "Error");
     form.pressKey(Return);
     ui.verifyDone();
-    EXPECT_EQ(form.activeControl(), &form.txtTAVAmtPaid);
-    EXPECT_EQ(form.txtTAVAmtPaid.text(), "");
+    EXPECT_EQ(form.activeControl(), &form.amountPaidField);
+    EXPECT_EQ(form.amountPaidField.text(), "");
 }
 
 TEST_F(FieldEntry, EscInAnAmountBringsBackItsText) {
     auto& form = addingNewMember();
-    form.txtTAVAmtPaid.setFocus();
+    form.amountPaidField.setFocus();
     form.typeText("75");
     enter(form);
-    form.txtTAVAmtPaid.setFocus();
+    form.amountPaidField.setFocus();
     form.typeText("999");
     form.pressKey(Escape);
-    EXPECT_EQ(form.txtTAVAmtPaid.text(), "75.00");
+    EXPECT_EQ(form.amountPaidField.text(), "75.00");
 }
 
 TEST_F(FieldEntry, RemarksTakeOnlyHireOrTermination) {
     auto& form = addingNewMember();
-    form.txtTAVRemarks.setFocus();
+    form.remarksField.setFocus();
     form.typeText("x");
     expect("Valid values are \"T\" and \"H\"");
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.activeControl(), &form.txtTAVRemarks);
-    form.txtTAVRemarks.selectAll();
+    EXPECT_EQ(form.activeControl(), &form.remarksField);
+    form.remarksField.selectAll();
     form.typeText("t");
     enter(form);
-    EXPECT_EQ(form.txtTAVRemarks.text(), "T");
-    EXPECT_EQ(form.lblRemDate.caption, "Termination Date");
-    EXPECT_TRUE(form.txtRemDate.isVisible());
-    EXPECT_EQ(form.txtRemDate.maxLength, 6);
-    EXPECT_EQ(form.activeControl(), &form.txtRemDate);
+    EXPECT_EQ(form.remarksField.text(), "T");
+    EXPECT_EQ(form.remarkDateLabel.caption, "Termination Date");
+    EXPECT_TRUE(form.remarkDateField.isVisible());
+    EXPECT_EQ(form.remarkDateField.maxLength, 6);
+    EXPECT_EQ(form.activeControl(), &form.remarkDateField);
 }
 
 TEST_F(FieldEntry, BlankRemarksGoToCommitInAddMode) {
     auto& form = addingNewMember();
-    form.txtTAVRemarks.setFocus();
+    form.remarksField.setFocus();
     enter(form);
-    EXPECT_EQ(form.activeControl(), &form.cmdTAVUpdate);
-    EXPECT_EQ(form.lblRemDate.caption, " ");
-    EXPECT_FALSE(form.txtRemDate.isVisible());
+    EXPECT_EQ(form.activeControl(), &form.addButton);
+    EXPECT_EQ(form.remarkDateLabel.caption, " ");
+    EXPECT_FALSE(form.remarkDateField.isVisible());
 }
 
 TEST_F(FieldEntry, RemarkDateIsExpandedAndLeadsToCommit) {
     auto& form = addingNewMember();
-    form.txtTAVRemarks.setFocus();
+    form.remarksField.setFocus();
     form.typeText("h");
     enter(form);
     form.typeText("063005");
     enter(form);
-    EXPECT_EQ(form.txtRemDate.text(), "06/30/2005");
-    EXPECT_EQ(form.activeControl(), &form.cmdTAVUpdate);
+    EXPECT_EQ(form.remarkDateField.text(), "06/30/2005");
+    EXPECT_EQ(form.activeControl(), &form.addButton);
 }
 
 }  // namespace

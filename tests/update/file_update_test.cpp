@@ -12,7 +12,7 @@ using forms::key::Down;
 using forms::key::Escape;
 using forms::key::Return;
 using forms::key::Up;
-using Mode = frmFileUpdate::Mode;
+using Mode = FileUpdateScreen::Mode;
 
 class FileUpdate : public testing::UpdateFixture {};
 
@@ -20,22 +20,22 @@ TEST_F(FileUpdate, EmptyTableSaysSoAndOffersNoUpdateOrDelete) {
     expect("Database has no records (empty).");
     auto& form = open();
     ui.verifyDone();
-    EXPECT_EQ(form.txtSummEE.text(), "0");
-    EXPECT_EQ(form.txtSummPen.text(), "0.00");
-    EXPECT_EQ(form.txtSummAmtPd.text(), "0.00");
-    EXPECT_EQ(form.txtSummGrndTot.text(), "0.00");
-    EXPECT_FALSE(form.cmdUpdate.enabled);
-    EXPECT_FALSE(form.cmdTAVDelRec.enabled);
+    EXPECT_EQ(form.totalEmployeesField.text(), "0");
+    EXPECT_EQ(form.totalPenaltyField.text(), "0.00");
+    EXPECT_EQ(form.totalPaidField.text(), "0.00");
+    EXPECT_EQ(form.totalDueField.text(), "0.00");
+    EXPECT_FALSE(form.updateButton.enabled);
+    EXPECT_FALSE(form.deleteButton.enabled);
     EXPECT_EQ(form.mode(), Mode::None);
 }
 
 TEST_F(FileUpdate, SummaryShowsTheTotalsOfTheTableWithTheirMasks) {
     addRows(sampleRows());
     auto& form = open();
-    EXPECT_EQ(form.txtSummEE.text(), "6");
-    EXPECT_EQ(form.txtSummPen.text(), "35.00");
-    EXPECT_EQ(form.txtSummAmtPd.text(), "4,250.50");
-    EXPECT_EQ(form.txtSummGrndTot.text(), "4,285.50");
+    EXPECT_EQ(form.totalEmployeesField.text(), "6");
+    EXPECT_EQ(form.totalPenaltyField.text(), "35.00");
+    EXPECT_EQ(form.totalPaidField.text(), "4,250.50");
+    EXPECT_EQ(form.totalDueField.text(), "4,285.50");
     EXPECT_EQ(session.totEECount, 6);
     EXPECT_EQ(session.totEECountText, "6");
     EXPECT_EQ(session.grandTotal.cents(), 428550);
@@ -46,8 +46,8 @@ TEST_F(FileUpdate, LargeTotalsAreGrouped) {
     rows[0].paid = 2500.5;
     addRows(rows);
     auto& form = open();
-    EXPECT_EQ(form.txtSummEE.text(), "1,500");
-    EXPECT_EQ(form.txtSummGrndTot.text(), "2,500.50");
+    EXPECT_EQ(form.totalEmployeesField.text(), "1,500");
+    EXPECT_EQ(form.totalDueField.text(), "2,500.50");
 }
 
 TEST_F(FileUpdate, InitialPropertiesFollowTheControlTable) {
@@ -61,47 +61,47 @@ TEST_F(FileUpdate, InitialPropertiesFollowTheControlTable) {
         int tabIndex;
     };
     const Field fields[] = {
-        {form.txtKORNo, 10, true, false, 1},        {form.txtTAVSurName, 15, false, true, 2},
-        {form.txtTAVGivenName, 15, false, true, 3}, {form.txtTAVMidInit, 2, false, true, 8},
-        {form.txtTAVLoanTyp, 1, false, true, 4},    {form.txtTAVLoanDate, 6, false, true, 10},
-        {form.txtTAVLoanAmt, 9, false, true, 5},    {form.txtTAVPenAmt, 9, true, false, 6},
-        {form.txtTAVAmtPaid, 9, true, false, 7},    {form.txtTAVRemarks, 20, true, false, 9},
-        {form.txtRemDate, 10, true, false, 11}};
+        {form.korNumberField, 10, true, false, 1},  {form.surnameField, 15, false, true, 2},
+        {form.givenNameField, 15, false, true, 3},  {form.middleInitialField, 2, false, true, 8},
+        {form.loanTypeField, 1, false, true, 4},    {form.loanDateField, 6, false, true, 10},
+        {form.loanAmountField, 9, false, true, 5},  {form.penaltyField, 9, true, false, 6},
+        {form.amountPaidField, 9, true, false, 7},  {form.remarksField, 20, true, false, 9},
+        {form.remarkDateField, 10, true, false, 11}};
     for (const Field& f : fields) {
         EXPECT_EQ(f.box.maxLength, f.maxLength) << f.box.name();
         EXPECT_EQ(f.box.enabled, f.enabled) << f.box.name();
         EXPECT_EQ(f.box.locked, f.locked) << f.box.name();
         EXPECT_EQ(f.box.tabIndex, f.tabIndex) << f.box.name();
     }
-    EXPECT_FALSE(form.txtRemDate.visible);
-    EXPECT_FALSE(form.fraUpdateFields.enabled);
-    EXPECT_FALSE(form.frmSummary.enabled);
-    EXPECT_EQ(form.txtTAVPenAmt.text(), "0.00");
-    EXPECT_EQ(form.cmdTAVUpdate.geometry.left, 1200);
-    EXPECT_EQ(form.cmdFileUpdExit.geometry.left, 8520);
-    EXPECT_FALSE(form.cmdTAVNextRec.visible);
-    EXPECT_EQ(form.Label2.caption, "FILE UPDATE");
+    EXPECT_FALSE(form.remarkDateField.visible);
+    EXPECT_FALSE(form.fieldsFrame.enabled);
+    EXPECT_FALSE(form.summaryFrame.enabled);
+    EXPECT_EQ(form.penaltyField.text(), "0.00");
+    EXPECT_EQ(form.addButton.geometry.left, 1200);
+    EXPECT_EQ(form.exitButton.geometry.left, 8520);
+    EXPECT_FALSE(form.nextButton.visible);
+    EXPECT_EQ(form.screenTitle.caption, "FILE UPDATE");
 }
 
 TEST_F(FileUpdate, FindThenBackGivesThePlainLayout) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdTAVFind);
+    form.click(form.findButton);
     EXPECT_EQ(form.mode(), Mode::Search);
-    EXPECT_EQ(form.cmdFileUpdExit.caption, "&Back");
-    EXPECT_TRUE(form.cmdTAVNextRec.visible);
-    EXPECT_EQ(form.cmdTAVNextRec.geometry.left, 600);
-    EXPECT_EQ(form.cmdTAVUpdate.geometry.left, 3360);
-    EXPECT_FALSE(form.cmdTAVUpdate.enabled);
-    EXPECT_EQ(form.activeControl(), &form.txtKORNo);
-    form.click(form.cmdFileUpdExit);
+    EXPECT_EQ(form.exitButton.caption, "&Back");
+    EXPECT_TRUE(form.nextButton.visible);
+    EXPECT_EQ(form.nextButton.geometry.left, 600);
+    EXPECT_EQ(form.addButton.geometry.left, 3360);
+    EXPECT_FALSE(form.addButton.enabled);
+    EXPECT_EQ(form.activeControl(), &form.korNumberField);
+    form.click(form.exitButton);
     EXPECT_EQ(form.mode(), Mode::None);
-    EXPECT_EQ(form.cmdFileUpdExit.caption, "&Exit");
-    EXPECT_FALSE(form.cmdTAVNextRec.visible);
-    EXPECT_FALSE(form.cmdTAVPrevRec.visible);
+    EXPECT_EQ(form.exitButton.caption, "&Exit");
+    EXPECT_FALSE(form.nextButton.visible);
+    EXPECT_FALSE(form.previousButton.visible);
     const int plain[] = {1320, 3150, 4980, 6810, 8520};
-    const forms::Button* buttons[] = {&form.cmdTAVUpdate, &form.cmdUpdate, &form.cmdTAVDelRec,
-                                      &form.cmdTAVFind, &form.cmdFileUpdExit};
+    const forms::Button* buttons[] = {&form.addButton, &form.updateButton, &form.deleteButton,
+                                      &form.findButton, &form.exitButton};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(buttons[i]->geometry.left, plain[i]) << buttons[i]->name();
 }
 
@@ -110,57 +110,57 @@ TEST_F(FileUpdate, NextWalksTheMembersRowsAndStopsAtTheEnd) {
     auto& form = open();
     search(form, "1234567897");
     EXPECT_EQ(session.korLoanCount, 3);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "S");
-    EXPECT_EQ(form.activeControl(), &form.cmdTAVFind);
-    form.click(form.cmdTAVNextRec);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "H");
-    EXPECT_EQ(form.txtTAVSurName.text(), "SANTOS         ") << "the fixed width of LoanRec";
-    EXPECT_EQ(form.txtTAVPenAmt.text(), "25.00");
-    EXPECT_EQ(form.txtTAVLoanAmt.text(), "20,000.00");
-    form.click(form.cmdTAVNextRec);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "C");
-    EXPECT_EQ(form.txtTAVRemarks.text(), "T");
-    EXPECT_EQ(form.lblRemDate.caption, "Termination Date");
-    EXPECT_TRUE(form.txtRemDate.isVisible());
-    EXPECT_EQ(form.txtRemDate.text(), "06/30/2006");
+    EXPECT_EQ(form.loanTypeField.text(), "S");
+    EXPECT_EQ(form.activeControl(), &form.findButton);
+    form.click(form.nextButton);
+    EXPECT_EQ(form.loanTypeField.text(), "H");
+    EXPECT_EQ(form.surnameField.text(), "SANTOS         ") << "the fixed width of LoanRec";
+    EXPECT_EQ(form.penaltyField.text(), "25.00");
+    EXPECT_EQ(form.loanAmountField.text(), "20,000.00");
+    form.click(form.nextButton);
+    EXPECT_EQ(form.loanTypeField.text(), "C");
+    EXPECT_EQ(form.remarksField.text(), "T");
+    EXPECT_EQ(form.remarkDateLabel.caption, "Termination Date");
+    EXPECT_TRUE(form.remarkDateField.isVisible());
+    EXPECT_EQ(form.remarkDateField.text(), "06/30/2006");
     expect("Already at the end of the file !!!");
-    form.click(form.cmdTAVNextRec);
+    form.click(form.nextButton);
     ui.verifyDone();
-    EXPECT_FALSE(form.cmdTAVNextRec.enabled);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "C") << "the third row stays";
-    form.click(form.cmdTAVPrevRec);
-    EXPECT_TRUE(form.cmdTAVNextRec.enabled);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "C");
-    form.click(form.cmdTAVPrevRec);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "H");
-    EXPECT_FALSE(form.txtRemDate.isVisible());
-    form.click(form.cmdTAVPrevRec);
+    EXPECT_FALSE(form.nextButton.enabled);
+    EXPECT_EQ(form.loanTypeField.text(), "C") << "the third row stays";
+    form.click(form.previousButton);
+    EXPECT_TRUE(form.nextButton.enabled);
+    EXPECT_EQ(form.loanTypeField.text(), "C");
+    form.click(form.previousButton);
+    EXPECT_EQ(form.loanTypeField.text(), "H");
+    EXPECT_FALSE(form.remarkDateField.isVisible());
+    form.click(form.previousButton);
     expect("Already at the beginning of the file!!!");
-    form.click(form.cmdTAVPrevRec);
+    form.click(form.previousButton);
     ui.verifyDone();
-    EXPECT_FALSE(form.cmdTAVPrevRec.enabled);
+    EXPECT_FALSE(form.previousButton.enabled);
 }
 
 TEST_F(FileUpdate, DownAndUpInTheNumberFieldPageWhenTheButtonsCanBeClicked) {
     addRows(sampleRows());
     auto& form = open();
     search(form, "1234567897");
-    form.txtKORNo.setFocus();
+    form.korNumberField.setFocus();
     form.pressKey(Down);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "H");
-    EXPECT_EQ(form.txtTAVLoanDate.maxLength, 10);
+    EXPECT_EQ(form.loanTypeField.text(), "H");
+    EXPECT_EQ(form.loanDateField.maxLength, 10);
     form.pressKey(Up);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "S");
-    form.click(form.cmdFileUpdExit);
-    form.txtKORNo.setFocus();
+    EXPECT_EQ(form.loanTypeField.text(), "S");
+    form.click(form.exitButton);
+    form.korNumberField.setFocus();
     form.pressKey(Down);
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "") << "Next hidden after Back: nothing";
+    EXPECT_EQ(form.loanTypeField.text(), "") << "Next hidden after Back: nothing";
 }
 
 TEST_F(FileUpdate, ExitClosesTheScreen) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdFileUpdExit);
+    form.click(form.exitButton);
     EXPECT_FALSE(form.isLoaded());
 }
 
@@ -170,12 +170,12 @@ TEST_F(FileUpdate, EscInTheNumberFieldClosesFromEveryMode) {
     for (const char* start : {"none", "search", "add", "update", "delete"}) {
         auto& form = open();
         const std::string s = start;
-        if (s == "search") form.click(form.cmdTAVFind);
-        if (s == "add") form.click(form.cmdTAVUpdate);
-        if (s == "update") form.click(form.cmdUpdate);
-        if (s == "delete") form.click(form.cmdTAVDelRec);
-        form.fraUpdateFields.enabled = true;
-        form.txtKORNo.setFocus();
+        if (s == "search") form.click(form.findButton);
+        if (s == "add") form.click(form.addButton);
+        if (s == "update") form.click(form.updateButton);
+        if (s == "delete") form.click(form.deleteButton);
+        form.fieldsFrame.enabled = true;
+        form.korNumberField.setFocus();
         form.pressKey(Escape);
         EXPECT_FALSE(form.isLoaded()) << start;
         EXPECT_EQ(form.mode(), Mode::None) << start;
@@ -186,15 +186,15 @@ TEST_F(FileUpdate, EscInTheNumberFieldClosesFromEveryMode) {
 TEST_F(FileUpdate, EscInTheLoanDateClosesTheScreen) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdTAVUpdate);
-    form.txtTAVLoanDate.setFocus();
+    form.click(form.addButton);
+    form.loanDateField.setFocus();
     form.pressKey(Escape);
     EXPECT_FALSE(form.isLoaded());
 }
 
 struct Transition {
     const char* name;
-    std::function<void(frmFileUpdate&)> go;
+    std::function<void(FileUpdateScreen&)> go;
     Mode mode;
     const char* exitCaption;
     const char* addCaption;
@@ -209,71 +209,72 @@ TEST_P(StateTable, SetsTheModeWithItsCaptions) {
     auto& form = open();
     GetParam().go(form);
     EXPECT_EQ(form.mode(), GetParam().mode);
-    EXPECT_EQ(form.cmdFileUpdExit.caption, GetParam().exitCaption);
-    EXPECT_EQ(form.cmdTAVUpdate.caption, GetParam().addCaption);
+    EXPECT_EQ(form.exitButton.caption, GetParam().exitCaption);
+    EXPECT_EQ(form.addButton.caption, GetParam().addCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateTable,
     ::testing::Values(
-        Transition{"load", [](frmFileUpdate&) {}, Mode::None, "&Exit", "&Add"},
-        Transition{"find", [](frmFileUpdate& f) { f.click(f.cmdTAVFind); }, Mode::Search, "&Back", "&Add"},
-        Transition{"add", [](frmFileUpdate& f) { f.click(f.cmdTAVUpdate); }, Mode::Add, "Cancel", "Commit"},
+        Transition{"load", [](FileUpdateScreen&) {}, Mode::None, "&Exit", "&Add"},
+        Transition{"find", [](FileUpdateScreen& f) { f.click(f.findButton); }, Mode::Search, "&Back", "&Add"},
+        Transition{"add", [](FileUpdateScreen& f) { f.click(f.addButton); }, Mode::Add, "Cancel", "Commit"},
         Transition{"add, cancel",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdTAVUpdate);
-                       f.click(f.cmdFileUpdExit);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.addButton);
+                       f.click(f.exitButton);
                    },
                    Mode::None, "&Exit", "&Add"},
-        Transition{"update", [](frmFileUpdate& f) { f.click(f.cmdUpdate); }, Mode::Update, "&Back", "&Add"},
+        Transition{"update", [](FileUpdateScreen& f) { f.click(f.updateButton); }, Mode::Update, "&Back",
+                   "&Add"},
         Transition{"update, back",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdUpdate);
-                       f.click(f.cmdFileUpdExit);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.updateButton);
+                       f.click(f.exitButton);
                    },
                    Mode::None, "&Exit", "&Add"},
         Transition{"update, find",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdUpdate);
-                       f.click(f.cmdTAVFind);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.updateButton);
+                       f.click(f.findButton);
                    },
                    Mode::Search, "&Back", "&Add"},
         Transition{"update, delete",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdUpdate);
-                       f.click(f.cmdTAVDelRec);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.updateButton);
+                       f.click(f.deleteButton);
                    },
                    Mode::Delete, "&Back", "&Add"},
         Transition{"update, add",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdUpdate);
-                       f.click(f.cmdTAVUpdate);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.updateButton);
+                       f.click(f.addButton);
                    },
                    Mode::Add, "Cancel", "Commit"},
         Transition{"update, blank number, update",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdUpdate);
-                       f.click(f.cmdUpdate);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.updateButton);
+                       f.click(f.updateButton);
                    },
                    Mode::Update, "&Back", "&Add"},
-        Transition{"delete", [](frmFileUpdate& f) { f.click(f.cmdTAVDelRec); }, Mode::Delete, "&Back",
+        Transition{"delete", [](FileUpdateScreen& f) { f.click(f.deleteButton); }, Mode::Delete, "&Back",
                    "&Add"},
         Transition{"delete, back",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdTAVDelRec);
-                       f.click(f.cmdFileUpdExit);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.deleteButton);
+                       f.click(f.exitButton);
                    },
                    Mode::None, "&Exit", "&Add"},
         Transition{"delete, find",
-                   [](frmFileUpdate& f) {
-                       f.click(f.cmdTAVDelRec);
-                       f.click(f.cmdTAVFind);
+                   [](FileUpdateScreen& f) {
+                       f.click(f.deleteButton);
+                       f.click(f.findButton);
                    },
                    Mode::Search, "&Back", "&Add"},
         Transition{"number entered with no mode",
-                   [](frmFileUpdate& f) {
-                       f.fraUpdateFields.enabled = true;
-                       f.txtKORNo.setFocus();
+                   [](FileUpdateScreen& f) {
+                       f.fieldsFrame.enabled = true;
+                       f.korNumberField.setFocus();
                        f.typeText("1234567897");
                        f.pressKey(Return);
                    },
@@ -283,18 +284,18 @@ TEST_F(FileUpdate, CancelDuringAnAddWritesNothing) {
     addRows(sampleRows());
     const auto before = table();
     auto& form = open();
-    form.click(form.cmdTAVUpdate);
+    form.click(form.addButton);
     expect("Record not found.\rDo you want to add this record?", Answer::Yes, forms::Buttons::YesNo,
            forms::Icon::None, "Add Confirmation");
-    form.txtKORNo.setText("1111111117");
+    form.korNumberField.setText("1111111117");
     form.pressKey(Return);
     form.typeText("NEW");
-    form.click(form.cmdFileUpdExit);
+    form.click(form.exitButton);
     ui.verifyDone();
     EXPECT_EQ(form.mode(), Mode::None);
-    EXPECT_EQ(form.cmdTAVUpdate.caption, "&Add");
-    EXPECT_TRUE(form.cmdTAVFind.enabled);
-    EXPECT_EQ(form.txtTAVSurName.text(), "");
+    EXPECT_EQ(form.addButton.caption, "&Add");
+    EXPECT_TRUE(form.findButton.enabled);
+    EXPECT_EQ(form.surnameField.text(), "");
     EXPECT_EQ(table(), before);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using forms::Answer;
 using forms::Buttons;
 using forms::Icon;
-using Mode = frmFileUpdate::Mode;
+using Mode = FileUpdateScreen::Mode;
 
 class KorSearch : public testing::UpdateFixture {};
 
@@ -26,16 +26,16 @@ class KorNumberEnter : public KorSearch, public ::testing::WithParamInterface<Nu
 TEST_P(KorNumberEnter, IsReformattedThenChecked) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdTAVFind);
+    form.click(form.findButton);
     form.typeText(GetParam().typed);
     if (GetParam().message != nullptr)
         expect(GetParam().message, Answer::OK, Buttons::OK, Icon::Critical, "Error");
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtKORNo.text(), GetParam().shown);
+    EXPECT_EQ(form.korNumberField.text(), GetParam().shown);
     EXPECT_EQ(form.activeControl(),
-              GetParam().message ? static_cast<forms::Control*>(&form.txtKORNo) : &form.cmdTAVFind);
-    EXPECT_EQ(form.txtKORNo.maxLength, 12);
+              GetParam().message ? static_cast<forms::Control*>(&form.korNumberField) : &form.findButton);
+    EXPECT_EQ(form.korNumberField.maxLength, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KorSearch, EnterOnAnEmptyFieldWithNoModeGoesToFind) {
     addRows(sampleRows());
     auto& form = open();
-    form.fraUpdateFields.enabled = true;
-    form.txtKORNo.setFocus();
+    form.fieldsFrame.enabled = true;
+    form.korNumberField.setFocus();
     enter(form);
-    EXPECT_EQ(form.activeControl(), &form.cmdTAVFind);
+    EXPECT_EQ(form.activeControl(), &form.findButton);
     EXPECT_EQ(form.mode(), Mode::None);
 }
 
@@ -62,11 +62,11 @@ TEST_F(KorSearch, EnterAgainOnTheNumberShownSearchesNoMore) {
     addRows(sampleRows());
     auto& form = open();
     search(form, "1234567897");
-    form.click(form.cmdTAVNextRec);
-    form.txtKORNo.setFocus();
+    form.click(form.nextButton);
+    form.korNumberField.setFocus();
     enter(form);
     EXPECT_TRUE(form.loaded());
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "H") << "still the second row: no new search";
+    EXPECT_EQ(form.loanTypeField.text(), "H") << "still the second row: no new search";
 }
 
 TEST_F(KorSearch, NotFoundInSearchAsksToSearchAnother) {
@@ -77,45 +77,45 @@ TEST_F(KorSearch, NotFoundInSearchAsksToSearchAnother) {
     search(form, "1111111117");
     ui.verifyDone();
     EXPECT_EQ(form.mode(), Mode::Search);
-    EXPECT_EQ(form.activeControl(), &form.cmdTAVFind);
+    EXPECT_EQ(form.activeControl(), &form.findButton);
     expect("Record not found.\rWould you like to search another?", Answer::No, Buttons::YesNo, Icon::None,
            "Search");
     search(form, "0000000026");
-    form.txtKORNo.setFocus();
-    form.txtKORNo.selectAll();
+    form.korNumberField.setFocus();
+    form.korNumberField.selectAll();
     form.typeText("1111111117");
     enter(form);
     ui.verifyDone();
     EXPECT_EQ(form.mode(), Mode::None);
-    EXPECT_EQ(form.cmdFileUpdExit.caption, "&Exit");
-    EXPECT_FALSE(form.cmdTAVNextRec.visible);
-    EXPECT_EQ(form.txtKORNo.text(), "");
+    EXPECT_EQ(form.exitButton.caption, "&Exit");
+    EXPECT_FALSE(form.nextButton.visible);
+    EXPECT_EQ(form.korNumberField.text(), "");
 }
 
 TEST_F(KorSearch, NotFoundInUpdateEmptiesTheNumber) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     form.typeText("1111111117");
     expect("Record not found.");
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtKORNo.text(), "");
-    EXPECT_EQ(form.activeControl(), &form.txtKORNo);
+    EXPECT_EQ(form.korNumberField.text(), "");
+    EXPECT_EQ(form.activeControl(), &form.korNumberField);
     EXPECT_EQ(session.korLoanCount, 0);
 }
 
 TEST_F(KorSearch, AddOfAKnownMemberTellsTheCount) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdTAVUpdate);
+    form.click(form.addButton);
     form.typeText("0000000026");
     expect("2 loan record(s) exist.\rDo you want to add another loan record?", Answer::No, Buttons::YesNo,
            Icon::None, "Add Confirmation");
     enter(form);
     ui.verifyDone();
-    EXPECT_EQ(form.txtKORNo.text(), "");
-    EXPECT_EQ(form.activeControl(), &form.txtKORNo);
+    EXPECT_EQ(form.korNumberField.text(), "");
+    EXPECT_EQ(form.activeControl(), &form.korNumberField);
 }
 
 // The import keeps the agency's numbers as they come: 0102030405 fails the check digit (it would
@@ -139,10 +139,10 @@ TEST_F(KorSearch, ANumberTheTableHoldsIsFoundWhateverItsCheckDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto& form = open();
-        forms::Button& button = c.mode == Mode::Search   ? form.cmdTAVFind
-                                : c.mode == Mode::Update ? form.cmdUpdate
-                                : c.mode == Mode::Delete ? form.cmdTAVDelRec
-                                                         : form.cmdTAVUpdate;
+        forms::Button& button = c.mode == Mode::Search   ? form.findButton
+                                : c.mode == Mode::Update ? form.updateButton
+                                : c.mode == Mode::Delete ? form.deleteButton
+                                                         : form.addButton;
         form.click(button);
         ASSERT_EQ(form.mode(), c.mode);
         form.typeText(c.typed);
@@ -150,7 +150,7 @@ TEST_F(KorSearch, ANumberTheTableHoldsIsFoundWhateverItsCheckDigit) {
         enter(form);
         ui.verifyDone();
         EXPECT_EQ(form.loaded(), c.found);
-        EXPECT_EQ(form.txtTAVSurName.text(), c.found ? "IMPORTED" : "");
+        EXPECT_EQ(form.surnameField.text(), c.found ? "IMPORTED" : "");
         if (c.found) {
             EXPECT_EQ(session.loanRec.korno, "0102030405");
         }
@@ -162,17 +162,17 @@ TEST_F(KorSearch, AnImportedNumberWithAWrongCheckDigitCanBeUpdated) {
     addRows(sampleRows());
     addRows({{"0102030405", "IMPORTED", "S", "04/04/04", 7000, 0, 350}});
     auto& form = open();
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     form.typeText("0102030405");
     enter(form);
-    ASSERT_EQ(form.activeControl(), &form.txtTAVPenAmt);
+    ASSERT_EQ(form.activeControl(), &form.penaltyField);
     form.typeText("12");
     enter(form);
     form.typeText("400");
     enter(form);
     expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
     expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
-    form.click(form.cmdUpdate);
+    form.click(form.updateButton);
     ui.verifyDone();
     const auto rows = table();
     const auto row = std::find_if(rows.begin(), rows.end(),
@@ -189,9 +189,9 @@ TEST_F(KorSearch, SearchLoadsTheFirstRowIntoLoanRec) {
     EXPECT_EQ(session.korLoanCount, 2);
     EXPECT_EQ(session.loanRec.kornoText, "0000000026");
     EXPECT_EQ(session.loanRec.surname, "DELA CRUZ      ");
-    EXPECT_EQ(form.txtTAVAmtPaid.text(), "400.00");
-    EXPECT_TRUE(form.cmdTAVNextRec.enabled);
-    EXPECT_FALSE(form.txtTAVPenAmt.isEnabled());
+    EXPECT_EQ(form.amountPaidField.text(), "400.00");
+    EXPECT_TRUE(form.nextButton.enabled);
+    EXPECT_FALSE(form.penaltyField.isEnabled());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace tav::testing {
 // 1234567897 with three loans, REYES 0000000013 with one, DELA CRUZ 0000000026 with two.
 class UpdateFixture : public AppFixture {
   protected:
-    using Screen = update::frmFileUpdate;
+    using Screen = update::FileUpdateScreen;
 
     struct Row {
         Row(std::string korno, std::string surname, std::string loantype, std::string dategranted,
@@ -98,7 +98,7 @@ class UpdateFixture : public AppFixture {
 
     // Add, a number the table does not hold, Enter and Yes to adding it: the focus goes to the surname.
     void startNewMember(Screen& form, const std::string& korno) {
-        form.click(form.cmdTAVUpdate);
+        form.click(form.addButton);
         form.typeText(korno);
         expect("Record not found.\rDo you want to add this record?", forms::Answer::Yes,
                forms::Buttons::YesNo, forms::Icon::None, "Add Confirmation");
@@ -107,7 +107,7 @@ class UpdateFixture : public AppFixture {
 
     // Clicks Find and searches `typed` as the clerk does.
     void search(Screen& form, const std::string& typed) {
-        form.click(form.cmdTAVFind);
+        form.click(form.findButton);
         form.typeText(typed);
         form.pressKey(forms::key::Return);
     }

@@ -17,36 +17,36 @@ class WalkAfterChange : public testing::UpdateFixture {};
 TEST_F(WalkAfterChange, NextAndPrevGoOnFromTheDeletedRowsPlace) {
     addRows(sampleRows());
     auto& form = open();
-    form.click(form.cmdTAVDelRec);
+    form.click(form.deleteButton);
     form.typeText("1234567897");
     enter(form);
-    ASSERT_TRUE(form.cmdTAVNextRec.isVisible());
-    ASSERT_EQ(form.txtTAVLoanTyp.text(), "S");
+    ASSERT_TRUE(form.nextButton.isVisible());
+    ASSERT_EQ(form.loanTypeField.text(), "S");
     expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
     expect("Record is now deleted !!!");
     expect("Delete another record?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete");
-    form.click(form.cmdTAVDelRec);
+    form.click(form.deleteButton);
     ui.verifyDone();
-    ASSERT_TRUE(form.cmdTAVNextRec.isEnabled());
+    ASSERT_TRUE(form.nextButton.isEnabled());
 
     struct Step {
         forms::Button* button;
         const char* korno;
         const char* loantype;
     };
-    const Step steps[] = {{&form.cmdTAVNextRec, "12-3456789-7", "H"},
-                          {&form.cmdTAVPrevRec, "00-0000002-6", "H"},
-                          {&form.cmdTAVNextRec, "12-3456789-7", "H"},
-                          {&form.cmdTAVNextRec, "12-3456789-7", "C"}};
+    const Step steps[] = {{&form.nextButton, "12-3456789-7", "H"},
+                          {&form.previousButton, "00-0000002-6", "H"},
+                          {&form.nextButton, "12-3456789-7", "H"},
+                          {&form.nextButton, "12-3456789-7", "C"}};
     for (const Step& step : steps) {
         form.click(*step.button);
-        EXPECT_EQ(form.txtKORNo.text(), step.korno);
-        EXPECT_EQ(form.txtTAVLoanTyp.text(), step.loantype);
+        EXPECT_EQ(form.korNumberField.text(), step.korno);
+        EXPECT_EQ(form.loanTypeField.text(), step.loantype);
     }
     expect("Already at the end of the file !!!");
-    form.click(form.cmdTAVNextRec);
+    form.click(form.nextButton);
     ui.verifyDone();
-    EXPECT_EQ(form.txtTAVLoanTyp.text(), "C");
+    EXPECT_EQ(form.loanTypeField.text(), "C");
 }
 
 }  // namespace

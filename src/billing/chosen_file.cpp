@@ -1,0 +1,96 @@
+#include "billing/chosen_file.h"
+
+#include "billing/import.h"
+#include "billing/import_messages.h"
+#include "forms/ui.h"
+#include "platform/clock.h"
+#include "store/employer_file.h"
+#include "store/schema.h"
+
+namespace tav::billing {
+
+using forms::Buttons;
+using forms::Icon;
+using Kind = ImportResult::Kind;
+
+namespace {
+
+constexpr const char* kNoFile = "You have not selected a file to restore.";
+constexpr const char* kDone = " Done.";
+
+std::string replaceQuestion(std::int64_t rowsNow, long rowsInFile, const std::string& fileName,
+                            const std::filesystem::path& keptIn) {
+    return "The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + fileName +
+           " holds " + std::to_string(rowsInFile) + " rows.\rThe present table will be kept in " +
+           keptIn.string() + ".\rReplace the loan table with the file?";
+}
+
+}  // namespace
+
+std::string chooserTitle(store::ChooserMode mode) {
+    switch (mode) {
+        case store::ChooserMode::CopyBilling:
+            return "Copy Billing Records";
+        case store::ChooserMode::RestoreBackup:
+            return "Restore Backup";
+        case store::ChooserMode::None:
+            break;
+    }
+    return "KOR-TAV 2004";
+}
+
+bool isRegisteredEmployer(const store::Session& session, const std::string& number) {
+    return store::EmployerFile(session.folders.program).isRegistered(number);
+}
+
+void importChosenFile(shell::Context& context, store::ChooserMode mode, const std::string& fileName) {
+    forms::Ui& ui = context.ui;
+    store::Session& s = context.session;
+    if (mode == store::ChooserMode::None) return;
+    const std::string title = chooserTitle(mode);
+    try {
+        store::setFolderPath(s);
+        if (fileName.empty()) {
+            ui.msgBox(kNoFile);
+            return;
+        }
+        std::optional<std::string> registered;
+        if (mode == store::ChooserMode::CopyBilling)
+            registered = store::EmployerFile(s.folders.program).registeredNumber();
+        store::Database db = store::openLoanDatabase(s.folders.program);
+        const KeptTables keep{keptTablesFolder(s.folders.program), context.clock.now()};
+        // Replacing every row at one Enter could lose a month's work: a table that holds rows is
+        // replaced only on a Yes, and Enter, N and Esc keep it.
+        const ConfirmReplace confirm = [&](std::int64_t rowsNow, long rowsInFile) {
+            return ui.msgBox(replaceQuestion(rowsNow, rowsInFile, fileName, keep.folder),
+                             Buttons::YesNoDefaultNo, Icon::Question, title) == forms::Answer::Yes;
+        };
+        const ImportResult result =
+            importLoanFile(db, s.folderPath + fileName, mode, registered, keep, confirm);
+        db.close();
+        switch (result.kind) {
+            case Kind::Done:
+                s.chooserMode = store::ChooserMode::None;
+                ui.msgBox(title + kDone + "\r" + std::to_string(result.rows) + " rows read.");
+                break;
+            case Kind::Declined:
+                break;
+            case Kind::EmployerMismatch:
+                ui.msgBox(result.message, Buttons::OK, Icon::Exclamation, title);
+                break;
+            case Kind::InvalidAmounts:
+            case Kind::Refused:
+                ui.msgBox(result.message, Buttons::OK, Icon::Critical);
+                break;
+            case Kind::EmptyFile:
+            case Kind::NotAFile:
+            case Kind::Failed:
+                ui.msgBox(result.message);
+                break;
+        }
+    } catch (const std::exception& e) {
+        ui.msgBox(messages::kRestoreError + std::string(e.what()));
+    }
+}
+
+}  // namespace tav::billing
