@@ -1,19 +1,15 @@
 #include "billing/kept_tables.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
+#include "platform/owner_files.h"
 #include "store/schema.h"
 #include "store/totals.h"
 
@@ -46,8 +42,8 @@ std::string keptName(const platform::DateTime& t, int number) {
     return name;
 }
 
-[[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
-    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(error));
+[[noreturn]] void fail(const std::string& what, const fs::path& path, std::error_code error) {
+    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + error.message());
 }
 
 // Detaches the kept copy however the restore ends.
@@ -85,9 +81,10 @@ std::vector<fs::path> listKeptTables(const fs::path& folder) {
 }
 
 TableCopy::~TableCopy() {
-    if (ownSource_) ::unlink(source_.c_str());
+    std::error_code ec;
+    if (ownSource_) fs::remove(source_, ec);
     if (!named_.empty()) {
-        ::unlink(named_.c_str());
+        fs::remove(named_, ec);
         platform::syncFolder(where_.folder);
     }
 }
@@ -115,11 +112,11 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     if (!holdsRows(db)) return copy;
     // The mode of a BACKUP folder already there changes only once a replacement has happened.
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
-    std::string pattern = (where.folder / ".tavtrndat-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) fail("create a copy of the loan table in", where.folder, errno);
-    ::close(fd);
-    copy.source_ = pattern;
+    try {
+        copy.source_ = platform::makeUniqueOwnerOnlyFile(where.folder, ".tavtrndat-");
+    } catch (const std::system_error& e) {
+        fail("create a copy of the loan table in", where.folder, e.code());
+    }
     copy.ownSource_ = true;
     copy.where_ = where;
     db.backupTo(copy.source_);
@@ -131,11 +128,7 @@ TableCopy TableCopy::ofFile(store::Database& db, const KeptTables& where) {
     if (!holdsRows(db)) return copy;
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     // A hard link cannot cross file systems: a BACKUP folder mounted elsewhere gets a real copy.
-    struct stat file {};
-    struct stat folder {};
-    if (::stat(db.file().c_str(), &file) != 0 || ::stat(where.folder.c_str(), &folder) != 0 ||
-        file.st_dev != folder.st_dev)
-        return take(db, where);
+    if (!platform::onSameVolume(db.file(), where.folder)) return take(db, where);
     copy.source_ = db.file();
     copy.where_ = where;
     return copy;
@@ -145,17 +138,21 @@ void TableCopy::name() {
     if (source_.empty()) return;
     for (int number = 1; number <= kMaxPerSecond; ++number) {
         const fs::path target = where_.folder / keptName(where_.now, number);
-        if (::link(source_.c_str(), target.c_str()) == 0) {
+        std::error_code ec;
+        fs::create_hard_link(source_, target, ec);
+        if (!ec) {
             named_ = target;
-            if (ownSource_) ::unlink(source_.c_str());
+            if (ownSource_) fs::remove(source_, ec);
             ownSource_ = false;
             source_.clear();
             platform::syncFolder(where_.folder);
             return;
         }
-        if (errno != EEXIST) fail("keep the copy of the loan table as", target, errno);
+        std::error_code there;
+        if (ec != std::errc::file_exists && !fs::exists(fs::symlink_status(target, there)))
+            fail("keep the copy of the loan table as", target, ec);
     }
-    fail("name the copy of the loan table in", where_.folder, EEXIST);
+    fail("name the copy of the loan table in", where_.folder, std::make_error_code(std::errc::file_exists));
 }
 
 void TableCopy::rotate(const fs::path& spare) noexcept {

@@ -33,6 +33,8 @@ class AtomicFile {
 
   private:
     void flush();
+    // Writes `bytes` to the temporary file now (this system's half).
+    void writeThrough(std::string_view bytes);
 
     std::filesystem::path target_;
     std::filesystem::path temp_;

@@ -1,15 +1,9 @@
 #include "platform/folders.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 #include "platform/settings_file.h"
+#include "platform/system_half.h"
 #include "text/strings.h"
 
 namespace tav::platform {
@@ -22,51 +16,6 @@ Folders defaultFolders() {
     f.program = f.working;
     f.diskette = f.program / "A";
     return f;
-}
-
-namespace {
-
-fs::path variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path();
-}
-
-// Folders are created one by one so that each one we make is owner-only from the start,
-// whatever the umask; a folder that exists is left as it is.
-std::string createOwnerOnly(const fs::path& folder) {
-    fs::path built;
-    for (const fs::path& part : folder) {
-        built /= part;
-        if (::mkdir(built.c_str(), 0700) == 0) {
-            if (::chmod(built.c_str(), 0700) != 0) return built.string() + ": " + std::strerror(errno);
-        } else if (errno != EEXIST) {
-            return built.string() + ": " + std::strerror(errno);
-        }
-    }
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return folder.string() + ": not a folder";
-    return {};
-}
-
-}  // namespace
-
-UserEnvironment UserEnvironment::ofProcess() {
-    UserEnvironment env{variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")};
-    if (env.home.empty()) {
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) env.home = user->pw_dir;
-    }
-    return env;
-}
-
-// A relative XDG variable is to be ignored, as the base directory rules say.
-fs::path userDataFolder(const UserEnvironment& env) {
-    const fs::path base = env.xdgDataHome.is_absolute() ? env.xdgDataHome : env.home / ".local" / "share";
-    return base / "kortav";
-}
-
-fs::path settingsFile(const UserEnvironment& env) {
-    const fs::path base = env.xdgConfigHome.is_absolute() ? env.xdgConfigHome : env.home / ".config";
-    return base / "kortav" / "kortav.conf";
 }
 
 FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env, const fs::path& current) {
@@ -106,8 +55,8 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
 std::string createFolders(const FolderPlan& plan) {
     const fs::path& program = plan.folders.program;
     if (plan.userData) {
-        if (std::string error = createOwnerOnly(program); !error.empty()) return error;
-        if (plan.defaultDiskette) return createOwnerOnly(plan.folders.diskette);
+        if (std::string error = createOwnerOnlyFolders(program); !error.empty()) return error;
+        if (plan.defaultDiskette) return createOwnerOnlyFolders(plan.folders.diskette);
         return {};
     }
     std::error_code ec;

@@ -1,14 +1,12 @@
 #include "store/database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <map>
 #include <mutex>
 #include <utility>
+
+#include "platform/owner_files.h"
 
 namespace tav::store {
 
@@ -54,21 +52,11 @@ namespace {
 // and a file of another user's that we may write is used as it is. A symlink is never followed:
 // it is refused, before SQLite could create its target or write the tables into another file.
 void makeOwnerOnly(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-        ::fchmod(fd, 0600);
-        ::close(fd);
-        return;
-    }
-    struct stat st {};
-    if (errno != EEXIST || ::lstat(file.c_str(), &st) != 0) return;
-    if (S_ISLNK(st.st_mode))
+    if (platform::makeOwnerOnlyFile(file) == platform::OwnerOnlyFile::Link)
         throw DbError("cannot open " + file.string() +
                           ": it is a symbolic link, and the loan database is "
                           "never opened through one; remove the link or put the database file itself there",
                       SQLITE_CANTOPEN);
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600)
-        ::chmod(file.c_str(), 0600);
 }
 
 // SQLite refuses a link anywhere in the path it is given; only the file's own name is ours to
@@ -86,7 +74,7 @@ Database Database::open(const std::filesystem::path& file) {
     makeOwnerOnly(file);
     sqlite3* db = nullptr;
     const int rc =
-        sqlite3_open_v2(resolvedFolder(file).c_str(), &db,
+        sqlite3_open_v2(reinterpret_cast<const char*>(resolvedFolder(file).u8string().c_str()), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         std::string message =

@@ -183,7 +183,7 @@ TEST_F(FolderPlanTest, AProgramFolderThatCannotBeMadeIsReported) {
     writeSettings(dir() / "file", "not a folder");
     for (const FolderOptions& options : {FolderOptions{dir() / "file", ""}, FolderOptions{}}) {
         UserEnvironment e = env();
-        e.xdgDataHome = dir() / "file";
+        e.dataHome = dir() / "file";
         const FolderPlan plan = planFolders(options, e, current());
         const std::string error = createFolders(plan);
         EXPECT_NE(error.find((dir() / "file").string()), std::string::npos) << error;
@@ -252,7 +252,7 @@ TEST_F(FolderPlanTest, WhatStopsTheStartIsToldWithTheFileAndLineOrTheFolder) {
         fs::remove_all(config());
         if (c.settings) writeSettings(file, *c.settings);
         UserEnvironment e = env();
-        if (!c.xdgData.empty()) e.xdgDataHome = c.xdgData;
+        if (!c.xdgData.empty()) e.dataHome = c.xdgData;
         const FolderPlan plan = planFolders(c.options, e, current());
         StartRefusal refusal = planRefusal(plan);
         if (refusal.empty()) refusal = folderRefusal(plan, createFolders(plan));

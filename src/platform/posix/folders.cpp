@@ -1,0 +1,61 @@
+#include "platform/folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "platform/system_half.h"
+
+namespace tav::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? fs::path(value) : fs::path();
+}
+
+}  // namespace
+
+std::string createOwnerOnlyFolders(const fs::path& folder) {
+    fs::path built;
+    for (const fs::path& part : folder) {
+        built /= part;
+        if (::mkdir(built.c_str(), 0700) == 0) {
+            if (::chmod(built.c_str(), 0700) != 0) return built.string() + ": " + std::strerror(errno);
+        } else if (errno != EEXIST) {
+            return built.string() + ": " + std::strerror(errno);
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return folder.string() + ": not a folder";
+    return {};
+}
+
+UserEnvironment UserEnvironment::ofProcess() {
+    UserEnvironment env{variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")};
+    if (env.home.empty()) {
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) env.home = user->pw_dir;
+    }
+    return env;
+}
+
+// A relative XDG variable is to be ignored, as the base directory rules say.
+fs::path userDataFolder(const UserEnvironment& env) {
+    const fs::path base = env.dataHome.is_absolute() ? env.dataHome : env.home / ".local" / "share";
+    return base / "kortav";
+}
+
+fs::path settingsFile(const UserEnvironment& env) {
+    const fs::path base = env.configHome.is_absolute() ? env.configHome : env.home / ".config";
+    return base / "kortav" / "kortav.conf";
+}
+
+}  // namespace tav::platform
