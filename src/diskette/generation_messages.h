@@ -25,6 +25,7 @@ inline std::string amountsDiffer(const std::string& rowsTotal, const std::string
 inline std::string countsDiffer(const std::string& rows, const std::string& entered) {
     return "The table holds " + rows + " rows; the number of employees entered is " + entered + ".";
 }
+
 inline constexpr const char* kGrandTotalError = "Error in getting grandtotal";
 inline constexpr const char* kInvalidSBRAmount = "Invalid SBR Amount.";
 inline constexpr const char* kInvalidReconAmount = "Invalid Reconciling Amount.";
