@@ -98,6 +98,7 @@ TEST_F(Installed, EveryFileOfTheProductIsInItsPlace) {
         "share/metainfo/org.kortav.kortav.metainfo.xml",
         "share/man/man1/kortav.1.gz",
         "share/doc/kortav/README.md",
+        "share/doc/kortav/docs/choices.md",
         "share/doc/kortav/copyright",
         "share/doc/kortav/changelog.gz",
     };
