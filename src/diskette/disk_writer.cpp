@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "diskette/generation_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "records/diskette_file_writer.h"
@@ -17,10 +18,6 @@ namespace fs = std::filesystem;
 using Kind = DisketteResult::Kind;
 
 namespace {
-
-constexpr const char* kNotGenerated = "TAV Diskette not generated.\r";
-constexpr const char* kDoesNotFit =
-    " does not fit the diskette file: it is too large, or below zero where the file has no sign.";
 
 using Col = store::LoanColumn;
 
@@ -89,9 +86,9 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
         while (rows.step()) writer.add(detailOf(rows));
         trailer = writer.finish();
     } catch (const records::UnfitValue& unfit) {
-        throw Refusal{kNotGenerated +
+        throw Refusal{messages::kNotGenerated +
                       ("The " + unfit.field + (unfit.record ? " of " + memberOf(*unfit.record) : "")) +
-                      kDoesNotFit};
+                      messages::kDoesNotFit};
     }
     file->commit();
 
