@@ -85,7 +85,10 @@ TableCopy::~TableCopy() {
     if (ownSource_) fs::remove(source_, ec);
     if (!named_.empty()) {
         fs::remove(named_, ec);
-        platform::syncFolder(where_.folder);
+        try {
+            platform::syncFolder(where_.folder);
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/atomic_file_buffer.h"
+#include "platform/device_faults.h"
 #include "platform/windows/win32.h"
 
 namespace tav::platform {
@@ -24,9 +25,15 @@ void writeAll(HANDLE h, std::string_view bytes, const fs::path& path) {
         const DWORD piece =
             static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::numeric_limits<DWORD>::max()));
         DWORD written = 0;
+        if (const int err = deviceFault(DeviceStep::Write)) failWith("write", path, err);
         if (!::WriteFile(h, bytes.data(), piece, &written, nullptr)) win::fail("write", path, ::GetLastError());
         bytes.remove_prefix(written);
     }
+}
+
+// A step the failing device of the tests refuses, with its error number.
+[[noreturn]] void failWith(const std::string& what, const fs::path& path, int err) {
+    throw std::system_error(err, std::generic_category(), "cannot " + what + " " + path.string());
 }
 
 fs::path folderOf(const fs::path& target) {
@@ -38,11 +45,17 @@ bool ownerOnly(unsigned mode) { return (mode & 077) == 0; }
 
 }  // namespace
 
-// A folder's entries are on disk once its handle is flushed; a file system that cannot flush a
-// folder (or a folder we may not write) is left as it is, as the renames themselves write through.
+// A folder's entries are on disk once its handle is flushed. A folder that cannot be opened for
+// it (one we may not write) is left as it is, as the renames themselves write through; so is a
+// file system that cannot flush a folder at all.
 void syncFolder(const fs::path& folder) {
+    if (const int err = deviceFault(DeviceStep::FolderSync)) failWith("sync the folder", folder, err);
     win::Handle h = win::openItself(folder, GENERIC_READ | GENERIC_WRITE);
-    if (h.valid()) ::FlushFileBuffers(h.get());
+    if (!h.valid() || ::FlushFileBuffers(h.get())) return;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED && error != ERROR_ACCESS_DENIED &&
+        error != ERROR_INVALID_PARAMETER)
+        win::fail("sync the folder", folder, error);
 }
 
 AtomicFile::AtomicFile(const fs::path& target, unsigned mode) : target_(target) {
@@ -86,10 +99,12 @@ void AtomicFile::writeThrough(std::string_view bytes) { writeAll(handleOf(fd_), 
 // never written through; the rename itself is written through to the disk before it returns.
 void AtomicFile::commit() {
     flush();
+    if (const int err = deviceFault(DeviceStep::Sync)) failWith("sync", temp_, err);
     if (!::FlushFileBuffers(handleOf(fd_))) win::fail("sync", temp_, ::GetLastError());
     const int fd = fd_;
     fd_ = -1;
     if (::_close(fd) != 0) win::fail("write", temp_, ERROR_WRITE_FAULT);
+    if (const int err = deviceFault(DeviceStep::Rename)) failWith("replace", target_, err);
     if (!::MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         win::fail("replace", target_, ::GetLastError());
     temp_.clear();
