@@ -24,6 +24,7 @@ extern const char* const kRunLockName;
 class ProgramFolderLock {
   public:
     ProgramFolderLock() = default;
+    // `fd`: the locked descriptor (on Windows a C runtime descriptor of the run lock file).
     explicit ProgramFolderLock(int fd);
     ~ProgramFolderLock();
     ProgramFolderLock(ProgramFolderLock&& other) noexcept;
