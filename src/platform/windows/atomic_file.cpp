@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A step the failing device of the tests refuses, with its error number.
+[[noreturn]] void failWith(const std::string& what, const fs::path& path, int err) {
+    throw std::system_error(err, std::generic_category(), "cannot " + what + " " + path.string());
+}
+
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
 void writeAll(HANDLE h, std::string_view bytes, const fs::path& path) {
@@ -29,11 +34,6 @@ void writeAll(HANDLE h, std::string_view bytes, const fs::path& path) {
         if (!::WriteFile(h, bytes.data(), piece, &written, nullptr)) win::fail("write", path, ::GetLastError());
         bytes.remove_prefix(written);
     }
-}
-
-// A step the failing device of the tests refuses, with its error number.
-[[noreturn]] void failWith(const std::string& what, const fs::path& path, int err) {
-    throw std::system_error(err, std::generic_category(), "cannot " + what + " " + path.string());
 }
 
 fs::path folderOf(const fs::path& target) {
