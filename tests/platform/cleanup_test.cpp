@@ -105,7 +105,7 @@ TEST_F(Cleanup, ALiveTemporaryFileOfARunningCopyIsKept) {
     EXPECT_TRUE(fs::exists(folders.program / "BACKUP" / ".tavtrndat-Zz99Zz"));
     writing.commit();
 
-    std::ifstream in(folders.program / "ABCD0506.txt");
+    std::ifstream in(folders.program / "ABCD0506.txt", std::ios::binary);
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "10 being written\r");

@@ -61,7 +61,7 @@ TEST_F(ProcessTest, FindOnPathTakesTheFirstExecutableInPathOrder) {
     const fs::path wanted = makeFile(b, "sysinfo", "#!/bin/sh\n", 0755);
     makeFile(c, "sysinfo", "#!/bin/sh\n", 0755);
     fs::create_directories(b / "tool");
-    ::setenv("PATH", (a.string() + "::" + b.string() + ":" + c.string()).c_str(), 1);
+    setPath((a.string() + "::" + b.string() + ":" + c.string()).c_str());
 
     EXPECT_EQ(findOnPath("sysinfo"), wanted);
     EXPECT_EQ(findOnPath("tool"), std::nullopt);  // a folder, not a program
@@ -71,7 +71,7 @@ TEST_F(ProcessTest, FindOnPathTakesTheFirstExecutableInPathOrder) {
 }
 
 TEST_F(ProcessTest, FindOnPathWithoutPathFindsNothing) {
-    ::unsetenv("PATH");
+    setPath(nullptr);
     EXPECT_EQ(findOnPath("sh"), std::nullopt);
 }
 
