@@ -9,6 +9,7 @@
 #include "forms/keys.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
+#include "store/login_messages.h"
 #include "store/session.h"
 #include "text/strings.h"
 
@@ -56,9 +57,7 @@ void MainMenu::onLoad() {
     try {
         readEmployer();
     } catch (const std::system_error& e) {
-        ui().msgBox(
-            "Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" + e.code().message(),
-            Buttons::OK, Icon::Exclamation, kCaption);
+        ui().msgBox(store::messages::mainMenuNotLoaded(e.code()), Buttons::OK, Icon::Exclamation, kCaption);
     }
 }
 

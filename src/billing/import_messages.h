@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "records/layout.h"
@@ -43,5 +45,17 @@ inline constexpr const char* kNotAFile =
     " is not a file that can be read (it is a folder, a device or a pipe).";
 inline constexpr const char* kRestoreError = "Error in restoration... ";
 inline constexpr const char* kNoKeptTable = " is not a kept copy of the loan table.";
+inline constexpr const char* kNoFile = "You have not selected a file to restore.";
+
+// "Copy Billing Records Done.": the chooser's title for the mode, then " Done.".
+inline std::string done(const std::string& title) { return title + " Done."; }
+
+// Asked before a table that holds rows is replaced.
+inline std::string replaceQuestion(std::int64_t rowsNow, long rowsInFile, const std::string& fileName,
+                                   const std::filesystem::path& keptIn) {
+    return "The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + fileName +
+           " holds " + std::to_string(rowsInFile) + " rows.\rThe present table will be kept in " +
+           keptIn.string() + ".\rReplace the loan table with the file?";
+}
 
 }  // namespace tav::billing::messages

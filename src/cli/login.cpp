@@ -11,6 +11,7 @@
 #include "diskette/disk_writer.h"
 #include "platform/terminal.h"
 #include "store/employer_file.h"
+#include "store/login_messages.h"
 #include "store/users_file.h"
 
 namespace tav::cli {
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNotAllowed = "You are not allowed to enter this system.";
 constexpr std::size_t kMaxPasswordFile = 4096;
 
 std::string octal(unsigned mode) {
@@ -35,7 +35,7 @@ Credentials askTerminal() {
             "There is no terminal to ask the user name and password on.\rGive them with "
             "--password-file FILE (one name:password line, owner-only).");
     const std::optional<std::string> password = platform::askOnTerminal("Password: ", false);
-    if (!password) throw Refused(kNotAllowed);
+    if (!password) throw Refused(store::messages::kNotAllowed);
     return {*name, *password};
 }
 
@@ -85,11 +85,11 @@ store::Session logIn(const Environment& env) {
     try {
         store::lookUpUser(env.folders.working, login.name, state);
     } catch (const store::UsersFileNotWritten& e) {
-        throw Refused(std::string("The user file could not be written. ") + e.what());
+        throw Refused(std::string(store::messages::kUsersFileNotWritten) + e.what());
     } catch (const std::exception& e) {
-        throw Refused(std::string("The user file could not be read. ") + e.what());
+        throw Refused(std::string(store::messages::kUsersFileNotRead) + e.what());
     }
-    if (!store::loginAccepted(login.name, login.password, state)) throw Refused(kNotAllowed);
+    if (!store::loginAccepted(login.name, login.password, state)) throw Refused(store::messages::kNotAllowed);
 
     const store::EmployerFile employer(env.folders.program);
     if (!employer.exists())
@@ -98,8 +98,7 @@ store::Session logIn(const Environment& env) {
     try {
         store::loadEmployer(employer, session);
     } catch (const std::system_error& e) {
-        throw Refused("Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" +
-                      e.code().message());
+        throw Refused(store::messages::mainMenuNotLoaded(e.code()));
     }
     session.programFolderPath = env.folders.program.string();
     store::setFolderPath(session);

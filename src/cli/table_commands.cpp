@@ -78,7 +78,8 @@ Exit replaceTable(const Environment& env, const std::vector<std::string>& words,
         throw Refused(billing::messages::kRestoreError + std::string(e.what()));
     }
     if (result.kind != billing::ImportResult::Kind::Done) throw Refused(result.message);
-    std::printf("%s Done.\n%ld loan rows from %s.\n", title.c_str(), result.rows, file.c_str());
+    std::printf("%s\n%ld loan rows from %s.\n", billing::messages::done(title).c_str(), result.rows,
+                file.c_str());
     return Exit::Done;
 }
 

@@ -93,7 +93,8 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
         const records::DetailRecord r = detailOf(rows);
         if (job.refuseUnfit) {
             if (std::optional<std::string> field = r.validate())
-                throw Refusal{messages::kNotGenerated + ("The " + *field + " of " + memberOf(r)) + messages::kDoesNotFit};
+                throw Refusal{messages::kNotGenerated + ("The " + *field + " of " + memberOf(r)) +
+                              messages::kDoesNotFit};
         }
         line = r.format();
         line += kLineEnd;

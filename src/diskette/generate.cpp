@@ -56,8 +56,8 @@ Generation generateDiskette(store::Database& db, const GenerationJob& job) {
         g.written = {DisketteResult::Kind::Failed, 0, {}, {}, {}, e.what(), {}, {}};
         return g;
     }
-    const DisketteJob write{job.erNum, job.erName,         job.applicMonth, g.fileName,
-                            job.folders.program, workCopyFolder(job), true};
+    const DisketteJob write{job.erNum,           job.erName, job.applicMonth, g.fileName, job.folders.program,
+                            workCopyFolder(job), true};
     g.written = writeDisketteFile(db, write);
     if (g.isWritten()) g.floppy = copyOntoDiskette(job.folders, g.disketteName);
     return g;

@@ -27,12 +27,12 @@ struct GenerationJob {
 
 // What a generation did.
 struct Generation {
-    store::LoanTotals totals;   // the control totals as they stood before the file was written
-    std::string diskFileName;   // completed: the run keeps it
-    std::string fileName;       // in the program folder, BACKUP and the work folder ("ACME0506.txt")
-    std::string disketteName;   // on the diskette, with the upper-case extension ("ACME0506.TXT")
-    DisketteResult written;     // the file and its program-side copies
-    DisketteCopy floppy;        // the copy onto the diskette; made only when the file was written
+    store::LoanTotals totals;  // the control totals as they stood before the file was written
+    std::string diskFileName;  // completed: the run keeps it
+    std::string fileName;      // in the program folder, BACKUP and the work folder ("ACME0506.txt")
+    std::string disketteName;  // on the diskette, with the upper-case extension ("ACME0506.TXT")
+    DisketteResult written;    // the file and its program-side copies
+    DisketteCopy floppy;       // the copy onto the diskette; made only when the file was written
 
     bool isWritten() const { return written.kind == DisketteResult::Kind::Written; }
     // Not written: the whole text that says why.

@@ -11,6 +11,9 @@ namespace tav::diskette::messages {
 // The receipt.
 inline constexpr const char* kFutureDate = "SBR Date should not be greater than current date.";
 inline constexpr const char* kInvalidDate = "Invalid date";
+inline constexpr const char* kNotMmddyyyy = "Invalid date, please enter date in (mmddyyyy) format.";
+inline constexpr const char* kTooShort = "Please enter date in (mmddyyyy) format.";
+inline constexpr const char* kNoSuchDate = "Invalid date.";
 inline constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
 inline constexpr const char* kGrandTotalError = "Error in getting grandtotal";
 inline constexpr const char* kInvalidSBRAmount = "Invalid SBR Amount.";

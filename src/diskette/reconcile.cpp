@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "diskette/generation_messages.h"
 #include "store/totals.h"
 #include "text/numeric.h"
 #include "text/strings.h"
@@ -9,10 +10,6 @@
 namespace tav::diskette {
 
 namespace {
-
-constexpr const char* kNotMmddyyyy = "Invalid date, please enter date in (mmddyyyy) format.";
-constexpr const char* kTooShort = "Please enter date in (mmddyyyy) format.";
-constexpr const char* kNoSuchDate = "Invalid date.";
 
 std::optional<int> digitsOf(std::string_view s) {
     int value = 0;
@@ -37,12 +34,12 @@ std::optional<text::Date> fromDigits(std::string_view text) {
 DateCheck isValidSBRDate(std::string_view text) {
     if (!text::isNumeric(text)) {
         if (text::length(text) == 10 && text::isDate(text)) return {true, {}};
-        return {false, Notice{kNotMmddyyyy, forms::Icon::None, ""}};
+        return {false, Notice{messages::kNotMmddyyyy, forms::Icon::None, ""}};
     }
     const std::size_t n = text::length(text);
-    if (n < 8) return {false, Notice{kTooShort, forms::Icon::Information, ""}};
+    if (n < 8) return {false, Notice{messages::kTooShort, forms::Icon::Information, ""}};
     if (n > 8) return {false, {}};
-    if (!fromDigits(text)) return {false, Notice{kNoSuchDate, forms::Icon::None, ""}};
+    if (!fromDigits(text)) return {false, Notice{messages::kNoSuchDate, forms::Icon::None, ""}};
     return {true, {}};
 }
 

@@ -93,7 +93,8 @@ void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
     try {
         PageProgressWindow progress(parent, QStringLiteral("Exporting"));
         BusyCursor busy;
-        complete = exportReportPdf(document, path, progress.callback());
+        auto write = [&] { return exportReportPdf(document, path, progress.callback()); };
+        complete = document.recordOutput ? document.recordOutput(write) : write();
     } catch (const std::exception& e) {
         tell(parent, QString::fromStdString(e.what()), forms::Icon::Exclamation,
              QString::fromLatin1(kExportTitle));
@@ -146,10 +147,20 @@ bool print(QDialog& preview, const forms::ReportDocument& document) {
     if (!(choice.choose ? choice.choose(printer, &preview) : askForPrinter(printer, &preview))) return false;
 
     PrintOutcome outcome;
-    {
+    try {
         PageProgressWindow progress(&preview, QStringLiteral("Printing"));
         BusyCursor busy;
-        outcome = printReport(document, printer, progress.callback());
+        auto send = [&] {
+            outcome = printReport(document, printer, progress.callback());
+            return outcome.result == PrintResult::Printed;
+        };
+        if (document.recordOutput)
+            document.recordOutput(send);
+        else
+            send();
+    } catch (const std::exception& e) {
+        tell(&preview, QString::fromStdString(e.what()), forms::Icon::Exclamation, title);
+        return false;
     }
     switch (outcome.result) {
         case PrintResult::Printed:

@@ -88,6 +88,7 @@ TEST_F(MonthCommands, RefusedReceiptsWriteNothing) {
         {"--date", "0615205", 1, "Please enter date in (mmddyyyy) format.\nInvalid date\n"},
         {"--month", "132005", 1, "You entered an invalid applicable month.\n"},
         {"--month", "0620051", 1, "You entered an invalid applicable month.\n"},
+        {"--month", "1204", 1, "You entered an invalid applicable month.\n"},
         {"--sbr", "TR0001234", 1, "The SBR Number holds at most 8 characters.\n"},
         {"--month", nullptr, 2, "kortav generate: --month is required (see kortav generate --help)\n"},
     };
