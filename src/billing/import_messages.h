@@ -38,9 +38,9 @@ inline std::string done(const std::string& title) { return title + " Done."; }
 // Asked before a table that holds rows is replaced.
 inline std::string replaceQuestion(std::int64_t rowsNow, long rowsInFile, const std::string& fileName,
                                    const std::filesystem::path& keptIn) {
-    return "The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + fileName + " holds " +
-           std::to_string(rowsInFile) + " rows.\rThe present table will be kept in " + keptIn.string() +
-           ".\rReplace the loan table with the file?";
+    return "The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + fileName +
+           " holds " + std::to_string(rowsInFile) + " rows.\rThe present table will be kept in " +
+           keptIn.string() + ".\rReplace the loan table with the file?";
 }
 
 }  // namespace tav::billing::messages
