@@ -165,17 +165,26 @@ int main(int argc, char** argv) {
         auto& menu = screens.get<app::MainMenu>();
         ui.dispatch([&menu] { menu.show(); });
         pictures.push_back(take(ui.windowOf(menu), out / "main-menu.png"));
-        ui.dispatch([&menu] { menu.unload(); });
 
+        // As File Maintenance opens it: the menu's caption and header, the month where the time stands.
+        session.applicMonth = "122026";
         update::FileUpdateScreen update{context};
-        ui.dispatch([&update] { update.show(); });
+        ui.dispatch([&] {
+            update.load();
+            update.caption = menu.caption;
+            update.header.dateLabel.caption = menu.header.dateLabel.caption;
+            update.header.timeLabel.caption = session.applicMonth;
+            update.header.employerNameLabel.caption = menu.header.employerNameLabel.caption;
+            update.header.employerAddressLabel.caption = menu.header.employerAddressLabel.caption;
+            update.show();
+        });
         ui.dispatch([&update] { update.onNext(); });
         ui.dispatch([&update] { update.onNext(); });
         pictures.push_back(take(ui.windowOf(update), out / "file-update.png"));
         ui.dispatch([&update] { update.unload(); });
+        ui.dispatch([&menu] { menu.unload(); });
 
         diskette::ReceiptScreen receipt{context};
-        session.applicMonth = "122026";
         ui.dispatch([&receipt] {
             static_cast<forms::Form&>(receipt).show();
             for (const char* entry : {"TR261207", "12072026", "13642.00"}) {
