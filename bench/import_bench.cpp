@@ -227,7 +227,9 @@ int cLoader(const char* folder, const char* billing) {
         sqlite3_bind_double(insert, 8, static_cast<double>(number(d::kPenalty)) / 100.0);
         const double paid = static_cast<double>(number(d::kAmountPaid)) / 100.0;
         sqlite3_bind_double(insert, 9, line[d::kSign.pos - 1] == '-' ? -paid : paid);
-        sqlite3_bind_text(insert, 10, line + d::kRemark.pos - 1, 1, SQLITE_STATIC);
+        const char remark = line[d::kRemark.pos - 1];  // a line may end before it
+        sqlite3_bind_text(insert, 10, line + d::kRemark.pos - 1, remark == '\r' || remark == '\n' || !remark ? 0 : 1,
+                          SQLITE_STATIC);
         if (sqlite3_step(insert) != SQLITE_DONE) return 1;
         sqlite3_reset(insert);
     }
