@@ -51,7 +51,11 @@ bool LoanFileReader::nextLine(std::string_view& line) {
         first_.reset();
         return true;
     }
-    return source_.next(line);
+    try {
+        return source_.next(line);
+    } catch (const SourceRefused& e) {
+        throw LoanFileRefused(Reason::Unreadable, e.what(), e.line);
+    }
 }
 
 void LoanFileReader::refuse(Reason reason, const std::string& message) {
@@ -61,7 +65,13 @@ void LoanFileReader::refuse(Reason reason, const std::string& message) {
 }
 
 void LoanFileReader::refuseIfUtf8() {
-    if (const long line = source_.utf8LineOfWholeFile(); line != 0)
+    long line = 0;
+    try {
+        line = source_.utf8LineOfWholeFile();
+    } catch (const SourceRefused&) {
+        // Reading on found another fault; the one at hand is the one to name.
+    }
+    if (line != 0)
         throw LoanFileRefused(Reason::Unreadable, messages::kUtf8File + messages::lineSuffix(line), line);
 }
 
