@@ -39,6 +39,8 @@ class LineSource {
     bool next(std::string_view& line);
 
     const std::filesystem::path& file() const { return file_; }
+    // The file is not as it was when opened (see platform::LineReader::changedSinceOpened).
+    bool changed() const { return reader_.changedSinceOpened(); }
     // The number of the last line returned, counting from 1.
     long lineNumber() const { return reader_.lineNumber(); }
     // The last line returned ended at the end of the file without a line end.

@@ -59,6 +59,9 @@ bool LoanFileReader::nextLine(std::string_view& line) {
 }
 
 void LoanFileReader::refuse(Reason reason, const std::string& message) {
+    // A file cut short or written to while read shows faults of its own making (a line cut in
+    // two, a trailer that no longer agrees): the change is the fault to name.
+    if (source_.changed()) throw LoanFileRefused(Reason::Unreadable, messages::kChangedWhileRead, 0);
     const long line = source_.lineNumber();
     refuseIfUtf8();
     throw LoanFileRefused(reason, message + messages::lineSuffix(line), line);
