@@ -43,4 +43,7 @@ inline std::string replaceQuestion(std::int64_t rowsNow, long rowsInFile, const 
            keptIn.string() + ".\rReplace the loan table with the file?";
 }
 
+// After the copy's path, then the row and the column.
+inline constexpr const char* kStrangeKeptValue = " holds a value the loan table never holds, in row ";
+
 }  // namespace tav::billing::messages
