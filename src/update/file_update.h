@@ -135,7 +135,7 @@ class FileUpdateScreen : public forms::Form {
     std::optional<std::string> expandDateIn(forms::TextBox& box);
     void amountGotFocus(forms::TextBox& box, std::string& old);
     void amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next, int& KeyAscii);
-    void amountValidate(forms::TextBox& box, AmountField field, const char* message, bool& cancel);
+    std::optional<text::Money> takeAmount(forms::TextBox& box, AmountField field, const char* message);
     void validateSurname(bool& cancel);
     void validateLoanType(bool& cancel);
     void onRemarksKey(int& KeyAscii);

@@ -29,22 +29,15 @@ std::string storedDate(const text::Date& date) { return text::formatDate(date, "
 
 }  // namespace
 
-// An amount is only ever stored as a number the diskette file can hold: a field that does not
-// hold one refuses the change with its own message, whatever brought the text there.
+// An amount is only ever stored as takeAmount accepts it, whatever brought the text there.
 bool FileUpdateScreen::readAmount(forms::TextBox& box, AmountField field, const char* message,
                                   text::Money& out) {
-    const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
-    if (!check) {
-        ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
+    const std::optional<text::Money> amount = takeAmount(box, field, message);
+    if (!amount) {
         box.setFocus();
         return false;
     }
-    if (check->refusal != nullptr) {
-        ui().msgBox(check->refusal);
-        box.setFocus();
-        return false;
-    }
-    out = check->amount;
+    out = *amount;
     return true;
 }
 
