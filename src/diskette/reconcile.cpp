@@ -1,6 +1,5 @@
 #include "diskette/reconcile.h"
 
-#include <cmath>
 
 #include "store/totals.h"
 #include "text/numeric.h"
@@ -66,8 +65,7 @@ GrandTotal grandTotalOf(store::Database& db) {
 bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
     const std::optional<text::Money> amount = text::parseMoney(netSBRAmt);
     const std::optional<double> count = text::toNumber(numEE);
-    return amount && count && *amount == total.amount &&
-           std::round(*count) == static_cast<double>(total.rows);
+    return amount && count && *amount == total.amount && *count == static_cast<double>(total.rows);
 }
 
 Reconciliation reconcile(std::string_view sbrAmount, std::string_view reconAmount, bool collectionFee) {

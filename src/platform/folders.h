@@ -12,7 +12,7 @@ struct Folders {
     std::filesystem::path diskette;  // stands for drive A:
 };
 
-// Program and working folder are the current folder; the diskette is its subfolder "A".
+// The current folder as program and working folder, its "A" as the diskette: "--program-folder .".
 Folders defaultFolders();
 
 // The folders asked for on the command line; empty when not given.

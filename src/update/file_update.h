@@ -30,8 +30,8 @@ void openFileUpdate(shell::Context& context, const FileUpdateOpening& opening);
 // The File Update screen: finds, adds, updates and deletes loan rows and
 // shows the running totals of the table. The record operations live in loan_changes.h, the
 // field checks in field_rules.h; this class holds the screen's rules only. The handlers of the
-// KOR-number field and the search are in kor_search.cpp, the record buttons in
-// record_buttons.cpp, the data fields in data_fields.cpp.
+// KOR-number field and the search are in kor_search.cpp, the record buttons in record_buttons.cpp
+// (their checks before writing in member_entry.cpp), the data fields and takeAmount in data_fields.cpp.
 class FileUpdateScreen : public forms::Form {
   public:
     // mode's values.
