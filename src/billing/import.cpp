@@ -94,8 +94,8 @@ ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& repla
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(replacement.db(), loaded.totals);
     TableCopy before = keep ? TableCopy::ofFile(db, *keep) : TableCopy();
-    replacement.replace(db, [&](const fs::path&) { before.name(); });
-    before.rotate();
+    replacement.replace(db);
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
@@ -114,9 +114,8 @@ ImportResult replaceInPlace(store::Database& db, records::LoanFileReader& lines,
     const Loaded loaded = loadRows(db, lines);
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(db, loaded.totals);
-    before.name();
     tx.commit();
-    before.rotate();
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
