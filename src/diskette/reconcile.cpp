@@ -83,7 +83,7 @@ std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE
         said = messages::amountsDiffer(rows, "\"" + text::trim(netSBRAmt) + "\"", "", 0);
     }
     const std::optional<double> count = text::toNumber(numEE);
-    if (!count || std::round(*count) != static_cast<double>(total.rows))
+    if (!count || *count != static_cast<double>(total.rows))
         said += "\r" + messages::countsDiffer(text::formatNumber(static_cast<double>(total.rows), "#,##0"),
                                               text::trim(numEE));
     return said;
