@@ -120,8 +120,8 @@ ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& repla
     // The new file carries the old one's history over; this entry lands with the new rows.
     recordReplacement(replacement.db(), history, lines, loaded);
     TableCopy before = keep ? TableCopy::ofFile(db, *keep) : TableCopy();
-    replacement.replace(db, [&](const fs::path&) { before.name(); });
-    before.rotate();
+    replacement.replace(db);
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
@@ -143,9 +143,8 @@ ImportResult replaceInPlace(store::Database& db, records::LoanFileReader& lines,
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(db, loaded.totals);
     recordReplacement(db, history, lines, loaded);
-    before.name();
     tx.commit();
-    before.rotate();
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 

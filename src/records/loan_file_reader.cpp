@@ -163,8 +163,9 @@ LoanFile readLoanFile(const fs::path& file, const ReadRules& rules) {
 }
 
 LoanFile readLoanFileAsTheProgramDoes(const fs::path& file) {
+    // Every file is held to one employer, as Copy Billing holds it: the writer writes one header.
     try {
-        return readLoanFile(file, ReadRules::restoreBackup());
+        return readLoanFile(file, {FileKind::Written, TrailerRule::Required, EmployerRule::OfFirstLine, {}});
     } catch (const LoanFileRefused&) {
     }
     return readLoanFile(file, {FileKind::Billing, TrailerRule::Reported, EmployerRule::OfFirstLine, {}});
