@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -165,6 +166,18 @@ int parseArguments(int argc, char** argv, Arguments& out) {
     return -1;
 }
 
+// The name, menu entry and icon every window of the program carries: the icon theme's, which the
+// package installs, or the same picture from the program's resources when run from the build.
+void nameTheProgram() {
+    QApplication::setApplicationName("KOR TAV");
+    QApplication::setApplicationVersion(TAV_VERSION);
+    QGuiApplication::setDesktopFileName("kortav");
+    QIcon own;
+    for (const char* size : {"48", "128"})
+        own.addFile(QString(":/icons/kortav-%1.png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme("kortav", own));
+}
+
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
@@ -181,7 +194,7 @@ int showRefusal(const tav::platform::StartRefusal& refusal, int& argc, char** ar
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName("KOR TAV");
+    nameTheProgram();
     tav::qt::QtUi ui;
     ui.msgBox(refusal.message, tav::forms::Buttons::OK, tav::forms::Icon::Critical);
     return 1;
@@ -252,8 +265,7 @@ int main(int argc, char** argv) {
     if (args.listKeptTables || !args.restoreTable.empty()) return runKeptTables(args);
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName("KOR TAV");
-    QApplication::setApplicationVersion(TAV_VERSION);
+    nameTheProgram();
 
     tav::store::Session session;
     session.folders = args.folders;

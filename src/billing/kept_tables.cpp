@@ -88,7 +88,10 @@ TableCopy::~TableCopy() {
     if (ownSource_) ::unlink(source_.c_str());
     if (!named_.empty()) {
         ::unlink(named_.c_str());
-        platform::syncFolder(where_.folder);
+        try {
+            platform::syncFolder(where_.folder);
+        } catch (const std::exception&) {
+        }
     }
 }
 

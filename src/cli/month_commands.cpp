@@ -7,6 +7,7 @@
 #include "cli/receipt.h"
 #include "diskette/copy_to_diskette.h"
 #include "diskette/disk_writer.h"
+#include "diskette/generate.h"
 #include "diskette/generation_messages.h"
 #include "diskette/reconcile.h"
 #include "diskette/written_file.h"
@@ -100,36 +101,23 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
         diskette::reconcile(receipt.amount, receipt.reconciling, receipt.collectionFee);
     if (net.error == diskette::Reconciliation::Error::SBRAmount) throw Refused(kInvalidSBRAmount);
 
-    const store::LoanTotals totals = store::loanTotals(db);
-    store::keepTotals(s, totals);
-    if (totals.count < 1) std::printf("%s\n", kNoRecords);
-    s.diskFileName = diskette::completeDiskFileName(s.diskFileName, s.applicMonth, s.employerNameText);
-    const std::string fileName = diskette::disketteFileName(s.diskFileName);
-    const diskette::DisketteJob job{s.employerNumber,  s.employerNameText, s.applicMonth, fileName,
-                                    s.folders.program, std::nullopt,       true};
-    const diskette::DisketteResult result = diskette::writeDisketteFile(db, job);
+    const diskette::Generation g = diskette::generateDiskette(
+        db, {s.employerNumber, s.employerNameText, s.applicMonth, s.diskFileName, s.folders, s.folderPath});
     db.close();
-    switch (result.kind) {
-        case diskette::DisketteResult::Kind::Refused:
-            throw Refused(result.message);
-        case diskette::DisketteResult::Kind::Failed:
-            throw Refused(errorIn(result.message));
-        case diskette::DisketteResult::Kind::Written:
-            break;
-    }
+    store::keepTotals(s, g.totals);
+    if (g.totals.count < 1) std::printf("%s\n", kNoRecords);
+    if (!g.isWritten()) throw Refused(g.refusal());
+    const diskette::DisketteResult& result = g.written;
     if (result.rows > 0) std::printf("%s\n", kGenerated);
     std::printf("Net amount: %s\nRecords: %lld, penalty %s, amount paid %s\nWritten: %s\n",
                 moneyText(net.net).c_str(), static_cast<long long>(result.rows),
                 moneyText(result.totalPenalty).c_str(), moneyText(result.totalPaid).c_str(),
                 result.file.c_str());
     bool complete = result.copyFailures.empty();
-    for (const std::string& failure : result.copyFailures) error(errorIn(failure));
-    const fs::path backup = s.folders.program / "BACKUP" / fileName;
-    if (fs::exists(backup)) std::printf("Copied:  %s\n", backup.c_str());
+    for (const std::string& failure : g.copyFailures()) error(failure);
+    for (const fs::path& folder : result.copiedTo) std::printf("Copied:  %s\n", (folder / g.fileName).c_str());
 
-    // The diskette copy takes the upper-case extension, as the copy to drive A: always has.
-    const std::string disketteName = text::left(fileName, text::length(fileName) - 4) + ".TXT";
-    const diskette::DisketteCopy copy = diskette::copyOntoDiskette(s.folders, disketteName);
+    const diskette::DisketteCopy& copy = g.floppy;
     switch (copy.failure) {
         case diskette::DisketteCopy::Failure::None:
             std::printf("Copied:  %s\n", copy.destination.c_str());
@@ -142,7 +130,7 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
             complete = false;
             break;
         case diskette::DisketteCopy::Failure::Other:
-            error(diskette::copyErrorTitle(copy.error) + "\r" + copy.errorText);
+            error(diskette::messages::copyErrorTitle(copy.error) + "\r" + copy.errorText);
             complete = false;
             break;
     }

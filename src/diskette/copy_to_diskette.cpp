@@ -4,6 +4,7 @@
 
 #include "billing/chooser_messages.h"
 #include "billing/source_file_chooser.h"
+#include "diskette/generation_messages.h"
 #include "forms/ui.h"
 #include "platform/atomic_file.h"
 #include "store/session.h"
@@ -14,8 +15,6 @@ namespace fs = std::filesystem;
 using forms::Buttons;
 using forms::Icon;
 
-std::string copyErrorTitle(int error) { return "Error " + std::to_string(error) + " in Copying file"; }
-
 DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& generatedFile) {
     DisketteCopy result;
     std::error_code ec;
@@ -24,7 +23,7 @@ DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::strin
         result.reason = billing::messages::kNotReady;
     } else if (!fs::is_directory(folders.program, ec)) {
         result.failure = DisketteCopy::Failure::PathNotFound;
-        result.reason = "The program folder " + folders.program.string() + " was not found.";
+        result.reason = messages::programFolderNotFound(folders.program);
     } else {
         try {
             // The diskette never holds half a file.
@@ -35,7 +34,7 @@ DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::strin
             result.failure = DisketteCopy::Failure::Other;
             result.error = e.code().value();
             result.errorText = e.code().message();
-            result.reason = copyErrorTitle(result.error) + ": " + result.errorText;
+            result.reason = messages::copyErrorTitle(result.error) + ": " + result.errorText;
         }
     }
     return result;
@@ -52,7 +51,7 @@ void copyToDiskette(shell::Context& context, const std::string& generatedFile) {
         case DisketteCopy::Failure::PathNotFound:
             break;
         case DisketteCopy::Failure::Other:
-            context.ui.msgBox(copyErrorTitle(copy.error), Buttons::OK, Icon::Exclamation, copy.errorText);
+            context.ui.msgBox(messages::copyErrorTitle(copy.error), Buttons::OK, Icon::Exclamation, copy.errorText);
             return;
     }
     billing::chooseCopyFolder(context, generatedFile);

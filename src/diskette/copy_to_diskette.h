@@ -18,9 +18,6 @@ struct DisketteCopy {
     std::string reason;                 // why it was not copied, in words, to show
 };
 
-// "Error N in Copying file": how a failed copy onto the diskette begins, wherever it is said.
-std::string copyErrorTitle(int error);
-
 // Copies `generatedFile` from the program folder onto the diskette, replacing a file of that name
 // (names compared without regard to case, on both sides), and shows nothing.
 DisketteCopy copyOntoDiskette(const platform::Folders& folders, const std::string& generatedFile);

@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "diskette/generation_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "records/detail_record.h"
@@ -21,9 +22,6 @@ using Kind = DisketteResult::Kind;
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kNotGenerated = "TAV Diskette not generated.\r";
-constexpr const char* kDoesNotFit =
-    " does not fit the diskette file: it is too large, or below zero where the file has no sign.";
 
 using Col = store::LoanColumn;
 
@@ -82,7 +80,7 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
         records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
     if (job.refuseUnfit) {
         if (std::optional<std::string> field = header.validate())
-            throw Refusal{kNotGenerated + ("The " + *field) + kDoesNotFit};
+            throw Refusal{messages::kNotGenerated + ("The " + *field) + messages::kDoesNotFit};
     }
     platform::AtomicFile file(target);
     file.write(header.format());
@@ -95,7 +93,7 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
         const records::DetailRecord r = detailOf(rows);
         if (job.refuseUnfit) {
             if (std::optional<std::string> field = r.validate())
-                throw Refusal{kNotGenerated + ("The " + *field + " of " + memberOf(r)) + kDoesNotFit};
+                throw Refusal{messages::kNotGenerated + ("The " + *field + " of " + memberOf(r)) + messages::kDoesNotFit};
         }
         line = r.format();
         line += kLineEnd;
@@ -109,7 +107,7 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
     } else {
         if (job.refuseUnfit) {
             if (std::optional<std::string> field = trailer.validate())
-                throw Refusal{kNotGenerated + ("The " + *field) + kDoesNotFit};
+                throw Refusal{messages::kNotGenerated + ("The " + *field) + messages::kDoesNotFit};
         }
         file.write(trailer.format());
     }

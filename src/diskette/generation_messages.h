@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // What the receipt screen and the generation tell the clerk, in one place; the command line says
 // the same in the same words. CR joins the lines of a message.
@@ -19,6 +21,44 @@ inline constexpr const char* kReceiptStale =
 // The generation.
 inline constexpr const char* kGenerated = "TAV Diskette has been generated.";
 inline constexpr const char* kNoRecords = "Database has no records (empty).";
+
+// The writer's refusal of a value that does not fit: kNotGenerated, then "The " and the field
+// (with " of " and the member for a detail record), then kDoesNotFit.
+inline constexpr const char* kNotGenerated = "TAV Diskette not generated.\r";
+inline constexpr const char* kDoesNotFit =
+    " does not fit the diskette file: it is too large, or below zero where the file has no sign.";
+
+// The copy onto the diskette.
+inline std::string copyErrorTitle(int error) { return "Error " + std::to_string(error) + " in Copying file"; }
+inline std::string programFolderNotFound(const std::filesystem::path& folder) {
+    return "The program folder " + folder.string() + " was not found.";
+}
+
+// The file's name, then each folder that holds it, one to a line: the program folder, then each
+// folder that took a copy (BACKUP, the work folder).
+inline std::string wherePlaced(const std::string& fileName, const std::filesystem::path& programFolder,
+                               const std::vector<std::filesystem::path>& copiedTo) {
+    std::string text = "File: " + fileName + "\rProgram folder: " + programFolder.string();
+    for (const std::filesystem::path& folder : copiedTo) {
+        std::string shown = folder.string();
+        while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+        text += (folder == programFolder / "BACKUP" ? "\rBACKUP: " : "\rWork folder: ") + shown;
+    }
+    return text;
+}
+
+// Every copy made, the diskette's too.
+inline std::string generatedWith(const std::string& placed, const std::filesystem::path& disketteFolder) {
+    return std::string(kGenerated) + "\r" + placed + "\rDiskette: " + disketteFolder.string();
+}
+
+// The file written but not copied onto the diskette, for `reason`; the chooser follows.
+inline std::string notCopiedToDiskette(const std::string& placed, const std::filesystem::path& disketteFolder,
+                                       const std::string& reason) {
+    return "The TAV Diskette file was written, but not copied to the diskette.\r" + placed +
+           "\rNot copied to the diskette (" + disketteFolder.string() + "): " + reason +
+           "\rChoose a folder to copy it to, or Cancel.";
+}
 
 // "Error in Generation of TAV Diskette" over the reason.
 inline std::string errorIn(const std::string& description) {

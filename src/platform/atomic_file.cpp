@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/device_faults.h"
+
 namespace tav::platform {
 
 namespace fs = std::filesystem;
@@ -23,6 +25,7 @@ constexpr std::size_t kBufferSize = 1 << 16;
 
 void writeAll(int fd, std::string_view bytes, const fs::path& path) {
     while (!bytes.empty()) {
+        if (const int err = deviceFault(DeviceStep::Write)) fail("write", path, err);
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -39,10 +42,15 @@ fs::path folderOf(const fs::path& target) {
 }  // namespace
 
 void syncFolder(const fs::path& folder) {
+    if (const int err = deviceFault(DeviceStep::FolderSync)) fail("sync the folder", folder, err);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    const int synced = ::fsync(fd);
+    const int err = errno;
     ::close(fd);
+    // Some file systems cannot sync a folder at all; that is no failure of this one.
+    if (synced != 0 && err != EINVAL && err != ENOTSUP && err != EOPNOTSUPP)
+        fail("sync the folder", folder, err);
 }
 
 AtomicFile::AtomicFile(const fs::path& target, unsigned mode) : target_(target) {
@@ -80,10 +88,12 @@ void AtomicFile::flush() {
 
 void AtomicFile::commit() {
     flush();
+    if (const int err = deviceFault(DeviceStep::Sync)) fail("sync", temp_, err);
     if (::fsync(fd_) != 0) fail("sync", temp_, errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail("write", temp_, errno);
+    if (const int err = deviceFault(DeviceStep::Rename)) fail("replace", target_, err);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail("replace", target_, errno);
     temp_.clear();
     syncFolder(folderOf(target_));

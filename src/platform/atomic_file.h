@@ -28,7 +28,10 @@ class AtomicFile {
 
     const std::filesystem::path& tempPath() const { return temp_; }
     void write(std::string_view bytes);
-    // Syncs the data, renames it over the target and syncs the folder entry.
+    // Syncs the data, renames it over the target and syncs the folder entry, in that order, so
+    // that a crash at any point leaves the old file or the whole new one. A failure before the
+    // rename leaves the target untouched and removes the temporary file; a folder sync that fails
+    // after it throws as well, the new file in place but not known to survive a power cut.
     void commit();
 
   private:
@@ -47,7 +50,8 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
 void copyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                         unsigned mode = 0600);
 
-// A new or renamed entry only survives a power cut once its folder is on disk.
+// A new or renamed entry only survives a power cut once its folder is on disk. Throws
+// std::system_error when the disk refuses (not on a file system that cannot sync folders).
 void syncFolder(const std::filesystem::path& folder);
 
 // What makeOwnerOnlyFolder does with a folder that is already there (one of this user's).

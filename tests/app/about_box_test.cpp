@@ -46,7 +46,7 @@ TEST_F(About, ShowsTitleVersionAndDescription) {
     auto& form = open();
     EXPECT_EQ(form.caption, "About KOR TAV");
     EXPECT_EQ(form.titleLabel.caption, "KOR TAV");
-    EXPECT_EQ(form.versionLabel.caption, "Version 1.0.0");
+    EXPECT_EQ(form.versionLabel.caption, std::string("Version ") + TAV_VERSION);  // the project's version
     EXPECT_EQ(form.descriptionLabel.caption, "Tape/Diskette Program for Tavrel");
     EXPECT_EQ(form.activeControl(), &form.okButton);
 }

@@ -41,5 +41,22 @@ TEST(Reconcile, FeeAddsAndMisclassifiedPaymentSubtracts) {
     }
 }
 
+// Both the amount and the number of employees must agree: an amount right to the cent with one
+// employee too many or too few is no agreement.
+TEST(Reconcile, ReceiptAgreesOnlyWhenAmountAndEmployeesBothDo) {
+    struct Case {
+        const char* amount;
+        const char* employees;
+        bool agrees;
+    };
+    const GrandTotal total{text::Money::fromCents(100050), 1002};
+    for (const Case& c :
+         {Case{"1,000.50", "1,002", true}, Case{"1000.5", "1002", true}, Case{"1,000.50", "1,003", false},
+          Case{"1,000.50", "1,001", false}, Case{"1,000.50", "0", false}, Case{"1,000.50", "", false},
+          Case{"1,000.50", "x", false}, Case{"1,000.49", "1,002", false}, Case{"", "1,002", false}}) {
+        EXPECT_EQ(receiptAgrees(c.amount, c.employees, total), c.agrees) << c.amount << " / " << c.employees;
+    }
+}
+
 }  // namespace
 }  // namespace tav::diskette

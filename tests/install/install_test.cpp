@@ -98,6 +98,7 @@ TEST_F(Installed, EveryFileOfTheProductIsInItsPlace) {
         "share/metainfo/org.kortav.kortav.metainfo.xml",
         "share/man/man1/kortav.1.gz",
         "share/doc/kortav/README.md",
+        "share/doc/kortav/docs/choices.md",
         "share/doc/kortav/copyright",
         "share/doc/kortav/changelog.gz",
     };
@@ -162,7 +163,8 @@ TEST_F(Installed, TheManualPageNamesEveryOptionOfTheHelp) {
         commands.insert((*it)[1].str());
     EXPECT_TRUE(commands.count("import") && commands.count("diff")) << commandList;
     for (const std::string& c : commands) {
-        const bool entry = man.find("\n.B " + c + " ") != std::string::npos ||
+        const bool entry = man.find("\n.SS " + c + "\n") != std::string::npos ||
+                           man.find("\n.B " + c + " ") != std::string::npos ||
                            man.find("\n.BI " + c + " ") != std::string::npos ||
                            man.find("\n.BR " + c + " ") != std::string::npos;
         EXPECT_TRUE(entry) << c << " has no entry in the page";
@@ -170,6 +172,135 @@ TEST_F(Installed, TheManualPageNamesEveryOptionOfTheHelp) {
     for (const char* section : {".SH FILES", ".SH \"EXIT STATUS\"", ".SH EXAMPLES", ".SH \"KEPT TABLES\""})
         EXPECT_NE(man.find(section), std::string::npos) << section;
     EXPECT_NE(man.find(std::string("kortav ") + TAV_VERSION_TEXT), std::string::npos);
+}
+
+// What the manual says of one command: the options it explains (each the tag of an item) and
+// the exit codes it lists after "Exit status:".
+struct ManualEntry {
+    std::set<std::string> options;
+    std::set<std::string> codes;
+};
+
+// The page's commands, each a subsection ".SS NAME", with the page's "\-" read as "-".
+std::map<std::string, ManualEntry> manualCommands(const std::string& page) {
+    std::map<std::string, ManualEntry> commands;
+    ManualEntry* entry = nullptr;
+    bool exitCodes = false;
+    std::string previous;
+    std::stringstream lines(std::regex_replace(page, std::regex(R"(\\-)"), "-"));
+    const std::regex option(R"(--[a-z][a-z-]*)");
+    for (std::string line; std::getline(lines, line); previous = line) {
+        if (line.rfind(".SH", 0) == 0) entry = nullptr;
+        if (line.rfind(".SS ", 0) == 0) {
+            entry = &commands[line.substr(4)];
+            exitCodes = false;
+        }
+        if (entry == nullptr) continue;
+        if (line == "Exit status:") exitCodes = true;
+        if (previous != ".TP") continue;
+        std::smatch code;
+        if (exitCodes && std::regex_match(line, code, std::regex(R"(\.B ([0-9]+))"))) {
+            entry->codes.insert(code[1].str());
+        } else if (!exitCodes) {
+            for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it)
+                entry->options.insert(it->str());
+        }
+    }
+    return commands;
+}
+
+// Each command's --help and its subsection of the page give the same options, and the page gives
+// every exit code the help gives: an option added, renamed or dropped on one side shows.
+TEST_F(Installed, TheManualExplainsEachCommandsOptionsAndExitCodesAsItsHelpDoes) {
+    const std::string kortav = "env -i HOME=/nonexistent " + quoted(prefix() / "bin/kortav");
+    const Outcome help = run(kortav + " --help");
+    ASSERT_EQ(help.status, 0) << help.out;
+    const Outcome page = run("gzip -dc " + quoted(prefix() / "share/man/man1/kortav.1.gz"));
+    ASSERT_EQ(page.status, 0) << page.out;
+    const std::map<std::string, ManualEntry> manual = manualCommands(page.out);
+
+    const auto listed = help.out.find("\nCommands");
+    ASSERT_NE(listed, std::string::npos) << help.out;
+    const std::string commandList = help.out.substr(listed);
+    std::set<std::string> commands;
+    const std::regex command(R"(\n  ([a-z]+) )");
+    for (std::sregex_iterator it(commandList.begin(), commandList.end(), command), end; it != end; ++it)
+        commands.insert((*it)[1].str());
+    ASSERT_TRUE(commands.count("generate") && commands.count("describe")) << commandList;
+    // Options that go before any command, explained once under OPTIONS.
+    const std::set<std::string> before = {"--help", "--program-folder", "--diskette-folder", "--password-file"};
+    for (const std::string& name : commands) {
+        SCOPED_TRACE(name);
+        const Outcome own = run(kortav + " " + name + " --help");
+        ASSERT_EQ(own.status, 0) << own.out;
+        std::set<std::string> options;
+        const std::regex option(R"(--[a-z][a-z-]*)");
+        for (std::sregex_iterator it(own.out.begin(), own.out.end(), option), end; it != end; ++it)
+            if (!before.count(it->str())) options.insert(it->str());
+        std::set<std::string> codes;
+        const auto status = own.out.find("Exit status:");
+        if (status != std::string::npos) {
+            const std::string sentence = own.out.substr(status, own.out.find(".\n", status) - status);
+            const std::regex code(R"([:,] ([0-9]+) )");
+            for (std::sregex_iterator it(sentence.begin(), sentence.end(), code), end; it != end; ++it)
+                codes.insert((*it)[1].str());
+            EXPECT_FALSE(codes.empty()) << sentence;
+        }
+
+        const auto entry = manual.find(name);
+        ASSERT_NE(entry, manual.end()) << "the page has no subsection .SS " << name;
+        EXPECT_EQ(entry->second.options, options) << "the options the page explains, and those of:\n" << own.out;
+        for (const char* always : {"0", "1", "2"}) EXPECT_TRUE(entry->second.codes.count(always)) << always;
+        for (const std::string& code : codes)
+            EXPECT_TRUE(entry->second.codes.count(code)) << "exit status " << code << " is not in the page";
+    }
+    EXPECT_EQ(manual.size(), commands.size()) << "a subsection of the page is no command";
+}
+
+// The version stands once, in the project() line of the top CMakeLists.txt, and the release date
+// is SOURCE_DATE_EPOCH's when set: a copy of the project with that one line changed, configured
+// with a date, makes every versioned file and --version's definition say the new version and date.
+TEST(Version, OneLineChangesTheVersionEverywhere) {
+    const fs::path source = TAV_SOURCE_DIR;
+    const fs::path root = testing::makeTempFolder();
+    const fs::path copy = root / "source";
+    fs::create_directories(copy);
+    for (const char* part : {"CMakeLists.txt", "README.md", "src", "packaging"})
+        fs::copy(source / part, copy / part, fs::copy_options::recursive);
+    std::string lists = readFile(copy / "CMakeLists.txt");
+    const std::string was = std::string("project(kortav VERSION ") + TAV_VERSION_TEXT + " ";
+    const std::string version = std::string(TAV_VERSION_TEXT) == "1.0.1" ? "1.0.2" : "1.0.1";
+    ASSERT_NE(lists.find(was), std::string::npos) << "the project() line has no version " << TAV_VERSION_TEXT;
+    lists.replace(lists.find(was), was.size(), "project(kortav VERSION " + version + " ");
+    std::ofstream(copy / "CMakeLists.txt", std::ios::trunc) << lists;
+
+    // 1 March 2027, 09:30 UTC.
+    const fs::path build = root / "build";
+    const Outcome configure = run("SOURCE_DATE_EPOCH=1803893400 " + std::string(TAV_CMAKE) + " -S " + quoted(copy) +
+                                  " -B " + quoted(build) + " -DTAV_BUILD_TESTS=OFF");
+    ASSERT_EQ(configure.status, 0) << configure.out;
+
+    struct Versioned {
+        fs::path file;
+        std::string says;
+    };
+    const std::vector<Versioned> files = {
+        {"packaging/changelog", "kortav (" + version + ") unstable; urgency=medium\n"},
+        {"packaging/changelog", "  Mon, 01 Mar 2027 09:30:00 +0000\n"},
+        {"packaging/org.kortav.kortav.metainfo.xml", "<release version=\"" + version + "\" date=\"2027-03-01\">"},
+        {"packaging/kortav.1", ".TH KORTAV 1 \"March 2027\" \"kortav " + version + "\" \"User Commands\"\n"},
+        {"CMakeFiles/kortav.dir/flags.make", "-DTAV_VERSION=\\\"" + version + "\\\""},
+        {"CPackConfig.cmake", "set(CPACK_PACKAGE_VERSION \"" + version + "\")"},
+    };
+    for (const Versioned& v : files) {
+        SCOPED_TRACE(v.file);
+        const std::string text = readFile(build / v.file);
+        EXPECT_NE(text.find(v.says), std::string::npos) << text;
+        EXPECT_EQ(text.find(TAV_VERSION_TEXT), std::string::npos) << "the old version is still there";
+    }
+    EXPECT_EQ(run("gzip -dc " + quoted(build / "packaging/changelog.gz")).out, readFile(build / "packaging/changelog"));
+    EXPECT_EQ(run("gzip -dc " + quoted(build / "packaging/kortav.1.gz")).out, readFile(build / "packaging/kortav.1"));
+    testing::removeTempFolder(root);
 }
 
 // The Debian packages that own each of `files`; a file no package owns is left out. dpkg records

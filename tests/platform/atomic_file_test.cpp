@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_faults.h"
 #include "support/temp_folder.h"
 
 namespace tav::platform {
@@ -187,6 +188,62 @@ TEST_F(AtomicFileTest, CopyReplacesTheTargetWholeOrNotAtAll) {
     EXPECT_THROW(copyFileAtomically(dir() / "missing.txt", target), std::runtime_error);
     EXPECT_EQ(read(target), bytes);
     EXPECT_EQ(entries(dir()), (std::vector<std::string>{"copy.txt", "src.txt"}));
+}
+
+// A disk that refuses one step of the commit: the data is synced before the rename, so a sync or a
+// write that fails leaves the old file, and no step that fails leaves a temporary file behind. A
+// folder sync refused after the rename is reported too: the new file is there, not yet durable.
+TEST_F(AtomicFileTest, ADiskRefusingAnyStepLeavesTheOldFileOrReportsTheNewOne) {
+    struct Case {
+        DeviceStep step;
+        int nth;
+        bool newFileInPlace;
+    };
+    const fs::path target = dir() / "empdet.txt";
+    const std::string bytes = std::string(200000, 'n') + "\r\n";
+    for (const Case& c : {Case{DeviceStep::Write, 1, false}, Case{DeviceStep::Write, 3, false},
+                          Case{DeviceStep::Sync, 1, false}, Case{DeviceStep::Rename, 1, false},
+                          Case{DeviceStep::FolderSync, 1, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step) * 10 + c.nth);
+        for (const bool copy : {false, true}) {
+            writeFileAtomically(target, "old");
+            const fs::path source = dir() / "in" / "source.txt";
+            fs::create_directories(source.parent_path());
+            std::ofstream(source, std::ios::binary) << bytes;
+            FailingDevice disk(c.step, c.nth, EIO);
+            try {
+                if (copy) {
+                    copyFileAtomically(source, target);
+                } else {
+                    AtomicFile file(target);
+                    for (std::size_t at = 0; at < bytes.size(); at += 70000)
+                        file.write(bytes.substr(at, 70000));
+                    file.commit();
+                }
+                ADD_FAILURE() << "a refused step must fail the commit";
+            } catch (const std::system_error& e) {
+                EXPECT_EQ(e.code().value(), EIO);
+            }
+            EXPECT_TRUE(disk.struck());
+            const std::string now = read(target);
+            EXPECT_EQ(now == bytes ? "the new file" : now, c.newFileInPlace ? "the new file" : "old");
+            EXPECT_EQ(entries(dir()), (std::vector<std::string>{"empdet.txt", "in"}));
+        }
+    }
+}
+
+// The device counts what it was asked and fails only the step named, once.
+TEST(FailingDevice, FailsTheNthOfOneStepOnlyAndOneIsArmedAtATime) {
+    EXPECT_EQ(deviceFault(DeviceStep::Sync), 0) << "nothing armed";
+    FailingDevice disk(DeviceStep::Sync, 2, ENOSPC);
+    EXPECT_THROW(FailingDevice(DeviceStep::Write, 1), std::logic_error);
+    const std::vector<int> given = {deviceFault(DeviceStep::Sync), deviceFault(DeviceStep::Write),
+                                    deviceFault(DeviceStep::Sync), deviceFault(DeviceStep::Sync)};
+    EXPECT_EQ(given, (std::vector<int>{0, 0, ENOSPC, 0}));
+    EXPECT_EQ(disk.calls(DeviceStep::Sync), 3);
+    EXPECT_EQ(disk.calls(DeviceStep::Rename), 0);
+    EXPECT_EQ(disk.steps(), (std::vector<DeviceStep>{DeviceStep::Sync, DeviceStep::Write, DeviceStep::Sync,
+                                                     DeviceStep::Sync}));
 }
 
 }  // namespace
