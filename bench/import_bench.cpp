@@ -102,12 +102,16 @@ fs::path freshFolder(const fs::path& root, const char* name) {
     return folder;
 }
 
-// The import runs in a child process, so its peak memory is its own: the seconds and the peak
-// resident size in MB.
+// The import runs in a child process, so its peak memory and processor time are its own.
+struct ImportFigures {
+    double seconds = 0;    // wall clock, from opening the database to its close
+    double megabytes = 0;  // peak resident size
+    double cpu = 0;        // user and system seconds of the child (with `full`, the first import too)
+};
 // With `full`, the table already holds the rows of a first import (not timed, its connection closed
 // as the program's is), so the timed import replaces a full table and keeps the old one.
-std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n, bool full,
-                                     std::string& problem) {
+ImportFigures timeImport(const fs::path& root, const fs::path& billing, long n, bool full,
+                         std::string& problem) {
     const fs::path folder = freshFolder(root, "import");
     int channel[2];
     if (pipe(channel) != 0) std::abort();
@@ -139,7 +143,9 @@ std::pair<double, double> timeImport(const fs::path& root, const fs::path& billi
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem = "the import did not end in Done";
-    return {seconds, usage.ru_maxrss / 1024.0};
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {seconds, usage.ru_maxrss / 1024.0, cpu};
 }
 
 std::int64_t rowCount(const fs::path& folder) {
@@ -207,10 +213,12 @@ int main(int argc, char** argv) {
 
     const fs::path root = fs::current_path() / ("kortav-bench-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    std::printf("best of %d runs each; import MB is the peak resident memory of the process that imports\n\n",
-                kRuns);
-    std::printf("%9s  %-8s  %9s  %9s  %6s  %9s  %6s  %10s  %9s  %10s\n", "lines", "order", "import s",
-                "sqlite3 s", "ratio", "best s", "ratio", "import MB", "replace s", "rep/import");
+    std::printf(
+        "best of %d runs each; import MB is the peak resident memory of the process that imports, cpu s its\n"
+        "user and system seconds (less swayed than the clock by other work on the machine)\n\n",
+        kRuns);
+    std::printf("%9s  %-8s  %9s  %9s  %6s  %9s  %6s  %10s  %9s  %10s  %6s\n", "lines", "order", "import s",
+                "sqlite3 s", "ratio", "best s", "ratio", "import MB", "replace s", "rep/import", "cpu s");
     int failures = 0;
     for (long n : sizes) {
         for (bool shuffled : {false, true}) {
@@ -218,14 +226,15 @@ int main(int argc, char** argv) {
             const fs::path csv = root / "rows.csv";
             writeFiles(billing, csv, n, shuffled);
             std::string problem;
-            double ours = 1e9, tool = 1e9, toolBest = 1e9, memory = 0, replace = 1e9;
+            double ours = 1e9, tool = 1e9, toolBest = 1e9, memory = 0, replace = 1e9, cpu = 1e9;
             for (int run = 0; run < kRuns && problem.empty(); ++run) {
-                const auto [seconds, megabytes] = timeImport(root, billing, n, false, problem);
-                ours = std::min(ours, seconds);
-                memory = std::max(memory, megabytes);
-                const auto [replacing, replaceMegabytes] = timeImport(root, billing, n, true, problem);
-                replace = std::min(replace, replacing);
-                memory = std::max(memory, replaceMegabytes);
+                const ImportFigures fresh = timeImport(root, billing, n, false, problem);
+                ours = std::min(ours, fresh.seconds);
+                cpu = std::min(cpu, fresh.cpu);
+                memory = std::max(memory, fresh.megabytes);
+                const ImportFigures replacing = timeImport(root, billing, n, true, problem);
+                replace = std::min(replace, replacing.seconds);
+                memory = std::max(memory, replacing.megabytes);
                 tool = std::min(tool, timeTool(root, csv, false, problem));
                 if (problem.empty() && !toolImportedAll(root, n))
                     problem = "sqlite3 did not import every row";
@@ -234,9 +243,10 @@ int main(int argc, char** argv) {
                     problem = "sqlite3 at its best did not import every row";
             }
             failures += problem.empty() ? 0 : 1;
-            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %9.3f  %6.2f  %10.1f  %9.3f  %10.2f  %s\n", n,
-                        shuffled ? "shuffled" : "sorted", ours, tool, ours / tool, toolBest, ours / toolBest,
-                        memory, replace, replace / ours, problem.empty() ? "ok" : problem.c_str());
+            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %9.3f  %6.2f  %10.1f  %9.3f  %10.2f  %6.3f  %s\n",
+                        n, shuffled ? "shuffled" : "sorted", ours, tool, ours / tool, toolBest,
+                        ours / toolBest, memory, replace, replace / ours, cpu,
+                        problem.empty() ? "ok" : problem.c_str());
             fs::remove(billing);
             fs::remove(csv);
         }

@@ -35,11 +35,12 @@ export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 
 # build SOURCE BUILD: configures and builds the program from SOURCE in BUILD and makes the package
-# there; prints the package's path.
+# there; prints the package's path. Only the program is built: CPack's install does not build the
+# benchmarks and tools first.
 build() {
   local source="$1" build="$2"
   cmake -S "$source" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTAV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+      -DTAV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$source=." \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
   cmake --build "$build" -j"$(nproc)" --target kortav > /dev/null

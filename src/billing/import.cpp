@@ -3,9 +3,7 @@
 #include <array>
 
 #include "billing/import_messages.h"
-#include "billing/loan_lines.h"
-#include "platform/line_reader.h"
-#include "records/detail_record.h"
+#include "records/loan_file_reader.h"
 #include "store/loan_columns.h"
 #include "store/replacement_file.h"
 #include "store/schema.h"
@@ -34,11 +32,12 @@ struct Loaded {
 
 // Inserts every detail line into `db`'s loan table (emptied, its korno index and triggers off),
 // then builds the index once.
-Loaded loadRows(store::Database& db, LoanLines& lines) {
+Loaded loadRows(store::Database& db, records::LoanFileReader& lines) {
     store::Statement insert = db.prepare(store::insertLoanRow(kImported));
-    records::DetailRecord r;
+    records::LoanRow row;
+    const records::DetailRecord& r = row.record;
     Loaded loaded;
-    while (lines.next(r)) {
+    while (lines.next(row)) {
         // The record outlives the step, so its texts are bound without a copy.
         insert.bindStatic(at(Col::korno), r.korno)
             .bindStatic(at(Col::surname), r.surname)
@@ -63,20 +62,40 @@ Loaded loadRows(store::Database& db, LoanLines& lines) {
     return loaded;
 }
 
+Kind kindOf(records::LoanFileRefused::Reason reason) {
+    using Reason = records::LoanFileRefused::Reason;
+    switch (reason) {
+        case Reason::Empty:
+            return Kind::EmptyFile;
+        case Reason::NotAFile:
+            return Kind::NotAFile;
+        case Reason::OtherEmployer:
+            return Kind::EmployerMismatch;
+        case Reason::InvalidAmounts:
+            return Kind::InvalidAmounts;
+        case Reason::BlankLine:
+            return Kind::Failed;
+        case Reason::Unreadable:
+            return Kind::Refused;
+    }
+    return Kind::Refused;
+}
+
 std::int64_t rowsIn(store::Database& db) { return store::loanTotals(db).rows; }
 
 // The new rows go into a new file that takes the old one's place in one rename, and the old file,
 // untouched, is the kept copy. Any way out before the rename leaves the table as it was.
-ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& replacement, LoanLines& lines,
-                              const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
+ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& replacement,
+                              records::LoanFileReader& lines, const std::optional<KeptTables>& keep,
+                              const ConfirmReplace& confirm) {
     const std::int64_t rowsNow = confirm ? rowsIn(db) : 0;
     const Loaded loaded = loadRows(replacement.db(), lines);
     // Asked only now, so the clerk hears the true count and a file refused is never asked about.
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(replacement.db(), loaded.totals);
     TableCopy before = keep ? TableCopy::ofFile(db, *keep) : TableCopy();
-    replacement.replace(db, [&](const fs::path&) { before.name(); });
-    before.rotate();
+    replacement.replace(db);
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
@@ -84,8 +103,8 @@ ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& repla
 // transaction: any way out but the commit (an exception, a refused line) rolls the table back to
 // what it was. The transaction starts deferred so the kept copy reads the table exactly as it is
 // replaced.
-ImportResult replaceInPlace(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep,
-                            const ConfirmReplace& confirm) {
+ImportResult replaceInPlace(store::Database& db, records::LoanFileReader& lines,
+                            const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
     store::Transaction tx(db, store::Transaction::Lock::Deferred);
     TableCopy before = keep ? TableCopy::take(db, *keep) : TableCopy();
     const std::int64_t rowsNow = confirm ? rowsIn(db) : 0;
@@ -95,14 +114,13 @@ ImportResult replaceInPlace(store::Database& db, LoanLines& lines, const std::op
     const Loaded loaded = loadRows(db, lines);
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(db, loaded.totals);
-    before.name();
     tx.commit();
-    before.rotate();
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
-ImportResult replaceRows(store::Database& db, LoanLines& lines, const std::optional<KeptTables>& keep,
-                         const ConfirmReplace& confirm) {
+ImportResult replaceRows(store::Database& db, records::LoanFileReader& lines,
+                         const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
     if (std::optional<store::ReplacementFile> replacement = store::ReplacementFile::beside(db))
         return replaceByNewFile(db, *replacement, lines, keep, confirm);
     return replaceInPlace(db, lines, keep, confirm);
@@ -114,12 +132,12 @@ ImportResult importLoanFile(store::Database& db, const fs::path& file, store::Ch
                             const std::optional<std::string>& registeredEr,
                             const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
     try {
-        LoanLines lines(file, mode, registeredEr);
+        records::LoanFileReader lines(file, mode == store::ChooserMode::RestoreBackup
+                                                ? records::ReadRules::restoreBackup()
+                                                : records::ReadRules::copyBilling(registeredEr));
         return replaceRows(db, lines, keep, confirm);
-    } catch (const Refusal& refusal) {
-        return refusal.result;
-    } catch (const platform::NotARegularFile&) {
-        return {Kind::NotAFile, 0, file.string() + messages::kNotAFile};
+    } catch (const records::LoanFileRefused& refusal) {
+        return {kindOf(refusal.reason), 0, refusal.what(), refusal.line};
     } catch (const std::exception& e) {
         return {Kind::Failed, 0, messages::kRestoreError + std::string(e.what())};
     }

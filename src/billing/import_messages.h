@@ -1,47 +1,30 @@
 #pragma once
 
-#include <string>
+#include "records/file_messages.h"
 
-#include "records/layout.h"
-
-// What the billing import and the backup restore tell the clerk, in one place. A refusal of a
-// line is followed by "\rLine N." (see lineSuffix); CR joins the lines of a message. The positions
-// our own messages name come from the record layouts.
+// What the billing import and the backup restore tell the clerk. The refusals of a file that
+// cannot be read stand in records/file_messages.h, beside the reader that gives them; they are
+// named here too, as the import's own. CR joins the lines of a message.
 namespace tav::billing::messages {
 
-inline constexpr const char* kEmployerMismatch =
-    "Employer ID number from DISK is not equal to REGISTERED.\rCopy Billing is discontinued.";
-inline constexpr const char* kOtherEmployerHeader =
-    "Employer ID number of a later header is not equal to REGISTERED.\rCopy Billing is discontinued.";
-inline constexpr const char* kInvalidCharacter =
-    "There is an invalid character (not numeric).\rPlease check loan amount, penalty amount and amount "
-    "paid.";
-inline const std::string kAmountsCut = "The line ends inside the amounts (" +
-                                       records::positionsOf(records::detail::kAmounts) +
-                                       ").\rPlease check loan amount, penalty amount and amount paid.";
-inline const std::string kBadRecordType = "The record type (" + records::positionsOf(records::detail::kType) +
-                                          ") is not two digits.\rThe line may be shifted.";
-inline const std::string kBadLoanDate = "The loan date (" + records::positionsOf(records::detail::kLoanDate) +
-                                        ") is not a date.\rPlease check the loan date (yymmdd).";
-inline constexpr const char* kTrailerMismatch =
-    "The trailer (record 99) does not agree with the detail lines.\rThe file may be cut short or pieced "
-    "together.";
-inline constexpr const char* kNoTrailer = "The file has no trailer (record 99).\rThe file may be cut short.";
-inline constexpr const char* kStrayAfterEnd =
-    "There is data after the end-of-file mark (Ctrl-Z).\rThe file may be pieced together.";
-inline constexpr const char* kBlankLine = "The line is blank.";
-// Followed by the field, e.g. "the surname (positions 13 to 27)".
-inline constexpr const char* kControlCharacter = "There is a tab or another control character in ";
-inline constexpr const char* kControlCharacterEnd = ".\rPlease check the names and codes of the line.";
-inline constexpr const char* kUnendedDetail =
-    "The last line is a detail line without its line end.\rThe file may be cut short.";
-inline constexpr const char* kUtf8File =
-    "The file is not a Windows-1252 file: it is UTF-8 text, whose letters of more than one byte shift "
-    "the positions.\rPlease save it as Windows-1252 (ANSI) and choose it again.";
-inline constexpr const char* kEmpty = " is empty.";
-inline constexpr const char* kNotAFile =
-    " is not a file that can be read (it is a folder, a device or a pipe).";
-inline constexpr const char* kRestoreError = "Error in restoration... ";
+using records::messages::kAmountsCut;
+using records::messages::kBadLoanDate;
+using records::messages::kBadRecordType;
+using records::messages::kBlankLine;
+using records::messages::kControlCharacter;
+using records::messages::kControlCharacterEnd;
+using records::messages::kEmployerMismatch;
+using records::messages::kEmpty;
+using records::messages::kInvalidCharacter;
+using records::messages::kNotAFile;
+using records::messages::kNoTrailer;
+using records::messages::kOtherEmployerHeader;
+using records::messages::kRestoreError;
+using records::messages::kStrayAfterEnd;
+using records::messages::kTrailerMismatch;
+using records::messages::kUnendedDetail;
+using records::messages::kUtf8File;
+
 inline constexpr const char* kNoKeptTable = " is not a kept copy of the loan table.";
 
 }  // namespace tav::billing::messages

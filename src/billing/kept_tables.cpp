@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
+#include "platform/device_faults.h"
 #include "store/schema.h"
 #include "store/totals.h"
 
@@ -26,11 +29,10 @@ namespace {
 
 constexpr const char* kPrefix = "tavtrndat-";
 constexpr const char* kSuffix = ".db";
-constexpr int kMaxPerSecond = 99;
+constexpr std::int64_t kLastNumber = 999999;
 
-// "tavtrndat-YYYYMMDD-HHMMSS-NN.db"
-bool isKeptName(const std::string& name) {
-    static const std::string shape = std::string(kPrefix) + "99999999-999999-99" + kSuffix;
+// A name matches `shape` where '9' stands for any digit.
+bool hasShape(const std::string& name, const std::string& shape) {
     if (name.size() != shape.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool digit = name[i] >= '0' && name[i] <= '9';
@@ -39,15 +41,63 @@ bool isKeptName(const std::string& name) {
     return true;
 }
 
-std::string keptName(const platform::DateTime& t, int number) {
+const std::string kShape = std::string(kPrefix) + "999999-99999999-999999" + kSuffix;
+// Named by the clock alone, by earlier versions.
+const std::string kDatedShape = std::string(kPrefix) + "99999999-999999-99" + kSuffix;
+
+// The number a kept name carries; 0 for a name of the dated shape; nullopt for any other name.
+std::optional<std::int64_t> numberOf(const std::string& name) {
+    if (hasShape(name, kShape)) return std::stoll(name.substr(std::strlen(kPrefix), 6));
+    if (hasShape(name, kDatedShape)) return 0;
+    return std::nullopt;
+}
+
+std::string keptName(std::int64_t number, const platform::DateTime& t) {
     char name[64];
-    std::snprintf(name, sizeof name, "%s%04d%02d%02d-%02d%02d%02d-%02d%s", kPrefix, t.year, t.month, t.day,
-                  t.hour, t.minute, t.second, number, kSuffix);
+    std::snprintf(name, sizeof name, "%s%06lld-%04d%02d%02d-%02d%02d%02d%s", kPrefix,
+                  static_cast<long long>(number), t.year, t.month, t.day, t.hour, t.minute, t.second,
+                  kSuffix);
     return name;
 }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
     throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(error));
+}
+
+struct Kept {
+    std::int64_t number;
+    fs::path path;
+};
+
+std::vector<Kept> keptIn(const fs::path& folder) {
+    std::vector<Kept> out;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::optional<std::int64_t> number = numberOf(entry.path().filename().string());
+        if (!number) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        out.push_back({*number, entry.path()});
+    }
+    std::sort(out.begin(), out.end(), [](const Kept& a, const Kept& b) {
+        return a.number != b.number ? a.number < b.number : a.path < b.path;
+    });
+    return out;
+}
+
+// A second name for `source` in `folder`, one the next start's clean-up removes.
+fs::path linkUnderTemporaryName(const fs::path& source, const fs::path& folder) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".tavtrndat-";
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        const fs::path temp = folder / name;
+        if (::link(source.c_str(), temp.c_str()) == 0) return temp;
+        if (errno != EEXIST) fail("keep the loan table in", folder, errno);
+    }
+    fail("keep the loan table in", folder, EEXIST);
 }
 
 // Detaches the kept copy however the restore ends.
@@ -69,49 +119,27 @@ class Attached {
     store::Database& db_;
 };
 
-}  // namespace
-
-fs::path keptTablesFolder(const fs::path& programFolder) { return programFolder / "BACKUP"; }
-
-std::vector<fs::path> listKeptTables(const fs::path& folder) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && isKeptName(entry.path().filename().string()))
-            out.push_back(entry.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-TableCopy::~TableCopy() {
-    if (ownSource_) ::unlink(source_.c_str());
-    if (!named_.empty()) {
-        ::unlink(named_.c_str());
-        try {
-            platform::syncFolder(where_.folder);
-        } catch (const std::exception&) {
-        }
-    }
-}
-
-TableCopy::TableCopy(TableCopy&& other) noexcept
-    : source_(std::move(other.source_)),
-      ownSource_(std::exchange(other.ownSource_, false)),
-      named_(std::move(other.named_)),
-      where_(std::move(other.where_)) {
-    other.source_.clear();
-    other.named_.clear();
-}
-
-namespace {
-
 bool holdsRows(store::Database& db) {
     store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
     return any.step() && any.integer(0) != 0;
 }
 
 }  // namespace
+
+fs::path keptTablesFolder(const fs::path& programFolder) { return programFolder / "BACKUP"; }
+
+std::vector<fs::path> listKeptTables(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (Kept& k : keptIn(folder)) out.push_back(std::move(k.path));
+    return out;
+}
+
+TableCopy::~TableCopy() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+TableCopy::TableCopy(TableCopy&& other) noexcept
+    : temp_(std::exchange(other.temp_, {})), where_(std::move(other.where_)) {}
 
 TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     TableCopy copy;
@@ -122,10 +150,9 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) fail("create a copy of the loan table in", where.folder, errno);
     ::close(fd);
-    copy.source_ = pattern;
-    copy.ownSource_ = true;
+    copy.temp_ = pattern;
     copy.where_ = where;
-    db.backupTo(copy.source_);
+    db.backupTo(copy.temp_);
     return copy;
 }
 
@@ -139,42 +166,39 @@ TableCopy TableCopy::ofFile(store::Database& db, const KeptTables& where) {
     if (::stat(db.file().c_str(), &file) != 0 || ::stat(where.folder.c_str(), &folder) != 0 ||
         file.st_dev != folder.st_dev)
         return take(db, where);
-    copy.source_ = db.file();
+    copy.temp_ = linkUnderTemporaryName(db.file(), where.folder);
     copy.where_ = where;
     return copy;
 }
 
-void TableCopy::name() {
-    if (source_.empty()) return;
-    for (int number = 1; number <= kMaxPerSecond; ++number) {
-        const fs::path target = where_.folder / keptName(where_.now, number);
-        if (::link(source_.c_str(), target.c_str()) == 0) {
-            named_ = target;
-            if (ownSource_) ::unlink(source_.c_str());
-            ownSource_ = false;
-            source_.clear();
-            platform::syncFolder(where_.folder);
-            return;
-        }
-        if (errno != EEXIST) fail("keep the copy of the loan table as", target, errno);
-    }
-    fail("name the copy of the loan table in", where_.folder, EEXIST);
-}
-
-void TableCopy::rotate(const fs::path& spare) noexcept {
-    if (named_.empty()) return;
-    named_.clear();
+void TableCopy::keep(const fs::path& spare) noexcept {
+    if (temp_.empty()) return;
     try {
-        std::vector<fs::path> kept = listKeptTables(where_.folder);
+        std::vector<Kept> kept = keptIn(where_.folder);
+        const std::int64_t next = kept.empty() ? 1 : std::max<std::int64_t>(kept.back().number + 1, 1);
         std::error_code ec;
-        const std::size_t all = kept.size();
-        kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                  [&](const fs::path& p) { return fs::equivalent(p, spare, ec); }),
-                   kept.end());
-        const std::size_t keepOthers = kKeptTableCount - (all - kept.size());
-        for (std::size_t i = 0; i + keepOthers < kept.size(); ++i) fs::remove(kept[i], ec);
+        std::size_t count = kept.size();
+        // Room first, so that a kill between the two never leaves more than ten.
+        for (const Kept& k : kept) {
+            if (count < static_cast<std::size_t>(kKeptTableCount)) break;
+            if (!spare.empty() && fs::equivalent(k.path, spare, ec)) continue;
+            if (::unlink(k.path.c_str()) == 0) --count;
+        }
         platform::syncFolder(where_.folder);
-        platform::makeOwnerOnlyFolder(where_.folder);
+        for (std::int64_t number = next; number <= kLastNumber; ++number) {
+            const fs::path target = where_.folder / keptName(number, where_.now);
+            if (const int err = platform::deviceFault(platform::DeviceStep::Rename))
+                fail("keep", target, err);
+            // A link, not a rename, so that a name taken (by a stranger's file) is never replaced.
+            if (::link(temp_.c_str(), target.c_str()) == 0) {
+                ::unlink(temp_.c_str());
+                temp_.clear();
+                platform::syncFolder(where_.folder);
+                platform::makeOwnerOnlyFolder(where_.folder);
+                return;
+            }
+            if (errno != EEXIST) fail("keep", target, errno);
+        }
     } catch (const std::exception&) {
     }
 }
@@ -199,9 +223,8 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
             db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
                        store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
         store::resumeKeptTotals(db, store::sumLoanTotals(db));
-        before.name();
         tx.commit();
-        before.rotate(file);
+        before.keep(file);
         return {Kind::Done, rows, {}};
     } catch (const std::exception& e) {
         return {Kind::Failed, 0, messages::kRestoreError + std::string(e.what())};

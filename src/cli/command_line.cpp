@@ -7,7 +7,6 @@
 #include "cli/arguments.h"
 #include "cli/describe.h"
 #include "cli/diff.h"
-#include "cli/loan_file.h"
 #include "cli/month_commands.h"
 #include "cli/output.h"
 #include "cli/table_commands.h"

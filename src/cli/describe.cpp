@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "billing/import_messages.h"
 #include "cli/output.h"
+#include "records/file_messages.h"
 #include "text/mask.h"
 #include "text/strings.h"
 
@@ -14,9 +14,12 @@ namespace tav::cli {
 const char* const kDescribeHelp =
     "Usage: kortav describe FILE [--mask] [--json]\n"
     "\n"
-    "Reads a billing file or a diskette file with the import's strict reader and prints its\n"
-    "header (employer, month), every loan row, the totals, and whether the trailer agrees with\n"
-    "the rows. The database is not touched; no login is needed.\n"
+    "Reads a billing file or a diskette file as the program reads it and prints its header\n"
+    "(employer, month), every loan row, the totals, and whether the trailer agrees with the rows.\n"
+    "A file ending in a trailer that agrees with its rows read with their signs is one the\n"
+    "program wrote and is read as Restore Backup reads it (the sign at 72 read); any other is\n"
+    "read as Copy Billing reads it (the sign at 72 not read), so its totals are those the import\n"
+    "stores. The database is not touched; no login is needed.\n"
     "\n"
     "  --mask   show only the last four digits of each KOR number and the initials of each name\n"
     "  --json   print JSON for a script\n"
@@ -29,7 +32,7 @@ std::string loanDate(const records::DetailRecord& r) { return r.dategranted == "
 
 std::string loanAmount(const records::DetailRecord& r) { return text::formatNumber(r.loanamount, "#,##0"); }
 
-void printText(const LoanFile& file, bool mask) {
+void printText(const records::LoanFile& file, bool mask) {
     std::printf("File: %s\n", file.path.c_str());
     if (file.header) {
         std::printf("Employer: %s %s\n", printedKor(text::trim(file.header->erNum)).c_str(),
@@ -40,7 +43,7 @@ void printText(const LoanFile& file, bool mask) {
     }
     std::printf("\n%-12s  %-15s  %-15s  %-2s  %-1s  %-8s  %9s  %10s  %11s  %s\n", "KOR Number", "Surname",
                 "Given Name", "MI", "T", "Loan Dt", "Loan Amt", "Penalty", "Amount Paid", "R");
-    for (const LoanFile::Row& row : file.rows) {
+    for (const records::LoanRow& row : file.rows) {
         const records::DetailRecord& r = row.record;
         const ShownRow shown = shownRow(r, mask);
         std::printf("%s  %s  %s  %s  %s  %s  %9s  %10s  %11s  %s\n", text::leftJustify(shown.kor, 12).c_str(),
@@ -63,7 +66,7 @@ void printText(const LoanFile& file, bool mask) {
                 file.trailerAgrees() ? "agrees with the rows." : "DOES NOT agree with the rows.");
 }
 
-void printJson(const LoanFile& file, bool mask) {
+void printJson(const records::LoanFile& file, bool mask) {
     std::string out =
         "{\"file\":" + jsonString(file.path.string()) + ",\"masked\":" + (mask ? "true" : "false");
     out += ",\"header\":";
@@ -76,7 +79,7 @@ void printJson(const LoanFile& file, bool mask) {
     }
     out += ",\"rows\":[";
     bool first = true;
-    for (const LoanFile::Row& row : file.rows) {
+    for (const records::LoanRow& row : file.rows) {
         const records::DetailRecord& r = row.record;
         const ShownRow shown = shownRow(r, mask);
         out += first ? "" : ",";
@@ -125,7 +128,7 @@ Exit describeCommand(const std::vector<std::string>& words) {
         return Exit::Done;
     }
     args.expectPositional(1, "FILE");
-    const LoanFile file = readLoanFile(args.positional()[0]);
+    const records::LoanFile file = records::readLoanFileAsTheProgramDoes(args.positional()[0]);
     const bool mask = args.flag("--mask");
     if (args.flag("--json"))
         printJson(file, mask);
@@ -133,8 +136,8 @@ Exit describeCommand(const std::vector<std::string>& words) {
         printText(file, mask);
     if (file.trailer && !file.trailerAgrees()) {
         std::fflush(stdout);
-        std::cerr << plainLines(std::string(billing::messages::kTrailerMismatch) + "\rLine " +
-                                std::to_string(file.trailerLine) + ".")
+        std::cerr << plainLines(records::messages::kTrailerMismatch +
+                                records::messages::lineSuffix(file.trailerLine))
                   << "\n";
         return Exit::Refused;
     }

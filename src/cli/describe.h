@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/loan_file.h"
+#include "records/loan_file_reader.h"
 
 namespace tav::cli {
 

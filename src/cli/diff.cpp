@@ -1,12 +1,11 @@
 #include "cli/diff.h"
 
 #include <cstdio>
-#include <map>
-#include <tuple>
 
 #include "cli/describe.h"
-#include "cli/loan_file.h"
 #include "cli/output.h"
+#include "records/loan_comparison.h"
+#include "records/loan_file_reader.h"
 #include "text/mask.h"
 #include "text/strings.h"
 
@@ -15,29 +14,18 @@ namespace tav::cli {
 const char* const kDiffHelp =
     "Usage: kortav diff OLD NEW [--mask]\n"
     "\n"
-    "Compares two billing or diskette files by member and loan (KOR number, loan type and loan\n"
-    "date): the loans new in NEW, the loans gone from it, and the loans changed, with each\n"
-    "changed field's old and new value; then the totals of each file. The database is not\n"
-    "touched; no login is needed.\n"
+    "Compares two billing or diskette files, each read as describe reads it, by member and loan\n"
+    "(KOR number, loan type in any case, and loan date): the loans new in NEW, the loans gone\n"
+    "from it, and the loans changed, with each changed field's old and new value; then the\n"
+    "totals of each file. Loans are compared as the diskette file carries them (names and loan\n"
+    "type in upper case), so a billing file and the diskette file generated from it unchanged\n"
+    "hold the same loans. The database is not touched; no login is needed.\n"
     "\n"
     "  --mask   show only the last four digits of each KOR number and the initials of each name\n"
     "\n"
     "Exit status: 0 the same loans, 1 the files differ or one cannot be read, 2 wrong usage.\n";
 
 namespace {
-
-using Key = std::tuple<std::string, std::string, std::string, int>;  // korno, type, date, occurrence
-
-std::map<Key, const records::DetailRecord*> byLoan(const LoanFile& file) {
-    std::map<Key, const records::DetailRecord*> out;
-    std::map<std::tuple<std::string, std::string, std::string>, int> seen;
-    for (const LoanFile::Row& row : file.rows) {
-        const records::DetailRecord& r = row.record;
-        int& n = seen[{r.korno, r.loantype, r.dategranted}];
-        out[{r.korno, r.loantype, r.dategranted, n++}] = &r;
-    }
-    return out;
-}
 
 std::string member(const records::DetailRecord& r, bool mask) {
     const ShownRow s = shownRow(r, mask);
@@ -46,24 +34,27 @@ std::string member(const records::DetailRecord& r, bool mask) {
            "  loan " + (loan.empty() ? "(no type, no date)" : loan);
 }
 
-struct Field {
-    const char* name;
-    std::string (*value)(const records::DetailRecord&, bool mask);
-};
-
-const Field kFields[] = {
-    {"surname", [](const records::DetailRecord& r, bool m) { return shownRow(r, m).surname; }},
-    {"given name", [](const records::DetailRecord& r, bool m) { return shownRow(r, m).givenname; }},
-    {"middle initial", [](const records::DetailRecord& r, bool) { return r.midinit; }},
-    {"loan amount",
-     [](const records::DetailRecord& r, bool) { return text::formatNumber(r.loanamount, "#,##0"); }},
-    {"penalty", [](const records::DetailRecord& r, bool) { return moneyText(r.penaltyamount); }},
-    {"amount paid", [](const records::DetailRecord& r, bool) { return moneyText(r.amountpaid); }},
+// A field's value as shown, masked or not.
+std::string shown(const records::Field& f, const records::DetailRecord& r, bool mask) {
+    namespace d = records::detail;
+    if (&f == &d::kSurname) return shownRow(r, mask).surname;
+    if (&f == &d::kGivenname) return shownRow(r, mask).givenname;
+    if (&f == &d::kMidinit) return r.midinit;
+    if (&f == &d::kLoanAmount) return text::formatNumber(r.loanamount, "#,##0");
+    if (&f == &d::kPenalty) return moneyText(r.penaltyamount);
+    if (&f == &d::kAmountPaid) return moneyText(r.amountpaid);
     // A line that ends before the remark and a blank remark both carry none.
-    {"remark", [](const records::DetailRecord& r, bool) { return text::trim(r.remarks); }},
-};
+    return text::trim(r.remarks);
+}
 
-std::string fileLine(const LoanFile& f) {
+std::vector<records::DetailRecord> recordsOf(const records::LoanFile& file) {
+    std::vector<records::DetailRecord> out;
+    out.reserve(file.rows.size());
+    for (const records::LoanRow& row : file.rows) out.push_back(row.record);
+    return out;
+}
+
+std::string fileLine(const records::LoanFile& f) {
     std::string out = f.path.string();
     if (f.header)
         out += "  (employer " + printedKor(text::trim(f.header->erNum)) + ", month " +
@@ -81,37 +72,19 @@ Exit diffCommand(const std::vector<std::string>& words) {
     }
     args.expectPositional(2, "OLD and NEW");
     const bool mask = args.flag("--mask");
-    const LoanFile before = readLoanFile(args.positional()[0]);
-    const LoanFile after = readLoanFile(args.positional()[1]);
-    const auto oldLoans = byLoan(before);
-    const auto newLoans = byLoan(after);
+    const records::LoanFile before = records::readLoanFileAsTheProgramDoes(args.positional()[0]);
+    const records::LoanFile after = records::readLoanFileAsTheProgramDoes(args.positional()[1]);
+    const records::LoanComparison diff = records::compareLoans(recordsOf(before), recordsOf(after));
 
     std::printf("Old: %s\nNew: %s\n", fileLine(before).c_str(), fileLine(after).c_str());
-    int added = 0, gone = 0, changed = 0;
-    for (const auto& [key, r] : newLoans) {
-        if (oldLoans.count(key)) continue;
-        std::printf("New loan:   %s\n", member(*r, mask).c_str());
-        ++added;
-    }
-    for (const auto& [key, r] : oldLoans) {
-        if (newLoans.count(key)) continue;
-        std::printf("Gone loan:  %s\n", member(*r, mask).c_str());
-        ++gone;
-    }
-    for (const auto& [key, was] : oldLoans) {
-        auto it = newLoans.find(key);
-        if (it == newLoans.end()) continue;
-        const records::DetailRecord& now = *it->second;
-        bool shown = false;
-        for (const Field& field : kFields) {
-            // Compared unmasked, so a change hidden by the mask is still a change.
-            if (field.value(*was, false) == field.value(now, false)) continue;
-            if (!shown) std::printf("Changed:    %s\n", member(now, mask).c_str());
-            shown = true;
-            std::printf("    %s: \"%s\" -> \"%s\"\n", field.name, field.value(*was, mask).c_str(),
-                        field.value(now, mask).c_str());
-        }
-        changed += shown ? 1 : 0;
+    for (const records::DetailRecord& r : diff.added)
+        std::printf("New loan:   %s\n", member(r, mask).c_str());
+    for (const records::DetailRecord& r : diff.gone) std::printf("Gone loan:  %s\n", member(r, mask).c_str());
+    for (const records::LoanComparison::Changed& c : diff.changed) {
+        std::printf("Changed:    %s\n", member(c.after, mask).c_str());
+        for (const records::Field* field : c.fields)
+            std::printf("    %s: \"%s\" -> \"%s\"\n", field->name, shown(*field, c.before, mask).c_str(),
+                        shown(*field, c.after, mask).c_str());
     }
     std::printf("\n%-18s %16s %16s\n", "Totals", "old", "new");
     std::printf("%-18s %16zu %16zu\n", "Records", before.rows.size(), after.rows.size());
@@ -121,11 +94,12 @@ Exit diffCommand(const std::vector<std::string>& words) {
                 moneyText(after.amountPaid).c_str());
     std::printf("%-18s %16s %16s\n", "Total", moneyText(before.total()).c_str(),
                 moneyText(after.total()).c_str());
-    if (added + gone + changed == 0) {
+    if (diff.same()) {
         std::printf("\nThe files hold the same loans.\n");
         return Exit::Done;
     }
-    std::printf("\nThe files differ: %d new, %d gone, %d changed.\n", added, gone, changed);
+    std::printf("\nThe files differ: %zu new, %zu gone, %zu changed.\n", diff.added.size(), diff.gone.size(),
+                diff.changed.size());
     return Exit::Refused;
 }
 

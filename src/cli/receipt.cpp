@@ -69,9 +69,11 @@ void reconcileReceipt(store::Database& db, const Receipt& receipt, store::Sessio
     s.prevCollectionFee = receipt.collectionFee;
     s.prevMisclassified = receipt.misclassified;
     s.prevSBRDate = receipt.date;
-    if (!diskette::receiptAgrees(receipt.amount, std::to_string(total.rows), total)) {
+    const std::string rows = std::to_string(total.rows);
+    if (!diskette::receiptAgrees(receipt.amount, rows, total)) {
         s.balInd = false;
-        throw Refused(diskette::messages::kNotEqual);
+        throw Refused(std::string(diskette::messages::kNotEqual) + "\r" +
+                      diskette::receiptDifference(receipt.amount, rows, total));
     }
     s.balInd = true;
 }

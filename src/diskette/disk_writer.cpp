@@ -6,9 +6,7 @@
 #include "diskette/generation_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
-#include "records/detail_record.h"
-#include "records/header_record.h"
-#include "records/trailer_record.h"
+#include "records/diskette_file_writer.h"
 #include "store/kor.h"
 #include "store/loan_columns.h"
 #include "text/numeric.h"
@@ -20,8 +18,6 @@ namespace fs = std::filesystem;
 using Kind = DisketteResult::Kind;
 
 namespace {
-
-constexpr const char* kLineEnd = "\r\n";
 
 using Col = store::LoanColumn;
 
@@ -48,15 +44,15 @@ std::string rowsQuery() {
     return "SELECT " + columns + " FROM tavtrndat ORDER BY " + store::columnName(Col::korno) + ", rowid";
 }
 
-// A row as the shared loan record loads it: names and loan type upper-cased, a null text empty,
-// a null amount 0 and a null remark one blank.
+// A row as the table holds it: a null text empty, a null amount 0 and a null remark one blank.
+// The writer carries the names and loan type in upper case.
 records::DetailRecord detailOf(const store::Statement& row) {
     records::DetailRecord r;
     r.korno = row.text(at(Col::korno));
-    r.surname = text::toUpper(row.text(at(Col::surname)));
-    r.givenname = text::toUpper(row.text(at(Col::givenname)));
-    r.midinit = text::toUpper(row.text(at(Col::midinit)));
-    r.loantype = text::toUpper(row.text(at(Col::loantype)));
+    r.surname = row.text(at(Col::surname));
+    r.givenname = row.text(at(Col::givenname));
+    r.midinit = row.text(at(Col::midinit));
+    r.loantype = row.text(at(Col::loantype));
     r.dategranted = row.text(at(Col::dategranted));
     r.loanamount = row.real(at(Col::loanamount));
     r.penaltyamount = text::Money::fromCents(row.integer(at(Col::penaltyamount)));
@@ -76,43 +72,25 @@ struct Refusal {
 };
 
 DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
-    const records::HeaderRecord header =
-        records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth);
-    if (job.refuseUnfit) {
-        if (std::optional<std::string> field = header.validate())
-            throw Refusal{messages::kNotGenerated + ("The " + *field) + messages::kDoesNotFit};
-    }
-    platform::AtomicFile file(target);
-    file.write(header.format());
-    file.write(kLineEnd);
-
+    // Opened at the first line, so a header that does not fit leaves no trace.
+    std::optional<platform::AtomicFile> file;
     records::TrailerRecord trailer;
-    store::Statement rows = db.prepare(rowsQuery());
-    std::string line;
-    while (rows.step()) {
-        const records::DetailRecord r = detailOf(rows);
-        if (job.refuseUnfit) {
-            if (std::optional<std::string> field = r.validate())
-                throw Refusal{messages::kNotGenerated + ("The " + *field + " of " + memberOf(r)) + messages::kDoesNotFit};
-        }
-        line = r.format();
-        line += kLineEnd;
-        file.write(line);
-        ++trailer.count;
-        trailer.totalPenalty += r.penaltyamount;
-        trailer.totalPaid += r.amountpaid;
+    try {
+        records::DisketteFileWriter writer(
+            [&](std::string_view bytes) {
+                if (!file) file.emplace(target);
+                file->write(bytes);
+            },
+            records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth), job.refuseUnfit);
+        store::Statement rows = db.prepare(rowsQuery());
+        while (rows.step()) writer.add(detailOf(rows));
+        trailer = writer.finish();
+    } catch (const records::UnfitValue& unfit) {
+        throw Refusal{messages::kNotGenerated +
+                      ("The " + unfit.field + (unfit.record ? " of " + memberOf(*unfit.record) : "")) +
+                      messages::kDoesNotFit};
     }
-    if (trailer.count == 0) {
-        file.write(records::TrailerRecord::formatEmpty());
-    } else {
-        if (job.refuseUnfit) {
-            if (std::optional<std::string> field = trailer.validate())
-                throw Refusal{messages::kNotGenerated + ("The " + *field) + messages::kDoesNotFit};
-        }
-        file.write(trailer.format());
-    }
-    file.write(kLineEnd);
-    file.commit();
+    file->commit();
 
     DisketteResult result;
     result.kind = Kind::Written;

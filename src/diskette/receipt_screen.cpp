@@ -223,7 +223,9 @@ void ReceiptScreen::onOk() {
         auto* chooser = context_.screens.find<billing::SourceFileChooser>();
         const std::string title =
             chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
-        ui().msgBox(messages::kNotEqual, Buttons::OK, Icon::Critical, title);
+        std::string said = messages::kNotEqual;
+        if (total) said += "\r" + receiptDifference(netSBRAmt, numEE, *total);
+        ui().msgBox(said, Buttons::OK, Icon::Critical, title);
         s.balInd = false;
         return;
     }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "diskette/generation_messages.h"
 #include "store/totals.h"
+#include "text/mask.h"
 #include "text/numeric.h"
 #include "text/strings.h"
 
@@ -68,6 +70,25 @@ bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const Gra
     const std::optional<double> count = text::toNumber(numEE);
     return amount && count && *amount == total.amount &&
            std::round(*count) == static_cast<double>(total.rows);
+}
+
+std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
+    constexpr const char* kMask = "#,##0.00";
+    const std::string rows = text::formatMoney(total.amount, kMask);
+    std::string said;
+    if (const std::optional<text::Money> amount = text::parseMoney(netSBRAmt)) {
+        const text::Money difference = *amount - total.amount;
+        const int sign = (difference > text::Money{}) - (difference < text::Money{});
+        said = messages::amountsDiffer(rows, text::formatMoney(*amount, kMask),
+                                       text::formatMoney(sign < 0 ? -difference : difference, kMask), sign);
+    } else {
+        said = messages::amountsDiffer(rows, "\"" + text::trim(netSBRAmt) + "\"", "", 0);
+    }
+    const std::optional<double> count = text::toNumber(numEE);
+    if (!count || std::round(*count) != static_cast<double>(total.rows))
+        said += "\r" + messages::countsDiffer(text::formatNumber(static_cast<double>(total.rows), "#,##0"),
+                                              text::trim(numEE));
+    return said;
 }
 
 Reconciliation reconcile(std::string_view sbrAmount, std::string_view reconAmount, bool collectionFee) {

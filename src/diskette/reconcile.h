@@ -50,6 +50,10 @@ std::int64_t loanRowCount(store::Database& db);
 // never agrees.
 bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total);
 
+// What kNotEqual is followed by when the receipt does not agree: the rows' total, the amount
+// entered, the difference and which is larger; and the two counts when they differ.
+std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total);
+
 // The net amount of the receipt: the SBR/TR amount plus the reconciling amount for a collection
 // fee, minus it otherwise. Which amount is not a number, if one is not.
 struct Reconciliation {

@@ -1,10 +1,8 @@
 #include "diskette/written_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
-#include "records/fixed_width.h"
+#include "records/loan_file_reader.h"
 #include "text/strings.h"
 
 namespace tav::diskette {
@@ -28,17 +26,14 @@ std::optional<fs::path> findByName(const fs::path& folder, const std::string& fi
 std::optional<records::TrailerRecord> disketteTrailer(const fs::path& folder, const std::string& fileName) {
     const std::optional<fs::path> file = findByName(folder, fileName);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return std::nullopt;
-    std::size_t end = bytes.find_last_not_of("\r\n\x1a");
-    if (end == std::string::npos) return std::nullopt;
-    const std::size_t begin = bytes.find_last_of("\r\n", end);
-    const std::string last = bytes.substr(begin == std::string::npos ? 0 : begin + 1,
-                                          end + 1 - (begin == std::string::npos ? 0 : begin + 1));
+    // Read as Restore Backup reads it: a trailer stands for the file only when its rows agree.
     try {
-        return records::TrailerRecord::parse(last);
-    } catch (const records::FieldError&) {
+        records::LoanFileReader reader(*file, records::ReadRules::restoreBackup());
+        records::LoanRow row;
+        while (reader.next(row)) {
+        }
+        return reader.trailer();
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

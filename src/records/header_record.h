@@ -10,6 +10,7 @@ namespace tav::records {
 //   1-2 "00", 3-12 employer number, 13-42 employer name, 43-44 year (yy), 45-46 month (mm).
 struct HeaderRecord {
     static constexpr const char* kType = "00";
+    static constexpr int kTypeNumber = 0;
 
     std::string erNum;   // as it stands in the file, blanks kept: the employer check compares it whole
     std::string erName;  // trailing blanks dropped

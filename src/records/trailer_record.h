@@ -13,6 +13,7 @@ namespace tav::records {
 // and 16-23 amount-paid total, both in hundredths.
 struct TrailerRecord {
     static constexpr const char* kType = "99";
+    static constexpr int kTypeNumber = 99;
 
     std::int64_t count = 0;
     text::Money totalPenalty;

@@ -105,6 +105,12 @@ TEST_F(DescribeDiff, RefusalsNameTheLine) {
          "The trailer (record 99) does not agree with the detail lines.\nThe file may be cut short or pieced "
          "together.\nLine 3.\n",
          true},
+        {"a later header of another employer, in a file whose trailer agrees",
+         header + row + "009876543210OTHER EMPLOYER                0406\r\n" + "99000100001234500000000\r\n",
+         "Employer ID number of a later header is not equal to REGISTERED.\nCopy Billing is "
+         "discontinued.\nLine "
+         "3.\n",
+         false},
         {"row after trailer", header + "99000000000000000000000\r\n" + row,
          "The trailer (record 99) does not agree with the detail lines.\nThe file may be cut short or pieced "
          "together.\nLine 3.\n",
@@ -174,6 +180,90 @@ TEST_F(DescribeDiff, DiffListsNewGoneAndChangedLoansAndBothTotals) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     // The unchanged rows are not listed: a remark cut off by the line's end is a blank one.
     EXPECT_EQ(run.out.find("PEÑA"), std::string::npos) << run.out;
+}
+
+// A billing file as an agency may send it: names and loan types in lower case, and a "-" at
+// position 72, which Copy Billing does not read; its trailer totals the amounts unsigned.
+const std::string kLowerCaseBilling =
+    "001234567897ACME TRADING                  0406\r\n"
+    "100102030405dela cruz      juan           a s04031500500000123450000000 H\r\n"
+    "100203040506santos         maria            c00000001200000000000050000 T\r\n"
+    "100405060708o'neil         patrick          s      10000000000000250075- \r\n"
+    "99000300001234500300075\r\n";
+
+// describe and diff read a file as the program reads it: the billing file as Copy Billing does,
+// the file the program wrote as Restore Backup does.
+class ReadAsTheProgramReads : public CliFixture {
+  protected:
+    ReadAsTheProgramReads() {
+        registerEmployer();
+        login_ = {"--password-file", passwordFile("guest:tulip").string()};
+        writeFile(billing(), kLowerCaseBilling);
+    }
+    Outcome run(std::vector<std::string> args) const {
+        args.insert(args.begin(), login_.begin(), login_.end());
+        return kortav(args);
+    }
+    fs::path billing() const { return root / "bill.txt"; }
+
+    std::vector<std::string> login_;
+};
+
+TEST_F(ReadAsTheProgramReads, DescribeOfABillingFileGivesTheTotalsImportStores) {
+    const Outcome imported = run({"import", billing().string()});
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    const Outcome stored = run({"totals", "--json"});
+    EXPECT_EQ(stored.out, "{\"count\":3,\"penalty\":123.45,\"amountPaid\":3000.75,\"grandTotal\":3124.20}\n");
+
+    const Outcome json = kortav({"describe", "--json", billing().string()});
+    EXPECT_EQ(json.exit, 0) << json.err;
+    EXPECT_NE(json.out.find(
+                  "\"totals\":{\"records\":3,\"penalty\":123.45,\"amountPaid\":3000.75,\"total\":3124.20}"),
+              std::string::npos)
+        << json.out;
+    const Outcome text = kortav({"describe", billing().string()});
+    EXPECT_EQ(text.exit, 0) << text.err;
+    EXPECT_NE(
+        text.out.find("Records: 3\nTotal penalty: 123.45\nTotal amount paid: 3,000.75\nTotal: 3,124.20\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("agrees with the rows."), std::string::npos) << text.out;
+}
+
+TEST_F(ReadAsTheProgramReads, ABillingFileAndTheFileGeneratedFromItUnchangedHoldTheSameLoans) {
+    ASSERT_EQ(run({"import", billing().string()}).exit, 0);
+    const Outcome gen = run(
+        {"generate", "--month", "062004", "--sbr", "TR0001", "--date", "06152004", "--amount", "3,124.20"});
+    ASSERT_EQ(gen.exit, 0) << gen.err;
+    const fs::path generated = programDir() / "ACME0406.txt";
+    // The file carries the names and loan types in upper case, and the amount paid unsigned.
+    const std::string written = readFile(generated);
+    ASSERT_NE(written.find("100405060708O'NEIL         PATRICK          S00000010000000000000250075  \r\n"),
+              std::string::npos)
+        << written;
+
+    for (const auto& [before, after] : {std::pair{billing(), generated}, std::pair{generated, billing()}}) {
+        const Outcome same = kortav({"diff", before.string(), after.string()});
+        EXPECT_EQ(same.exit, 0) << same.out << same.err;
+        EXPECT_NE(same.out.find("The files hold the same loans."), std::string::npos) << same.out;
+        for (const char* listed : {"New loan", "Gone loan", "Changed"})
+            EXPECT_EQ(same.out.find(listed), std::string::npos) << listed << "\n" << same.out;
+    }
+
+    // A payment changed in the generated file, and a loan gone from it, are still named.
+    std::string edited = written;
+    edited.replace(edited.find("0250075  \r\n"), 7, "0250000");
+    const std::size_t maria = edited.find("100203040506");
+    edited.erase(maria, edited.find("\r\n", maria) + 2 - maria);
+    edited.replace(edited.find("99000300001234500300075"), 23, "99000200001234500250000");
+    writeFile(generated, edited);
+    const Outcome changed = kortav({"diff", billing().string(), generated.string()});
+    EXPECT_EQ(changed.exit, 1) << changed.err;
+    for (const char* expected : {"Gone loan:  02-0304050-6  SANTOS, MARIA  loan C\n",
+                                 "Changed:    04-0506070-8  O'NEIL, PATRICK  loan S\n"
+                                 "    amount paid: \"2,500.75\" -> \"2,500.00\"\n",
+                                 "The files differ: 0 new, 1 gone, 1 changed.\n"})
+        EXPECT_NE(changed.out.find(expected), std::string::npos) << expected << "\n" << changed.out;
 }
 
 }  // namespace

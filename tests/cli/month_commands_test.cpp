@@ -80,9 +80,15 @@ TEST_F(MonthCommands, RefusedReceiptsWriteNothing) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"--amount", "3134.69", 1, "SBR Amount not equal to the input.\nTAV Diskette not generated.\n"},
-        {"--amount", "3134.71", 1, "SBR Amount not equal to the input.\nTAV Diskette not generated.\n"},
-        {"--amount", "abc", 1, "SBR Amount not equal to the input.\nTAV Diskette not generated.\n"},
+        {"--amount", "3134.69", 1,
+         "SBR Amount not equal to the input.\nTAV Diskette not generated.\n"
+         "The rows total 3,134.70; the amount entered is 3,134.69, 0.01 less than the rows.\n"},
+        {"--amount", "3134.71", 1,
+         "SBR Amount not equal to the input.\nTAV Diskette not generated.\n"
+         "The rows total 3,134.70; the amount entered is 3,134.71, 0.01 more than the rows.\n"},
+        {"--amount", "abc", 1,
+         "SBR Amount not equal to the input.\nTAV Diskette not generated.\n"
+         "The rows total 3,134.70; the amount entered is \"abc\", which is not a number.\n"},
         {"--date", "12312999", 1, "SBR Date should not be greater than current date.\n"},
         {"--date", "13452005", 1, "Invalid date.\nInvalid date\n"},
         {"--date", "0615205", 1, "Please enter date in (mmddyyyy) format.\nInvalid date\n"},

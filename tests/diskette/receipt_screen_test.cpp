@@ -46,7 +46,10 @@ class GenerationInput : public DisketteFixture {
         }
     }
 
-    void expectMismatch() { ui.expectMsg(kNotEqual, Buttons::OK, Icon::Critical, "KOR-TAV 2004"); }
+    // The refusal with the line of figures under it.
+    void expectMismatch(const std::string& figures) {
+        ui.expectMsg(std::string(kNotEqual) + "\r" + figures, Buttons::OK, Icon::Critical, "KOR-TAV 2004");
+    }
 };
 
 TEST_F(GenerationInput, LoadShowsTheNumberOfEmployeesInADisabledField) {
@@ -193,14 +196,18 @@ TEST_F(GenerationInput, ReceiptAgreesOnlyToTheCent) {
     struct Case {
         const char* amount;
         bool agrees;
+        const char* figures;  // the line under the refusal
     };
-    for (const Case& c : {Case{"1000.5", true}, Case{"1,000.50", true}, Case{"1000.49", false},
-                          Case{"1000.51", false}, Case{"abc", false}}) {
+    for (const Case& c :
+         {Case{"1000.5", true, ""}, Case{"1,000.50", true, ""},
+          Case{"1000.49", false, "The rows total 1,000.50; the amount entered is 1,000.49, 0.01 less than the rows."},
+          Case{"1000.51", false, "The rows total 1,000.50; the amount entered is 1,000.51, 0.01 more than the rows."},
+          Case{"abc", false, "The rows total 1,000.50; the amount entered is \"abc\", which is not a number."}}) {
         session.balInd = !c.agrees;
         if (c.agrees) {
             ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt"));
         } else {
-            expectMismatch();
+            expectMismatch(c.figures);
         }
         open([&c](ReceiptScreen& f) {
             enter(f, "1", "06152005", c.amount, "0");
@@ -215,8 +222,9 @@ TEST_F(GenerationInput, ReceiptAgreesOnlyToTheCent) {
 }
 
 TEST_F(GenerationInput, MismatchKeepsTheEntriesAndComparesTheAmountLastCarriedThroughTheReconcilingField) {
-    expectMismatch();
-    expectMismatch();
+    const char* figures = "The rows total 1,000.50; the amount entered is 1,000.49, 0.01 less than the rows.";
+    expectMismatch(figures);
+    expectMismatch(figures);
     ui.expectMsg(generatedMessage(session.folders, "ABCD0506.txt"));
     open([](ReceiptScreen& f) {
         enter(f, "1", "06152005", "1000.49", "0");

@@ -58,5 +58,38 @@ TEST(Reconcile, ReceiptAgreesOnlyWhenAmountAndEmployeesBothDo) {
     }
 }
 
+// A receipt that disagrees says by how much, which side is larger, and both counts when they
+// differ; the figures are exact hundredths however many rows were summed.
+TEST(Reconcile, DisagreementNamesTheFiguresAndWhichIsLarger) {
+    struct Case {
+        const char* amount;
+        const char* employees;
+        std::int64_t rowsCents;
+        std::int64_t rows;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"1000.49", "2", 100050, 2,
+         "The rows total 1,000.50; the amount entered is 1,000.49, 0.01 less than the rows."},
+        {"1,000.51", "2", 100050, 2,
+         "The rows total 1,000.50; the amount entered is 1,000.51, 0.01 more than the rows."},
+        {"1999999.98", "20", 199999980, 20,
+         "The rows total 1,999,999.80; the amount entered is 1,999,999.98, 0.18 more than the rows."},
+        {"0", "0", -1500, 0, "The rows total -15.00; the amount entered is 0.00, 15.00 more than the rows."},
+        {" abc ", "2", 100050, 2, "The rows total 1,000.50; the amount entered is \"abc\", which is not a number."},
+        {"1000.50", "3", 100050, 2,
+         "The rows total 1,000.50; the amount entered is 1,000.50, the same.\r"
+         "The table holds 2 rows; the number of employees entered is 3."},
+        {"900", "1,234", 100050, 12345,
+         "The rows total 1,000.50; the amount entered is 900.00, 100.50 less than the rows.\r"
+         "The table holds 12,345 rows; the number of employees entered is 1,234."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " for " + c.employees);
+        EXPECT_EQ(receiptDifference(c.amount, c.employees, {text::Money::fromCents(c.rowsCents), c.rows}),
+                  c.said);
+    }
+}
+
 }  // namespace
 }  // namespace tav::diskette

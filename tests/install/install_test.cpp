@@ -130,12 +130,28 @@ TEST_F(Installed, TheMenuEntryAndTheAppStreamDataPassTheirValidators) {
          {"\nName=KOR TAV\n", "\nExec=kortav\n", "\nIcon=kortav\n", "\nCategories=Office;Finance;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
-    const Outcome meta = run("appstreamcli validate --no-net " +
+    const Outcome meta = run("appstreamcli validate --pedantic --no-net " +
                              quoted(prefix() / "share/metainfo/org.kortav.kortav.metainfo.xml"));
     EXPECT_EQ(meta.status, 0) << meta.out;
     EXPECT_NE(readFile(prefix() / "share/metainfo/org.kortav.kortav.metainfo.xml")
                   .find("<launchable type=\"desktop-id\">kortav.desktop</launchable>"),
               std::string::npos);
+}
+
+// The pictures the AppStream data names are the ones in packaging/screenshots, at the sizes it
+// gives, so a picture taken again at another size cannot leave the data behind.
+TEST_F(Installed, TheAppStreamPicturesAreInTheTreeAtTheirSizes) {
+    const std::string meta = readFile(prefix() / "share/metainfo/org.kortav.kortav.metainfo.xml");
+    const std::regex image(R"re(<image type="source" width="([0-9]+)" height="([0-9]+)">https://[^<]*/([^/<]+)</image>)re");
+    int pictures = 0;
+    for (std::sregex_iterator it(meta.begin(), meta.end(), image), end; it != end; ++it, ++pictures) {
+        const fs::path file = fs::path(TAV_SOURCE_DIR) / "packaging/screenshots" / (*it)[3].str();
+        SCOPED_TRACE(file);
+        EXPECT_EQ(pngSize(file), std::make_pair(static_cast<unsigned>(std::stoul((*it)[1].str())),
+                                                static_cast<unsigned>(std::stoul((*it)[2].str()))));
+    }
+    EXPECT_GE(pictures, 1) << meta;
+    EXPECT_NE(meta.find("<screenshot type=\"default\">"), std::string::npos);
 }
 
 // The manual page names every option --help lists, so a new option cannot go undocumented.
