@@ -26,5 +26,7 @@ using records::messages::kUnendedDetail;
 using records::messages::kUtf8File;
 
 inline constexpr const char* kNoKeptTable = " is not a kept copy of the loan table.";
+// After the copy's path, then the row and the column.
+inline constexpr const char* kStrangeKeptValue = " holds a value the loan table never holds, in row ";
 
 }  // namespace tav::billing::messages

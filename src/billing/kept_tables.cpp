@@ -17,6 +17,7 @@
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/device_faults.h"
+#include "records/detail_record.h"
 #include "store/schema.h"
 #include "store/totals.h"
 
@@ -124,6 +125,26 @@ bool holdsRows(store::Database& db) {
     return any.step() && any.integer(0) != 0;
 }
 
+// The first amount of the attached copy that this program never writes: text or a blob, or a
+// number past what the diskette file could carry (the loan amount to 999,999, penalty and amount
+// paid to 99,999.99 either way); as "ROWID, COLUMN".
+std::optional<std::string> strangeValueIn(store::Database& db) {
+    const std::string loan = std::to_string(records::DetailRecord::kMaxLoanAmount) + ".5";
+    const std::string hundredths =
+        "(" + std::to_string(records::DetailRecord::kMaxHundredths) + ".5 / 100.0)";
+    std::string sql = "SELECT rowid, CASE";
+    for (const auto& [column, limit] : {std::pair{"loanamount", loan}, std::pair{"penaltyamount", hundredths},
+                                        std::pair{"amountpaid", hundredths}}) {
+        const std::string c = column;
+        sql += " WHEN typeof(" + c + ") NOT IN ('integer', 'real', 'null') OR abs(" + c +
+               " * 1.0) >= " + limit + " THEN '" + c + "'";
+    }
+    sql += " END AS strange FROM kept.tavtrndat WHERE strange IS NOT NULL ORDER BY rowid LIMIT 1";
+    store::Statement first = db.prepare(sql);
+    if (!first.step()) return std::nullopt;
+    return std::to_string(first.integer(0)) + ", " + first.text(1);
+}
+
 }  // namespace
 
 fs::path keptTablesFolder(const fs::path& programFolder) { return programFolder / "BACKUP"; }
@@ -216,6 +237,8 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
             if (!table.step() || table.integer(0) == 0)
                 return {Kind::Failed, 0, file.string() + messages::kNoKeptTable};
         }
+        if (const std::optional<std::string> strange = strangeValueIn(db))
+            return {Kind::Failed, 0, file.string() + messages::kStrangeKeptValue + *strange};
         store::Transaction tx(db, store::Transaction::Lock::Deferred);
         TableCopy before = TableCopy::take(db, keep);
         const store::LoanTotals was = store::loanTotals(db);

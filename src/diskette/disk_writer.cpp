@@ -1,5 +1,6 @@
 #include "diskette/disk_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -9,6 +10,7 @@
 #include "records/diskette_file_writer.h"
 #include "store/kor.h"
 #include "store/loan_columns.h"
+#include "store/totals.h"
 #include "text/numeric.h"
 #include "text/strings.h"
 
@@ -71,7 +73,19 @@ struct Refusal {
     std::string message;
 };
 
+// What no row can mend is refused before the first row is read, from the totals kept beside the
+// rows: too many rows, or a total already past what the trailer holds, at any size in the same
+// time. A total below zero is left to the walk, which names the row behind it.
+void refuseWhatNoRowCanMend(store::Database& db) {
+    const store::LoanTotals totals = store::loanTotals(db);
+    const records::TrailerRecord bound{totals.rows, std::max(totals.penalty, text::Money()),
+                                       std::max(totals.amountPaid, text::Money())};
+    if (const std::optional<std::string> field = bound.validate())
+        throw Refusal{messages::kNotGenerated + ("The " + *field) + messages::kDoesNotFit};
+}
+
 DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
+    if (job.refuseUnfit) refuseWhatNoRowCanMend(db);
     // Opened at the first line, so a header that does not fit leaves no trace.
     std::optional<platform::AtomicFile> file;
     records::TrailerRecord trailer;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,7 +20,25 @@ bool endsLine(char c) { return c == '\n' || c == '\r' || c == kEndOfFileMark; }
 
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& file) {
+namespace {
+
+template <class Identity>
+Identity identityOf(const struct stat& st) {
+    Identity id;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.modified = st.st_mtim.tv_sec;
+    id.modifiedNs = st.st_mtim.tv_nsec;
+    id.changed = st.st_ctim.tv_sec;
+    id.changedNs = st.st_ctim.tv_nsec;
+    return id;
+}
+
+}  // namespace
+
+LineReader::LineReader(const std::filesystem::path& file, std::size_t longestLine)
+    : file_(file), longestLine_(longestLine) {
     fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) throw std::runtime_error("Cannot open " + file.string() + ": " + std::strerror(errno));
     struct stat st {};
@@ -28,8 +47,16 @@ LineReader::LineReader(const std::filesystem::path& file) {
         fd_ = -1;
         throw NotARegularFile(file.string() + " is not a regular file");
     }
+    opened_ = identityOf<Identity>(st);
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    buffer_.resize(kChunk);
+    buffer_.resize(std::max(kChunk, longestLine_ + 2));
+}
+
+bool LineReader::changedSinceOpened() const {
+    struct stat now {};
+    struct stat named {};
+    if (::fstat(fd_, &now) != 0 || ::stat(file_.c_str(), &named) != 0) return true;
+    return identityOf<Identity>(now) != opened_ || identityOf<Identity>(named) != opened_;
 }
 
 LineReader::~LineReader() {
@@ -67,6 +94,12 @@ bool LineReader::next(std::string_view& line) {
         const char* data = buffer_.data();
         std::size_t i = scanned;
         while (i < end_ && !endsLine(data[i])) ++i;
+        if (longestLine_ != 0 && i - begin_ > longestLine_) {
+            ended_ = true;
+            tooLong_ = true;
+            ++lineNumber_;
+            return false;
+        }
         if (i == end_) {
             scanned = i;
             const std::size_t offset = scanned - begin_;

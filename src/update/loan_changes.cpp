@@ -17,7 +17,11 @@ constexpr std::array kAdded = {Col::korno,      Col::surname,     Col::givenname
                                Col::loantype,   Col::dategranted, Col::loanamount, Col::penaltyamount,
                                Col::amountpaid, Col::remarks,     Col::dateremark};
 
-constexpr const char* kKeyWhere = " WHERE korno = ? AND loantype = ? AND dategranted = ?";
+// A clerk means the same loan by "s" and "S": the agency's file may carry either and the
+// import keeps it as it came, so the key's texts are compared without their case (the stored
+// values, which the diskette file writes back, are never changed for it).
+constexpr const char* kKeyWhere =
+    " WHERE korno = ? AND loantype = ? COLLATE NOCASE AND dategranted = ? COLLATE NOCASE";
 
 std::vector<store::Value> keyValues(const LoanKey& key) { return {key.korno, key.loantype, key.dategranted}; }
 
@@ -144,7 +148,7 @@ store::LoanWalk memberLoans(store::Database& db, const std::string& korno) {
 }
 
 bool loanExists(store::Database& db, const std::string& korno, const std::string& loantype) {
-    return anyRow(db, "SELECT 1 FROM tavtrndat WHERE korno = ? AND loantype = ?", {korno, loantype});
+    return anyRow(db, "SELECT 1 FROM tavtrndat WHERE korno = ? AND loantype = ? COLLATE NOCASE", {korno, loantype});
 }
 
 bool loanRowExists(store::Database& db, const LoanKey& key) {

@@ -60,7 +60,8 @@ struct ChangeResult {
 store::LoanWalk allLoans(store::Database& db);
 store::LoanWalk memberLoans(store::Database& db, const std::string& korno);
 
-// A row with this KOR number and loan type (the duplicate check before an insert).
+// A row with this KOR number and loan type (the duplicate check before an insert). Here and in
+// every key below the loan type and the date are matched whatever their case.
 bool loanExists(store::Database& db, const std::string& korno, const std::string& loantype);
 // A row with this key.
 bool loanRowExists(store::Database& db, const LoanKey& key);

@@ -191,6 +191,50 @@ TEST_F(KeptTablesTest, OnlyRegularFilesWithAKeptNameAreKeptCopies) {
     EXPECT_EQ(namesIn(folder()).size(), 2u + planted.size() + 3u);
 }
 
+// A copy whose amounts hold what this program never writes (text, a blob, a number past what the
+// diskette file carries) is refused, naming the row and column, and nothing changes; amounts at
+// the very limits come back.
+TEST_F(KeptTablesTest, ACopyWithAmountsOfAnotherKindIsRefused) {
+    struct Case {
+        const char* column;
+        const char* value;  // as SQL writes it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"loanamount", "'5000 pesos'", true}, {"penaltyamount", "'abc'", true},
+        {"amountpaid", "''", true},           {"penaltyamount", "X'0102'", true},
+        {"amountpaid", "1e308", true},        {"penaltyamount", "-1e308", true},
+        {"loanamount", "999999.5", true},     {"loanamount", "-9223372036854775808", true},
+        {"penaltyamount", "100000.00", true}, {"amountpaid", "-99999.995", true},
+        {"loanamount", "999999.49", false},   {"penaltyamount", "-99999.99", false},
+        {"amountpaid", "99999", false},       {"amountpaid", "NULL", false},
+    };
+    seedOldRows();
+    importRegistered();
+    const fs::path good = listKeptTables(folder()).at(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        const fs::path copy = root / "strange.db";
+        fs::copy_file(good, copy, fs::copy_options::overwrite_existing);
+        {
+            store::Database db = store::Database::open(copy);
+            db.exec("UPDATE tavtrndat SET " + std::string(c.column) + " = " + c.value + " WHERE rowid = 2");
+        }
+        const auto before = rows();
+        const std::set<std::string> kept = namesIn(folder());
+        const ImportResult result = restore(copy);
+        if (c.refused) {
+            EXPECT_EQ(result.kind, Kind::Failed);
+            EXPECT_EQ(result.message,
+                      copy.string() + " holds a value the loan table never holds, in row 2, " + c.column);
+            EXPECT_EQ(rows(), before);
+            EXPECT_EQ(namesIn(folder()), kept);
+        } else {
+            EXPECT_EQ(result.kind, Kind::Done) << result.message;
+        }
+    }
+}
+
 TEST_F(KeptTablesTest, AnEmptyTableLeavesNoCopy) {
     importRegistered();
     EXPECT_TRUE(listKeptTables(folder()).empty());
