@@ -83,6 +83,7 @@ void LoginScreen::onOk() {
         ui().msgBox("You are not allowed to enter this system.");
         ui().endProgram();
     }
+    context_.session.userName = userNameField.text();
     hide();
     unload();
     openAfterLogin(context_);

@@ -15,8 +15,9 @@ constexpr std::size_t kSbrNumberLength = 8;
 
 }  // namespace
 
-std::string applicableMonth(const Arguments& args) {
-    const std::string t = args.required("--month");
+std::string applicableMonth(const Arguments& args) { return applicableMonth(args.required("--month")); }
+
+std::string applicableMonth(const std::string& t) {
     // The prompt's field takes six characters.
     if (text::length(t) > 6 || !text::isDate(text::left(t, 2) + "/" + text::right(t, 4)))
         throw Refused("You entered an invalid applicable month.");

@@ -31,6 +31,10 @@ struct UserEnvironment {
     static UserEnvironment ofProcess();
 };
 
+// The name of the system account this process runs as (its number when it has none): who made
+// a change that no login of the program's stands behind.
+std::string systemAccountName();
+
 // $XDG_DATA_HOME/kortav, or ~/.local/share/kortav when XDG_DATA_HOME is not an absolute path.
 std::filesystem::path userDataFolder(const UserEnvironment& env);
 // $XDG_CONFIG_HOME/kortav/kortav.conf, or ~/.config/kortav/kortav.conf.

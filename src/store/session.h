@@ -16,6 +16,7 @@ enum class ChooserMode { None, CopyBilling, RestoreBackup };
 // globals. Each comment names who sets a value; anyone else only reads it.
 struct Session {
     platform::Folders folders;  // fixed at start-up from the command line
+    std::string userName;       // who logged in; the login screen, the command line's login
 
     bool validFlag = false;                       // ValidateField
     std::string programFolderPath;                // source file chooser, main menu, employer screen

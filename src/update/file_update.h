@@ -9,6 +9,7 @@
 #include "shell/context.h"
 #include "shell/header_band.h"
 #include "store/database.h"
+#include "store/history.h"
 #include "store/loan_walk.h"
 #include "text/money.h"
 #include "update/field_rules.h"
@@ -151,6 +152,8 @@ class FileUpdateScreen : public forms::Form {
     bool remarkDateAccepted();
     void startNewLoan();
     bool readAmount(forms::TextBox& box, AmountField field, const char* message, text::Money& out);
+    // Who is changing the table now, for its history.
+    store::Actor who() const;
     bool UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
                        const text::Money& penalty, const text::Money& paid);
 
