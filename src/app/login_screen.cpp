@@ -85,6 +85,7 @@ void LoginScreen::onOk() {
         ui().msgBox(store::messages::kNotAllowed);
         ui().endProgram();
     }
+    context_.session.userName = userNameField.text();
     hide();
     unload();
     openAfterLogin(context_);

@@ -52,7 +52,8 @@ void importChosenFile(shell::Context& context, store::ChooserMode mode, const st
                              Buttons::YesNoDefaultNo, Icon::Question, title) == forms::Answer::Yes;
         };
         const ImportResult result =
-            importLoanFile(db, s.folderPath + fileName, mode, registered, keep, confirm);
+            importLoanFile(db, s.folderPath + fileName, mode, registered, keep, confirm,
+                           store::actorOf(s, context.clock.now()));
         db.close();
         switch (result.kind) {
             case Kind::Done:

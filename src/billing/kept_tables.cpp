@@ -224,7 +224,8 @@ void TableCopy::keep(const fs::path& spare) noexcept {
     }
 }
 
-ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const KeptTables& keep) {
+ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const KeptTables& keep,
+                              const store::Actor& who) {
     const fs::path file = copy.has_parent_path() ? copy : keep.folder / copy;
     try {
         std::error_code ec;
@@ -240,12 +241,17 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
             return {Kind::Failed, 0, file.string() + messages::kStrangeKeptValue + *strange};
         store::Transaction tx(db, store::Transaction::Lock::Deferred);
         TableCopy before = TableCopy::take(db, keep);
+        const store::LoanTotals was = store::loanTotals(db);
         store::suspendKeptTotals(db);
         db.exec("DELETE FROM main.tavtrndat");
         const long rows = static_cast<long>(
             db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
                        store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
-        store::resumeKeptTotals(db, store::sumLoanTotals(db));
+        const store::LoanTotals now = store::sumLoanTotals(db);
+        store::resumeKeptTotals(db, now);
+        store::bringBackHistory(db, "kept");
+        store::recordChange(db, who, store::ChangeKind::Restored, {},
+                            store::tableReplaced(file.filename().string(), was, now));
         tx.commit();
         before.keep(file);
         return {Kind::Done, rows, {}};

@@ -7,6 +7,7 @@
 #include "billing/import_result.h"
 #include "platform/clock.h"
 #include "store/database.h"
+#include "store/history.h"
 
 // The loan table as it stood before each import or restore, kept so that a wrong file imported
 // by mistake can be undone. Each copy is a whole SQLite database (every column and value as it
@@ -66,7 +67,9 @@ class TableCopy {
 
 // Replaces the loan table with the rows of the kept copy `copy` (a path, or a name in the
 // BACKUP folder of `keep`), in one transaction, after keeping the table it replaces as any
-// import does. Never throws.
-ImportResult restoreKeptTable(store::Database& db, const std::filesystem::path& copy, const KeptTables& keep);
+// import does. The copy's history comes back with it (the entries this database lacks), and the
+// restore is recorded as made by `who`. Never throws.
+ImportResult restoreKeptTable(store::Database& db, const std::filesystem::path& copy, const KeptTables& keep,
+                              const store::Actor& who = {});
 
 }  // namespace tav::billing

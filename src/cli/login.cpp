@@ -81,6 +81,7 @@ store::Session logIn(const Environment& env) {
     const Credentials login = env.passwordFile.empty() ? askTerminal() : readPasswordFile(env.passwordFile);
     store::Session session;
     session.folders = env.folders;
+    session.userName = login.name;
     store::UserLookUp state;
     try {
         store::lookUpUser(env.folders.working, login.name, state);

@@ -97,7 +97,8 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
     if (net.error == diskette::Reconciliation::Error::SBRAmount) throw Refused(kInvalidSBRAmount);
 
     const diskette::Generation g = diskette::generateDiskette(
-        db, {s.employerNumber, s.employerNameText, s.applicMonth, s.diskFileName, s.folders, s.folderPath});
+        db, {s.employerNumber, s.employerNameText, s.applicMonth, s.diskFileName, s.folders, s.folderPath,
+             store::actorOf(s, env.clock->now())});
     db.close();
     store::keepTotals(s, g.totals);
     if (g.totals.count < 1) std::printf("%s\n", kNoRecords);

@@ -16,10 +16,10 @@ constexpr std::size_t kSbrNumberLength = 8;
 
 }  // namespace
 
-std::string applicableMonth(const Arguments& args) {
-    const std::string t = args.required("--month");
-    if (const std::optional<std::string> refusal = billing::applicableMonthRefusal(t))
-        throw Refused(*refusal);
+std::string applicableMonth(const Arguments& args) { return applicableMonth(args.required("--month")); }
+
+std::string applicableMonth(const std::string& t) {
+    if (const std::optional<std::string> refusal = billing::applicableMonthRefusal(t)) throw Refused(*refusal);
     return t;
 }
 

@@ -72,7 +72,8 @@ Exit replaceTable(const Environment& env, const std::vector<std::string>& words,
     try {
         store::Database db = store::openLoanDatabase(env.folders.program);
         const billing::KeptTables keep{billing::keptTablesFolder(env.folders.program), env.clock->now()};
-        result = billing::importLoanFile(db, file, mode, registered, keep);
+        result = billing::importLoanFile(db, file, mode, registered, keep, {},
+                                         store::actorOf(session, keep.now));
         db.close();
     } catch (const std::exception& e) {
         throw Refused(billing::messages::kRestoreError + std::string(e.what()));

@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "records/diskette_file_writer.h"
+#include "store/cents_sql.h"
 #include "store/kor.h"
 #include "store/loan_columns.h"
 #include "store/totals.h"
@@ -31,8 +32,8 @@ constexpr std::array kWritten = {Col::korno,      Col::surname,     Col::givenna
 // The column's place in the query's result, counting from 0.
 constexpr int at(Col c) { return store::placeOf(kWritten, c) - 1; }
 
-// The amounts come as whole hundredths rounded by the same expression as the control totals
-// (store::loanTotals), so the detail records, the trailer and the reconciliation agree to the
+// The amounts come as whole hundredths rounded by the expression the control totals use
+// (store::centsSql), so the detail records, the trailer and the reconciliation agree to the
 // cent. Rows of one member keep the order in which they were stored.
 std::string rowsQuery() {
     std::string columns;
@@ -40,7 +41,7 @@ std::string rowsQuery() {
         if (!columns.empty()) columns += ", ";
         const std::string name = store::columnName(c);
         columns += c == Col::penaltyamount || c == Col::amountpaid
-                       ? "cast(round(" + name + " * 100) AS INTEGER)"
+                       ? store::centsSql(name)
                        : name;
     }
     return "SELECT " + columns + " FROM tavtrndat ORDER BY " + store::columnName(Col::korno) + ", rowid";

@@ -38,6 +38,7 @@ inline constexpr const char* kReceiptStale =
 // The generation.
 inline constexpr const char* kGenerated = "TAV Diskette has been generated.";
 inline constexpr const char* kNoRecords = "Database has no records (empty).";
+inline constexpr const char* kHistoryNotRecorded = "The file was written, but the change history could not record it: ";
 
 // The writer's refusal of a value that does not fit: kNotGenerated, then "The " and the field
 // (with " of " and the member for a detail record), then kDoesNotFit.

@@ -1,6 +1,5 @@
 #include "diskette/reconcile.h"
 
-#include <cmath>
 
 #include "diskette/generation_messages.h"
 #include "store/totals.h"
@@ -64,8 +63,7 @@ GrandTotal grandTotalOf(store::Database& db) {
 bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
     const std::optional<text::Money> amount = text::parseMoney(netSBRAmt);
     const std::optional<double> count = text::toNumber(numEE);
-    return amount && count && *amount == total.amount &&
-           std::round(*count) == static_cast<double>(total.rows);
+    return amount && count && *amount == total.amount && *count == static_cast<double>(total.rows);
 }
 
 std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
@@ -81,7 +79,7 @@ std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE
         said = messages::amountsDiffer(rows, "\"" + text::trim(netSBRAmt) + "\"", "", 0);
     }
     const std::optional<double> count = text::toNumber(numEE);
-    if (!count || std::round(*count) != static_cast<double>(total.rows))
+    if (!count || *count != static_cast<double>(total.rows))
         said += "\r" + messages::countsDiffer(text::formatNumber(static_cast<double>(total.rows), "#,##0"),
                                               text::trim(numEE));
     return said;

@@ -12,7 +12,7 @@ struct Folders {
     std::filesystem::path diskette;  // stands for drive A:
 };
 
-// Program and working folder are the current folder; the diskette is its subfolder "A".
+// The current folder as program and working folder, its "A" as the diskette: "--program-folder .".
 Folders defaultFolders();
 
 // The folders asked for on the command line; empty when not given.
@@ -30,6 +30,10 @@ struct UserEnvironment {
     // HOME (or the password database's home when HOME is not set), XDG_DATA_HOME, XDG_CONFIG_HOME.
     static UserEnvironment ofProcess();
 };
+
+// The name of the system account this process runs as (its number when it has none): who made
+// a change that no login of the program's stands behind.
+std::string systemAccountName();
 
 // $XDG_DATA_HOME/kortav, or ~/.local/share/kortav when XDG_DATA_HOME is not an absolute path.
 std::filesystem::path userDataFolder(const UserEnvironment& env);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "store/history.h"
 #include "text/money.h"
 
 // What the two reports tell the clerk, in one place; the command line says the same in the same
@@ -37,6 +40,46 @@ inline std::string fileDiffers(const std::string& fileName, std::int64_t fileCou
                                std::int64_t count, text::Money total) {
     return "The diskette file " + fileName + " holds " + recordsAndAmount(fileCount, fileTotal) +
            ", not the " + recordsAndAmount(count, total) + " of this Transmittal.\r";
+}
+
+// The Change History.
+inline constexpr const char* kHistoryCaption = "Change History";
+inline constexpr const char* kHistoryTitle = "CHANGE HISTORY";
+inline constexpr const char* kNoChanges = "No change is recorded for this month.";
+inline constexpr const char* kHistoryError = "Error reading the change history.";
+inline constexpr const char* kChangeCount = "TOTAL NO. OF CHANGES = ";
+
+// The history's words for what was done and to which field.
+inline const char* actionLabel(store::ChangeKind kind) {
+    switch (kind) {
+        case store::ChangeKind::Added:
+            return "Added";
+        case store::ChangeKind::Updated:
+            return "Updated";
+        case store::ChangeKind::Deleted:
+            return "Deleted";
+        case store::ChangeKind::Imported:
+            return "Imported";
+        case store::ChangeKind::Restored:
+            return "Restored";
+        case store::ChangeKind::Generated:
+            return "Generated";
+    }
+    return "";
+}
+
+// The captions File Update gives these fields; the table's own fields are the file, its rows and
+// its grand total. A field of no caption shows as it is stored.
+inline std::string fieldLabel(std::string_view field) {
+    static constexpr std::pair<std::string_view, const char*> kLabels[] = {
+        {"surname", "Surname"},         {"givenname", "Given Name"},    {"midinit", "Middle Initial"},
+        {"loanamount", "Loan Amount"},  {"penaltyamount", "Penalty Amount"},   {"amountpaid", "Amount Paid"},
+        {"remarks", "Remarks"},         {"dateremark", "Remark Date"},  {"file", "File"},
+        {"rows", "Rows"},               {"total", "Total"},
+    };
+    for (const auto& [name, label] : kLabels)
+        if (name == field) return label;
+    return std::string(field);
 }
 
 }  // namespace tav::reports::messages

@@ -36,7 +36,7 @@ struct TransmittalRow {
 };
 
 // The row the entries of this run would record: the employer number, month and SBR/TR number
-// that find it, and the entries of the generation screen. An empty number of records is the
+// that find it, and the entries of the receipt screen. An empty number of records is the
 // loan table's count `loanCount`; an empty amount is 0; an empty date is `today`. Throws
 // std::invalid_argument for a number of records or an amount that is not a number.
 TransmittalRow transmittalEntries(const store::Session& session, std::int64_t loanCount,

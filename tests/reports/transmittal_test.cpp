@@ -223,7 +223,7 @@ TEST_F(Transmittal, AnotherReceiptForTheSameMonthIsASecondRow) {
             {"'1234567890'", "'062005'", "'CD456'", "'ABCD0506.TXT'", "25", "99.9", "'06/30/2005'", "1"}}));
 }
 
-// Entries the generation screen left empty: the loan table's own count (not 0, which would tell
+// Entries the receipt screen left empty: the loan table's own count (not 0, which would tell
 // the agency the diskette is empty), no amount, today's date.
 TEST_F(Transmittal, EmptyEntriesRecordTheLoanCountNoAmountAndToday) {
     addLoan("2234567890", "SURNAME", "GIVEN", "", 0.0, 200.0);
