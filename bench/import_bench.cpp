@@ -1,14 +1,18 @@
-// Times the billing import against the sqlite3 command-line tool's .import of the same rows into
-// the same schema and index, for files in KOR-number order and shuffled; then what a one-row
-// commit costs under each durability setting.
+// Times `kortav import` as the clerk runs it (a process of the built program, with a password file
+// and a registered employer) beside a minimal loader in C (this bench itself, started as its own
+// process with --c-loader) and the sqlite3 command-line tool's .import of the same rows, for
+// files in KOR-number order and shuffled, with the peak memory of each process; then what a
+// one-row commit costs under each durability setting.
 // Usage: import_bench [N ...]   (default: 100000 1000000)
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,13 +23,12 @@
 #include <utility>
 #include <vector>
 
-#include "billing/import.h"
 #include "records/detail_record.h"
 #include "records/header_record.h"
+#include "records/layout.h"
+#include "store/employer_file.h"
+#include "store/loan_columns.h"
 #include "store/schema.h"
-#include "store/session.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace tav;
@@ -34,6 +37,7 @@ namespace {
 
 constexpr const char* kEmployer = "1234567897";
 constexpr int kRuns = 3;  // each figure is the best of three, the other engineers' builds share the machine
+constexpr double kTarget = 1.2;  // the whole import within 1.2 times the C loader
 
 using Clock = std::chrono::steady_clock;
 
@@ -102,44 +106,39 @@ fs::path freshFolder(const fs::path& root, const char* name) {
     return folder;
 }
 
-// The import runs in a child process, so its peak memory is its own: the seconds and the peak
-// resident size in MB.
-// With `full`, the table already holds the rows of a first import (not timed, its connection closed
-// as the program's is), so the timed import replaces a full table and keeps the old one.
-std::pair<double, double> timeImport(const fs::path& root, const fs::path& billing, long n, bool full,
-                                     std::string& problem) {
-    const fs::path folder = freshFolder(root, "import");
-    int channel[2];
-    if (pipe(channel) != 0) std::abort();
+struct ProcessFigures {
+    double seconds = 0;    // wall clock, from before the fork to the end of the wait
+    double megabytes = 0;  // peak resident size (wait4's ru_maxrss)
+    double cpu = 0;        // user and system seconds
+    bool ok = false;       // exited with 0
+};
+
+// Runs argv[0] as a process in `cwd`, its output discarded, and waits for it. Every side of the
+// comparison is started by this one function, so each pays the same fork, exec and library loading
+// of its own program.
+ProcessFigures runProcess(const std::vector<std::string>& argv, const fs::path& cwd) {
+    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        if (full) {
-            store::Database first = store::openLoanDatabase(folder);
-            if (billing::importLoanFile(first, billing, store::ChooserMode::CopyBilling, kEmployer).kind !=
-                billing::ImportResult::Kind::Done)
-                _exit(1);
-            first.close();
-        }
-        const auto start = Clock::now();
-        store::Database db = store::openLoanDatabase(folder);
-        const billing::ImportResult result = billing::importLoanFile(
-            db, billing, store::ChooserMode::CopyBilling, kEmployer,
-            billing::KeptTables{billing::keptTablesFolder(folder), {2004, 6, 15, 9, 0, 0}});
-        db.close();
-        const double seconds = since(start);
-        const bool ok = result.kind == billing::ImportResult::Kind::Done && result.rows == n;
-        if (write(channel[1], &seconds, sizeof seconds) != sizeof seconds) _exit(2);
-        _exit(ok ? 0 : 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        if (chdir(cwd.c_str()) != 0) _exit(127);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
     }
-    close(channel[1]);
-    double seconds = 0;
-    if (read(channel[0], &seconds, sizeof seconds) != sizeof seconds) problem = "the import did not report";
-    close(channel[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem = "the import did not end in Done";
-    return {seconds, usage.ru_maxrss / 1024.0};
+    ProcessFigures f;
+    f.seconds = since(start);
+    f.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    f.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return f;
 }
 
 std::int64_t rowCount(const fs::path& folder) {
@@ -149,40 +148,121 @@ std::int64_t rowCount(const fs::path& folder) {
     return count.integer(0);
 }
 
-// As a user would run it: into the program's schema, index in place, the tool's own durability
-// (synchronous=FULL). At its best (`best`): the index dropped before the load and built after it,
-// and synchronous=EXTRA as the program commits; each of the tool's commands is then its own
-// transaction, where the import is one.
-double timeTool(const fs::path& root, const fs::path& csv, bool best, std::string& problem) {
-    const fs::path folder = freshFolder(root, "tool");
-    const std::string db = (folder / store::kDatabaseFileName).string();
-    const std::string command = ".import " + csv.string() + " tavtrndat";
-    const char* plainArgv[] = {"sqlite3", "-bail", "-csv", db.c_str(), command.c_str(), nullptr};
-    const char* bestArgv[] = {"sqlite3",
-                              "-bail",
-                              "-csv",
-                              db.c_str(),
-                              "PRAGMA synchronous=EXTRA",
-                              store::kDropKornoIndex,
-                              command.c_str(),
-                              store::kCreateKornoIndex,
-                              nullptr};
-    const char** argv = best ? bestArgv : plainArgv;
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "sqlite3", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        problem = "sqlite3 not found (install the Debian package sqlite3)";
-        return 0;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double seconds = since(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem = "sqlite3 .import failed";
-    return seconds;
+fs::path selfDirectory() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// The program as the clerk runs it: its folder holding the database and the registered employer,
+// the login from an owner-only password file.
+ProcessFigures timeKortav(const fs::path& root, const fs::path& billing) {
+    const fs::path folder = freshFolder(root, "kortav");
+    store::EmployerFile(folder).write(
+        store::formatEmpdetLine({kEmployer, "ACME TRADING", "12 MAIN STREET", "MAKATI", "555-1234"}));
+    const fs::path login = root / "login.txt";
+    std::ofstream(login) << "guest:tulip\n";
+    fs::permissions(login, fs::perms::owner_read | fs::perms::owner_write);
+    const char* program = std::getenv("KORTAV");
+    return runProcess({program ? program : (selfDirectory() / "kortav").string(), "--program-folder",
+                       folder.string(), "--diskette-folder", (folder / "A").string(), "--password-file",
+                       login.string(), "import", billing.string()},
+                      folder);
 }
 
-// The tool's table must hold every row, or its time means nothing.
-bool toolImportedAll(const fs::path& root, long n) { return rowCount(root / "tool") == n; }
+// The minimal C loader, run as its own process: reads the billing file's detail lines at their
+// positions, one prepared insert in one transaction into a new unjournaled file, the index built
+// after, the file synced, renamed over tavdata.db, the folder synced. No header or line checks,
+// no kept copy, no kept totals.
+int cLoader(const char* folder, const char* billing) {
+    namespace d = records::detail;
+    char fresh[4096], target[4096];
+    std::snprintf(fresh, sizeof fresh, "%s/%s.new", folder, store::kDatabaseFileName);
+    std::snprintf(target, sizeof target, "%s/%s", folder, store::kDatabaseFileName);
+    unlink(fresh);
+    FILE* in = std::fopen(billing, "rb");
+    if (!in) return 1;
+    static char buffer[1 << 16];
+    std::setvbuf(in, buffer, _IOFBF, sizeof buffer);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(fresh, &db) != SQLITE_OK) return 1;
+    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, store::createLoanTable().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, "
+                           "loanamount, penaltyamount, amountpaid, remarks) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        return 1;
+    char line[256];
+    char text[5][64];
+    while (std::fgets(line, sizeof line, in)) {
+        if (std::strncmp(line, "10", 2) != 0) continue;  // the header and the trailer
+        // A text field: trimmed of blanks, Windows-1252 letters above 0x9F written as UTF-8.
+        const records::Field* texts[] = {&d::kKorno, &d::kSurname, &d::kGivenname, &d::kMidinit, &d::kLoantype};
+        for (int t = 0; t < 5; ++t) {
+            const char* from = line + texts[t]->pos - 1;
+            std::size_t width = texts[t]->width;
+            while (width > 0 && from[width - 1] == ' ') --width;
+            char* out = text[t];
+            for (std::size_t i = 0; i < width; ++i) {
+                const unsigned char c = static_cast<unsigned char>(from[i]);
+                if (c < 0x80) {
+                    *out++ = static_cast<char>(c);
+                } else {
+                    *out++ = static_cast<char>(0xC0 | (c >> 6));
+                    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+                }
+            }
+            sqlite3_bind_text(insert, t + 1, text[t], static_cast<int>(out - text[t]), SQLITE_STATIC);
+        }
+        const char* date = line + d::kLoanDate.pos - 1;  // yymmdd to mm/dd/yy, "0" for none
+        char granted[9] = "0";
+        if (std::strncmp(date, "000000", 6) != 0 && std::strncmp(date, "      ", 6) != 0)
+            std::snprintf(granted, sizeof granted, "%.2s/%.2s/%.2s", date + 2, date + 4, date);
+        sqlite3_bind_text(insert, 6, granted, -1, SQLITE_STATIC);
+        auto number = [&](const records::Field& f) {
+            long long v = 0;
+            for (std::size_t i = 0; i < f.width; ++i) v = v * 10 + (line[f.pos - 1 + i] - '0');
+            return v;
+        };
+        sqlite3_bind_double(insert, 7, static_cast<double>(number(d::kLoanAmount)));
+        sqlite3_bind_double(insert, 8, static_cast<double>(number(d::kPenalty)) / 100.0);
+        const double paid = static_cast<double>(number(d::kAmountPaid)) / 100.0;
+        sqlite3_bind_double(insert, 9, line[d::kSign.pos - 1] == '-' ? -paid : paid);
+        const char remark = line[d::kRemark.pos - 1];  // a line may end before it
+        sqlite3_bind_text(insert, 10, line + d::kRemark.pos - 1, remark == '\r' || remark == '\n' || !remark ? 0 : 1,
+                          SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE) return 1;
+        sqlite3_reset(insert);
+    }
+    std::fclose(in);
+    sqlite3_finalize(insert);
+    if (sqlite3_exec(db, store::kCreateKornoIndex, nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+    sqlite3_close(db);
+    const int file = open(fresh, O_RDONLY);
+    if (file < 0 || fsync(file) != 0) return 1;
+    close(file);
+    if (std::rename(fresh, target) != 0) return 1;
+    const int dir = open(folder, O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || fsync(dir) != 0) return 1;
+    close(dir);
+    return 0;
+}
+
+ProcessFigures timeCLoader(const fs::path& root, const fs::path& billing) {
+    const fs::path folder = freshFolder(root, "loader");
+    return runProcess({(selfDirectory() / "import_bench").string(), "--c-loader", folder.string(),
+                       billing.string()},
+                      folder);
+}
+
+// As a user would run it: into the program's schema, index in place, the tool's own durability
+// (synchronous=FULL, rollback journal), one .import.
+ProcessFigures timeTool(const fs::path& root, const fs::path& csv) {
+    const fs::path folder = freshFolder(root, "tool");
+    return runProcess({"sqlite3", "-bail", "-csv", (folder / store::kDatabaseFileName).string(),
+                       ".import " + csv.string() + " tavtrndat"},
+                      folder);
+}
 
 // What one committed change of one row costs, as a clerk's saved payment does.
 double commitMilliseconds(const fs::path& root, const char* pragmas) {
@@ -198,19 +278,33 @@ double commitMilliseconds(const fs::path& root, const char* pragmas) {
     return since(start) * 1000.0 / kCommits;
 }
 
+struct Best {
+    double seconds = 1e9, megabytes = 0, cpu = 1e9;
+    void take(const ProcessFigures& f) {
+        seconds = std::min(seconds, f.seconds);
+        megabytes = std::max(megabytes, f.megabytes);
+        cpu = std::min(cpu, f.cpu);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--c-loader") == 0) return cLoader(argv[2], argv[3]);
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
     if (sizes.empty()) sizes = {100000, 1000000};
 
     const fs::path root = fs::current_path() / ("kortav-bench-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    std::printf("best of %d runs each; import MB is the peak resident memory of the process that imports\n\n",
-                kRuns);
-    std::printf("%9s  %-8s  %9s  %9s  %6s  %9s  %6s  %10s  %9s  %10s\n", "lines", "order", "import s",
-                "sqlite3 s", "ratio", "best s", "ratio", "import MB", "replace s", "rep/import");
+    std::printf(
+        "each side a process of its own, started the same way, timed from its fork to its exit, best of\n"
+        "%d runs, the sides alternating; MB is the process's peak resident memory (the bench's own, %.1f\n"
+        "MB, is its starting point before exec), cpu its user and system seconds; target: kortav within\n"
+        "%.1fx the C loader\n\n",
+        kRuns, [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_maxrss / 1024.0; }(), kTarget);
+    std::printf("%9s  %-8s  %8s %6s %6s  %8s %6s %6s  %6s  %-8s  %9s %6s  %6s\n", "lines", "order", "kortav s",
+                "MB", "cpu", "C s", "MB", "cpu", "ratio", "target", "sqlite3 s", "MB", "ratio");
     int failures = 0;
     for (long n : sizes) {
         for (bool shuffled : {false, true}) {
@@ -218,25 +312,26 @@ int main(int argc, char** argv) {
             const fs::path csv = root / "rows.csv";
             writeFiles(billing, csv, n, shuffled);
             std::string problem;
-            double ours = 1e9, tool = 1e9, toolBest = 1e9, memory = 0, replace = 1e9;
+            Best ours, loader, tool;
             for (int run = 0; run < kRuns && problem.empty(); ++run) {
-                const auto [seconds, megabytes] = timeImport(root, billing, n, false, problem);
-                ours = std::min(ours, seconds);
-                memory = std::max(memory, megabytes);
-                const auto [replacing, replaceMegabytes] = timeImport(root, billing, n, true, problem);
-                replace = std::min(replace, replacing);
-                memory = std::max(memory, replaceMegabytes);
-                tool = std::min(tool, timeTool(root, csv, false, problem));
-                if (problem.empty() && !toolImportedAll(root, n))
-                    problem = "sqlite3 did not import every row";
-                toolBest = std::min(toolBest, timeTool(root, csv, true, problem));
-                if (problem.empty() && !toolImportedAll(root, n))
-                    problem = "sqlite3 at its best did not import every row";
+                const ProcessFigures k = timeKortav(root, billing);
+                if (!k.ok || rowCount(root / "kortav") != n) problem = "kortav import did not load every row";
+                ours.take(k);
+                const ProcessFigures c = timeCLoader(root, billing);
+                if (!c.ok || rowCount(root / "loader") != n) problem = "the C loader did not load every row";
+                loader.take(c);
+                const ProcessFigures t = timeTool(root, csv);
+                if (!t.ok || rowCount(root / "tool") != n) problem = "sqlite3 did not import every row";
+                tool.take(t);
             }
             failures += problem.empty() ? 0 : 1;
-            std::printf("%9ld  %-8s  %9.3f  %9.3f  %6.2f  %9.3f  %6.2f  %10.1f  %9.3f  %10.2f  %s\n", n,
-                        shuffled ? "shuffled" : "sorted", ours, tool, ours / tool, toolBest, ours / toolBest,
-                        memory, replace, replace / ours, problem.empty() ? "ok" : problem.c_str());
+            const double ratio = ours.seconds / loader.seconds;
+            std::printf(
+                "%9ld  %-8s  %8.3f %6.1f %6.3f  %8.3f %6.1f %6.3f  %6.2f  %-8s  %9.3f %6.1f  %6.2f  %s\n", n,
+                shuffled ? "shuffled" : "sorted", ours.seconds, ours.megabytes, ours.cpu, loader.seconds,
+                loader.megabytes, loader.cpu, ratio, ratio <= kTarget ? "met" : "not met", tool.seconds,
+                tool.megabytes, ours.seconds / tool.seconds, problem.empty() ? "ok" : problem.c_str());
+            std::fflush(stdout);
             fs::remove(billing);
             fs::remove(csv);
         }

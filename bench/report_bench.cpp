@@ -1,15 +1,21 @@
 // Times the employee loan listing of a loan table of N rows: filling a fresh database, reading the
 // listing's rows from it, laying out every page, and painting it to a PDF file; prints the wall
-// time of each and the peak memory.
+// time of each and the peak memory. Beside it, the time from the key to the preview's first page
+// against a minimal Qt program that fetches and paints that one page. Each side runs in a child
+// forked from the bench once the table is filled, so each peak memory is its own from the same start.
 // Usage: report_bench [N] [output.pdf]   (default: 100000, a temporary file removed afterwards)
 
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -50,11 +56,71 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+constexpr double kFirstPageTarget = 0.3;  // seconds from the key to the preview's first page
+constexpr int kRowsOnFirstPage = 48;       // as the listing's pages hold (2,084 pages of 100,000 rows)
+
+// The minimal Qt program: the first page's rows fetched alone, in the listing's order, and painted
+// as lines of text on a page-sized image, through the SQLite library and QPainter, nothing else.
+int minimalFirstPage(int argc, char** argv, const std::filesystem::path& program) {
+    QApplication app(argc, argv);
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((program / store::kDatabaseFileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        return 1;
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT korno, surname || ', ' || givenname || ' ' || midinit || '.', loantype, "
+                       "dategranted, loanamount, penaltyamount, amountpaid, remarks FROM tavtrndat ORDER BY "
+                       "korno, rowid LIMIT ?",
+                       -1, &query, nullptr);
+    sqlite3_bind_int(query, 1, kRowsOnFirstPage);
+    QImage page(816, 1056, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawText(40, 40, "DETAILED LISTING OF EMPLOYEES' LOANS");
+    int y = 100, drawn = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        int x = 40;
+        for (int c = 0; c < 8; ++c, x += 95)
+            painter.drawText(x, y, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, c))));
+        y += 18;
+        ++drawn;
+    }
+    painter.end();
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    const double took = secondsSince(start);
+    std::printf("minimal Qt program: first page (%d rows) fetched and painted %.3f s\n", drawn, took);
+    std::fflush(stdout);
+    return drawn > 0 ? 0 : 1;
+}
+
+// Runs `side` in a child and prints the child's peak resident memory; its exit status back.
+template <class Side>
+int inChild(const char* name, Side&& side) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int status = side();
+        std::fflush(stdout);  // _Exit flushes nothing
+        std::_Exit(status);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    std::printf("%s: peak memory %.1f MB\n", name, usage.ru_maxrss / 1024.0);
+    std::fflush(stdout);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int programSide(int argc, char** argv, const std::filesystem::path& program, long rows, const QString& pdf,
+                bool keep);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
     long rows = argc > 1 ? std::atol(argv[1]) : 100000;
     bool keep = argc > 2;
     QString pdf = keep ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("report_bench.pdf");
@@ -67,9 +133,18 @@ int main(int argc, char** argv) {
 
     auto filling = std::chrono::steady_clock::now();
     bench::fillLoanTable(program, rows);
-    double filled = secondsSince(filling);
-    long fillPeak = peakKilobytes();
+    std::printf("fill database %.2f s (peak %.1f MB; each side below starts from this process)\n",
+                secondsSince(filling), peakKilobytes() / 1024.0);
+    const int minimal = inChild("minimal Qt program", [&] { return minimalFirstPage(argc, argv, program); });
+    const int ours = inChild("kortav", [&] { return programSide(argc, argv, program, rows, pdf, keep); });
+    return minimal == 0 && ours == 0 ? 0 : 1;
+}
 
+namespace {
+
+int programSide(int argc, char** argv, const std::filesystem::path& program, long rows, const QString& pdf,
+                bool keep) {
+    QApplication app(argc, argv);
     auto start = std::chrono::steady_clock::now();
     forms::ReportDocument doc;
     {
@@ -108,6 +183,8 @@ int main(int argc, char** argv) {
         }
     }
     double previewed = secondsSince(previewing);
+    // What the clerk waits for: the rows read and built, then the preview's first page.
+    const double firstPage = built + previewed;
 
     auto painting = std::chrono::steady_clock::now();
     try {
@@ -123,11 +200,15 @@ int main(int argc, char** argv) {
 
     std::printf("rows %ld  pages %d  items %zu  pages without the column captions %d\n", rows,
                 layout.pageCount(), items, withoutCaptions);
-    std::printf("fill database %.2f s (peak %.1f MB)\n", filled, fillPeak / 1024.0);
     std::printf("query and build rows %.2f s  layout all pages %.2f s  PDF %.2f s  total %.2f s\n", built,
                 laidOut, painted, total);
     std::printf("preview of the first page (of %d) %.3f s\n", previewPages, previewed);
+    std::printf("from the key to the first page (query and rows, then the preview) %.3f s; target within "
+                "%.1f s: %s\n",
+                firstPage, kFirstPageTarget, firstPage <= kFirstPageTarget ? "met" : "not met");
     std::printf("CPU %.2f s  PDF %.1f MB  peak memory %.1f MB\n", cpuSeconds(), size / 1e6,
                 peakKilobytes() / 1024.0);
     return withoutCaptions == 0 ? 0 : 1;
 }
+
+}  // namespace

@@ -114,19 +114,23 @@ void timeIt(Figures& f, F&& action) {
     f.add(took, (bench::syncTime().seconds - before.seconds) * 1000.0);
 }
 
-// The floor: one statement, bound and stepped to its end through the library, on its own connection.
+// The floor: one statement, bound and stepped to its end through the library, on its own
+// connection. Each statement is prepared once and kept, as a program that looks rows up keeps its
+// statements: a prepare on every run would time the SQL compiler, not the look-up.
 class Floor {
   public:
     explicit Floor(const fs::path& file) {
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(1);
         sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;", nullptr, nullptr, nullptr);
     }
-    ~Floor() { sqlite3_close(db_); }
+    ~Floor() {
+        for (auto& kept : statements_) sqlite3_finalize(kept.second);
+        sqlite3_close(db_);
+    }
     // Runs `sql` with its text values; in a transaction of its own when `commit`.
     void run(const char* sql, const std::vector<std::string>& texts, bool commit = false) {
         if (commit) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        sqlite3_stmt* st = prepared(sql);
         for (std::size_t i = 0; i < texts.size(); ++i)
             sqlite3_bind_text(st, static_cast<int>(i + 1), texts[i].c_str(), -1, SQLITE_STATIC);
         int rc;
@@ -136,7 +140,8 @@ class Floor {
             std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db_));
             std::exit(1);
         }
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         if (commit && sqlite3_changes(db_) == 0) {
             std::fprintf(stderr, "floor: no row changed by %s\n", sql);
             std::exit(1);
@@ -145,7 +150,19 @@ class Floor {
     }
 
   private:
+    sqlite3_stmt* prepared(const char* sql) {
+        for (auto& kept : statements_)
+            if (kept.first == sql) return kept.second;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        statements_.emplace_back(sql, st);
+        return st;
+    }
     sqlite3* db_ = nullptr;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> statements_;
 };
 
 struct Row {
@@ -278,6 +295,11 @@ int runSize(const fs::path& folder, long n, int runs) {
         timeIt(rows[4].screen, [&] { enter(); });
     }
     if (n > 0) {
+        // One find untimed first: the deletes just committed, and the floor is timed warm too.
+        form.click(form.findButton);
+        form.typeText(member);
+        enter();
+        form.click(form.exitButton);
         for (int i = 0; i < runs; ++i) {
             form.click(form.findButton);
             form.typeText(member);
@@ -292,16 +314,15 @@ int runSize(const fs::path& folder, long n, int runs) {
     for (int i = 0; i < runs; ++i) timeIt(rows[7].screen, [&] { form.showTotals(); });
     close();
 
-    // The floor of each action, the same statements alone.
+    // The floor of each action, the same statements alone: first the writes, each in a
+    // transaction of its own, then the reads, warmed by one untimed pass, so that none of them is
+    // timed cold or right after a commit (a look-up timed so took six to ten times a warm one).
     Floor floor(folder / store::kDatabaseFileName);
     const char* firstRow = "SELECT rowid, * FROM tavtrndat ORDER BY korno, rowid LIMIT 1";
     const char* totals = "SELECT rowcount, loancount, penaltycents, paidcents FROM tavtrntot WHERE id = 1";
+    const char* findSql = "SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid LIMIT 1";
+    const char* nextSql = "SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid > 0 ORDER BY rowid LIMIT 1";
     for (int i = 0; i < runs; ++i) {
-        timeIt(rows[0].floor, [&] {
-            floor.run(totals, {});
-            floor.run(firstRow, {});
-        });
-        timeIt(rows[1].floor, [&] { floor.run(firstRow, {}); });
         if (n > 0)
             timeIt(rows[2].floor, [&] {
                 // New amounts each run: a row written with the values it holds changes no page.
@@ -320,24 +341,36 @@ int runSize(const fs::path& folder, long n, int runs) {
             floor.run("DELETE FROM tavtrndat WHERE korno = ? AND loantype = 'S'",
                       {fresh[static_cast<std::size_t>(i)]}, true);
         });
-        if (n > 0) {
-            timeIt(rows[5].floor, [&] {
-                floor.run("SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid LIMIT 1", {member});
-            });
-            timeIt(rows[6].floor, [&] {
-                floor.run(
-                    "SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid > 0 ORDER BY rowid LIMIT 1",
-                    {member});
-            });
-        }
-        timeIt(rows[7].floor, [&] { floor.run(totals, {}); });
     }
+    auto reads = [&](bool timed) {
+        Figures unused;
+        auto take = [&](Figures& f, auto&& action) { timeIt(timed ? f : unused, action); };
+        take(rows[0].floor, [&] {
+            floor.run(totals, {});
+            floor.run(firstRow, {});
+        });
+        take(rows[1].floor, [&] { floor.run(firstRow, {}); });
+        if (n > 0) {
+            take(rows[5].floor, [&] { floor.run(findSql, {member}); });
+            take(rows[6].floor, [&] { floor.run(nextSql, {member}); });
+        }
+        take(rows[7].floor, [&] { floor.run(totals, {}); });
+    };
+    reads(false);
+    for (int i = 0; i < runs; ++i) reads(true);
     if (ui.errors != 0 || ui.left() != 0) {
         std::fprintf(stderr, "the screen did not follow the script (%d unexpected, %d not shown)\n",
                      ui.errors, ui.left());
         return 1;
     }
     printRows(n, rows);
+    if (n > 0) {
+        const double found = median(work(rows[5].screen));
+        const double bare = median(work(rows[5].floor));
+        std::printf("%9ld | find by KOR number %.3f ms, warm prepared floor %.3f ms: ratio %.2f, target "
+                    "within 3x: %s\n",
+                    n, found, bare, found / bare, found <= 3 * bare ? "met" : "not met");
+    }
     std::fflush(stdout);
     return 0;
 }

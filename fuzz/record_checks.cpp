@@ -8,6 +8,7 @@
 #include "platform/line_reader.h"
 #include "records/detail_record.h"
 #include "records/header_record.h"
+#include "records/loan_file_reader.h"
 #include "records/trailer_record.h"
 
 namespace tav::fuzz {
@@ -97,6 +98,54 @@ Split plainSplit(std::string_view bytes) {
     return out;
 }
 
+// The bytes as a file that lives as long as the object, for the readers that open by name.
+class MemoryFile {
+  public:
+    explicit MemoryFile(std::string_view bytes) : fd_(::memfd_create("loans", MFD_CLOEXEC)) {
+        if (fd_ >= 0 && ::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~MemoryFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  private:
+    int fd_;
+};
+
+std::optional<std::string> readUnder(const std::string& file, const records::ReadRules& rules,
+                                     const Split& split) {
+    try {
+        records::LoanFileReader reader(file, rules);
+        records::LoanRow row;
+        long last = 0;
+        while (reader.next(row)) {
+            if (row.line <= last) return "the rows' line numbers do not rise";
+            last = row.line;
+            if (auto bad = row.record.validate()) return "a row handed out does not validate: " + *bad;
+        }
+        if (rules.trailer == records::TrailerRule::Required && !reader.trailerAgrees())
+            return "a file read whole under Restore Backup's rules has no trailer that agrees";
+    } catch (const records::LoanFileRefused& e) {
+        if (e.line == 0) return std::nullopt;
+        const std::string end = "\rLine " + std::to_string(e.line) + ".";
+        const std::string message = e.what();
+        if (message.size() < end.size() || message.compare(message.size() - end.size(), end.size(), end) != 0)
+            return "a refusal does not end in the line it names";
+        if (e.line > static_cast<long>(split.lines.size()) && e.line != split.stray)
+            return "a refusal names a line the file does not have";
+    } catch (const std::exception& e) {
+        return std::string("the reader let out more than a refusal: ") + e.what();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> checkRecordLine(std::string_view line) {
@@ -142,6 +191,22 @@ std::optional<std::string> checkLineReader(std::string_view bytes) {
     }
     ::close(fd);
     return problem;
+}
+
+std::optional<std::string> checkLoanFile(std::string_view bytes) {
+    const MemoryFile file(bytes);
+    if (!file.ok()) return std::nullopt;
+    const Split split = plainSplit(bytes);
+    using records::ReadRules;
+    const ReadRules rules[] = {
+        ReadRules::copyBilling(std::string("1234567897")),
+        ReadRules::copyBilling(std::nullopt),
+        ReadRules::restoreBackup(),
+        {records::FileKind::Billing, records::TrailerRule::Reported, records::EmployerRule::OfFirstLine, {}},
+    };
+    for (const ReadRules& r : rules)
+        if (auto bad = readUnder(file.path(), r, split)) return bad;
+    return std::nullopt;
 }
 
 }  // namespace tav::fuzz

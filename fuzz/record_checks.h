@@ -16,4 +16,10 @@ std::optional<std::string> checkRecordLine(std::string_view line);
 // ends fall across reads: the same lines, line numbers and stray data as a plain split.
 std::optional<std::string> checkLineReader(std::string_view bytes);
 
+// The reader of the month's files on a file of `bytes`, under each set of rules the program reads
+// by: it hands out rows that validate, with rising line numbers, or refuses with a message that
+// ends in the line it names (one the file has); nothing else escapes it; a file read whole under
+// Restore Backup's rules ends in a trailer that agrees with its rows.
+std::optional<std::string> checkLoanFile(std::string_view bytes);
+
 }  // namespace tav::fuzz

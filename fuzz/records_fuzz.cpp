@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const auto& problem : {tav::fuzz::checkRecordLine(bytes), tav::fuzz::checkLineReader(bytes)}) {
+    for (const auto& problem : {tav::fuzz::checkRecordLine(bytes), tav::fuzz::checkLineReader(bytes),
+                                tav::fuzz::checkLoanFile(bytes)}) {
         if (problem) {
             std::fprintf(stderr, "%s\n", problem->c_str());
             std::abort();

@@ -41,7 +41,7 @@ build() {
   local source="$1" build="$2"
   cmake -S "$source" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTAV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$source=." \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$source=. -ffile-prefix-map=$build=." \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
   cmake --build "$build" -j"$(nproc)" --target kortav > /dev/null
   rm -f "$build"/kortav_*.deb
@@ -53,14 +53,17 @@ if [ "$check" = 1 ]; then
   if [ -n "$(git -C "$here" status --porcelain --untracked-files=no)" ]; then
     echo "note: the working tree has changes; the check builds the last commit without them" >&2
   fi
+  # The commit is fixed once, so both copies are of it even if the branch moves meanwhile.
+  commit="$(git -C "$here" rev-parse HEAD)"
+  short="$(git -C "$here" rev-parse --short "$commit")"
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
   # Two copies in folders of different lengths, so a build folder written into the package shows.
   debs=()
   for copy in first second-copy; do
     mkdir -p "$work/$copy/source"
-    git -C "$here" archive --format=tar HEAD | tar -x -C "$work/$copy/source"
-    echo "building $(git -C "$here" rev-parse --short HEAD) in $work/$copy" >&2
+    git -C "$here" archive --format=tar "$commit" | tar -x -C "$work/$copy/source"
+    echo "building $short in $work/$copy" >&2
     debs+=("$(CCACHE_DISABLE=1 build "$work/$copy/source" "$work/$copy/build")")
   done
   sha256sum "${debs[@]}"
@@ -68,7 +71,7 @@ if [ "$check" = 1 ]; then
     echo "NOT REPRODUCIBLE: the two builds of the same commit differ" >&2
     exit 1
   fi
-  echo "reproducible: both builds of $(git -C "$here" rev-parse --short HEAD) give the same bytes," \
+  echo "reproducible: both builds of $short give the same bytes," \
        "sha256 $(sha256sum < "${debs[0]}" | cut -d' ' -f1)"
   deb="$here/$(basename "${debs[0]}")"
   cp "${debs[0]}" "$deb"

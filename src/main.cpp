@@ -211,8 +211,10 @@ int runKeptTables(const Arguments& args) {
     }
     try {
         tav::store::Database db = tav::store::openLoanDatabase(args.folders.program);
+        const tav::platform::DateTime now = tav::platform::SystemClock().now();
+        // No login of the program's precedes this: the history names the system account.
         const tav::billing::ImportResult result = tav::billing::restoreKeptTable(
-            db, args.restoreTable, {folder, tav::platform::SystemClock().now()});
+            db, args.restoreTable, {folder, now}, {tav::platform::systemAccountName(), {}, now});
         if (result.kind != tav::billing::ImportResult::Kind::Done) {
             std::fprintf(stderr, "kortav: %s\n", result.message.c_str());
             return 1;

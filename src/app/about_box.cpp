@@ -2,17 +2,12 @@
 
 #include <filesystem>
 
+#include "app/app_messages.h"
 #include "forms/keys.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 
 namespace tav::app {
-
-namespace {
-
-constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
-
-}  // namespace
 
 AboutBox::AboutBox(shell::Context& context) : Form(context.ui, "AboutBox"), context_(context) {
     width = 5730;
@@ -50,7 +45,7 @@ void AboutBox::onOkKey(int& KeyAscii) {
     if (k == forms::key::Space || forms::isLetter(k, 'o')) {
         onOk();
     } else {
-        ui().msgBox("You pressed the wrong key.");
+        ui().msgBox(messages::kWrongKey);
     }
 }
 
@@ -74,7 +69,7 @@ void AboutBox::StartSysInfo() {
             }
         }
     }
-    if (!found || !platform::startProgram(path)) ui().msgBox(kUnavailable);
+    if (!found || !platform::startProgram(path)) ui().msgBox(messages::kSystemInfoUnavailable);
 }
 
 }  // namespace tav::app

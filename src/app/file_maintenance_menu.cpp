@@ -7,6 +7,7 @@
 #include "diskette/receipt_screen.h"
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
+#include "reports/change_history.h"
 #include "reports/employee_list.h"
 #include "reports/transmittal.h"
 #include "shell/navigation.h"
@@ -119,6 +120,10 @@ void FileMaintenanceMenu::reportChoice() {
         askMonth();
         reports::printTransmittal(context_);
         onBack();
+    } else if (thirdOption.value()) {
+        askMonth();
+        s.prevopt = "Change History";
+        reports::printChangeHistory(context_);
     }
 }
 

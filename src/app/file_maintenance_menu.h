@@ -23,7 +23,7 @@ class FileMaintenanceMenu : public forms::Form {
     forms::OptionButton firstOption{*this, "firstOption"};
     // Shows File Update here, Transmittal List in the Report Generation form.
     forms::OptionButton secondOption{*this, "secondOption"};
-    // Shows Generation of TAV Diskette.
+    // Shows Generation of TAV Diskette here, Change History in the Report Generation form.
     forms::OptionButton thirdOption{*this, "thirdOption"};
     forms::OptionButton employerOption{*this, "employerOption"};
     forms::Button okButton{*this, "okButton", "&Ok"};

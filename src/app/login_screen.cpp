@@ -1,9 +1,11 @@
 #include "app/login_screen.h"
 
 #include "app/about_box.h"
+#include "app/app_messages.h"
 #include "app/menu_navigation.h"
 #include "forms/keys.h"
 #include "shell/screens.h"
+#include "store/login_messages.h"
 #include "store/session.h"
 #include "store/users_file.h"
 #include "text/strings.h"
@@ -48,10 +50,10 @@ void LoginScreen::lookUp() {
         lastUserRead = state.user;
         lastPasswordRead = state.password;
     } catch (const store::UsersFileNotWritten& e) {
-        ui().msgBox(std::string("The user file could not be written. ") + e.what(), Buttons::OK,
+        ui().msgBox(std::string(store::messages::kUsersFileNotWritten) + e.what(), Buttons::OK,
                     Icon::Critical);
     } catch (const std::exception& e) {
-        ui().msgBox(std::string("The user file could not be read. ") + e.what(), Buttons::OK, Icon::Critical);
+        ui().msgBox(std::string(store::messages::kUsersFileNotRead) + e.what(), Buttons::OK, Icon::Critical);
     }
 }
 
@@ -62,7 +64,7 @@ void LoginScreen::onUserNameKey(int& KeyAscii) {
     } else if (KeyAscii == forms::key::Return) {
         KeyAscii = 0;
         if (passwordField.text().empty()) {
-            ui().msgBox("You have not entered your password yet.");
+            ui().msgBox(messages::kNoPasswordYet);
             passwordField.setFocus();
         }
     }
@@ -80,9 +82,10 @@ void LoginScreen::onPasswordKey(int& KeyAscii) {
 
 void LoginScreen::onOk() {
     if (!store::loginAccepted(userNameField.text(), passwordField.text(), {lastUserRead, lastPasswordRead})) {
-        ui().msgBox("You are not allowed to enter this system.");
+        ui().msgBox(store::messages::kNotAllowed);
         ui().endProgram();
     }
+    context_.session.userName = userNameField.text();
     hide();
     unload();
     openAfterLogin(context_);
@@ -96,12 +99,12 @@ void LoginScreen::onOkKey(int& KeyAscii) {
     } else if (k == forms::key::Space || k == forms::key::Return || forms::isLetter(k, 'o')) {
         onOk();
     } else {
-        ui().msgBox("You pressed the wrong key.");
+        ui().msgBox(messages::kWrongKey);
     }
 }
 
 void LoginScreen::onCancel() {
-    ui().msgBox("Goodbye.", Buttons::OK, Icon::None, "Login Cancel");
+    ui().msgBox(messages::kGoodbye, Buttons::OK, Icon::None, messages::kGoodbyeTitle);
     ui().endProgram();
 }
 

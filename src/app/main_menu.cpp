@@ -9,6 +9,7 @@
 #include "forms/keys.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
+#include "store/login_messages.h"
 #include "store/session.h"
 #include "text/strings.h"
 
@@ -56,9 +57,7 @@ void MainMenu::onLoad() {
     try {
         readEmployer();
     } catch (const std::system_error& e) {
-        ui().msgBox(
-            "Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" + e.code().message(),
-            Buttons::OK, Icon::Exclamation, kCaption);
+        ui().msgBox(store::messages::mainMenuNotLoaded(e.code()), Buttons::OK, Icon::Exclamation, kCaption);
     }
 }
 
@@ -143,16 +142,16 @@ void MainMenu::ShowReportMenu() {
     fm.secondOption.setValue(true);
     fm.firstOption.caption = "Employee File";
     fm.secondOption.caption = "Transmittal List";
-    fm.thirdOption.visible = false;
+    fm.thirdOption.caption = "Change History";
     fm.employerOption.visible = false;
     fm.screenTitle.visible = true;
     fm.screenTitle.move(2200, 1750);
     fm.screenTitle.alignment = forms::Align::Center;
     fm.optionsFrame.geometry.top = 2000;
-    fm.optionsFrame.geometry.height = 2400;
-    fm.okButton.move(3000, 4450);
-    fm.backButton.move(5600, 4450);
-    fm.height = 5900;
+    fm.optionsFrame.geometry.height = 3200;
+    fm.okButton.move(3000, 5250);
+    fm.backButton.move(5600, 5250);
+    fm.height = 6700;
     fm.width = 10000;
     // The date, the time and the address line keep inside the narrower window.
     fm.header.dateLabel.geometry.left = 8060;

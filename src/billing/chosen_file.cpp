@@ -13,20 +13,6 @@ using forms::Buttons;
 using forms::Icon;
 using Kind = ImportResult::Kind;
 
-namespace {
-
-constexpr const char* kNoFile = "You have not selected a file to restore.";
-constexpr const char* kDone = " Done.";
-
-std::string replaceQuestion(std::int64_t rowsNow, long rowsInFile, const std::string& fileName,
-                            const std::filesystem::path& keptIn) {
-    return "The loan table holds " + std::to_string(rowsNow) + " rows now.\rThe file " + fileName +
-           " holds " + std::to_string(rowsInFile) + " rows.\rThe present table will be kept in " +
-           keptIn.string() + ".\rReplace the loan table with the file?";
-}
-
-}  // namespace
-
 std::string chooserTitle(store::ChooserMode mode) {
     switch (mode) {
         case store::ChooserMode::CopyBilling:
@@ -51,7 +37,7 @@ void importChosenFile(shell::Context& context, store::ChooserMode mode, const st
     try {
         store::setFolderPath(s);
         if (fileName.empty()) {
-            ui.msgBox(kNoFile);
+            ui.msgBox(messages::kNoFile);
             return;
         }
         std::optional<std::string> registered;
@@ -62,16 +48,17 @@ void importChosenFile(shell::Context& context, store::ChooserMode mode, const st
         // Replacing every row at one Enter could lose a month's work: a table that holds rows is
         // replaced only on a Yes, and Enter, N and Esc keep it.
         const ConfirmReplace confirm = [&](std::int64_t rowsNow, long rowsInFile) {
-            return ui.msgBox(replaceQuestion(rowsNow, rowsInFile, fileName, keep.folder),
+            return ui.msgBox(messages::replaceQuestion(rowsNow, rowsInFile, fileName, keep.folder),
                              Buttons::YesNoDefaultNo, Icon::Question, title) == forms::Answer::Yes;
         };
         const ImportResult result =
-            importLoanFile(db, s.folderPath + fileName, mode, registered, keep, confirm);
+            importLoanFile(db, s.folderPath + fileName, mode, registered, keep, confirm,
+                           store::actorOf(s, context.clock.now()));
         db.close();
         switch (result.kind) {
             case Kind::Done:
                 s.chooserMode = store::ChooserMode::None;
-                ui.msgBox(title + kDone + "\r" + std::to_string(result.rows) + " rows read.");
+                ui.msgBox(messages::done(title) + "\r" + std::to_string(result.rows) + " rows read.");
                 break;
             case Kind::Declined:
                 break;

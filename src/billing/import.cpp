@@ -81,21 +81,47 @@ Kind kindOf(records::LoanFileRefused::Reason reason) {
     return Kind::Refused;
 }
 
-std::int64_t rowsIn(store::Database& db) { return store::loanTotals(db).rows; }
+// What the history says of a replacement of the whole table.
+struct Replacing {
+    store::Actor who;
+    store::ChangeKind kind = store::ChangeKind::Imported;
+    std::string file;
+    store::LoanTotals before;
+};
+
+// The month a file's header names, as MMYYYY; empty when it names none.
+std::string monthOf(const records::LoanFileReader& lines) {
+    const std::optional<records::HeaderRecord>& header = lines.header();
+    if (!header || header->year.size() != 2 || header->month.size() != 2) return {};
+    for (char c : header->year + header->month)
+        if (c < '0' || c > '9') return {};
+    // Two-digit years: the files are of this century, but for one sent before it.
+    return header->month + (header->year >= "80" ? "19" : "20") + header->year;
+}
+
+void recordReplacement(store::Database& db, const Replacing& r, const records::LoanFileReader& lines,
+                       const Loaded& loaded) {
+    store::Actor who = r.who;
+    if (std::string month = monthOf(lines); !month.empty()) who.month = std::move(month);
+    store::recordChange(db, who, r.kind, {}, store::tableReplaced(r.file, r.before, loaded.totals));
+}
 
 // The new rows go into a new file that takes the old one's place in one rename, and the old file,
 // untouched, is the kept copy. Any way out before the rename leaves the table as it was.
 ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& replacement,
                               records::LoanFileReader& lines, const std::optional<KeptTables>& keep,
-                              const ConfirmReplace& confirm) {
-    const std::int64_t rowsNow = confirm ? rowsIn(db) : 0;
+                              const ConfirmReplace& confirm, Replacing history) {
+    history.before = store::loanTotals(db);
+    const std::int64_t rowsNow = confirm ? history.before.rows : 0;
     const Loaded loaded = loadRows(replacement.db(), lines);
     // Asked only now, so the clerk hears the true count and a file refused is never asked about.
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(replacement.db(), loaded.totals);
+    // The new file carries the old one's history over; this entry lands with the new rows.
+    recordReplacement(replacement.db(), history, lines, loaded);
     TableCopy before = keep ? TableCopy::ofFile(db, *keep) : TableCopy();
-    replacement.replace(db, [&](const fs::path&) { before.name(); });
-    before.rotate();
+    replacement.replace(db);
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
@@ -104,39 +130,48 @@ ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& repla
 // what it was. The transaction starts deferred so the kept copy reads the table exactly as it is
 // replaced.
 ImportResult replaceInPlace(store::Database& db, records::LoanFileReader& lines,
-                            const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
+                            const std::optional<KeptTables>& keep, const ConfirmReplace& confirm,
+                            Replacing history) {
     store::Transaction tx(db, store::Transaction::Lock::Deferred);
     TableCopy before = keep ? TableCopy::take(db, *keep) : TableCopy();
-    const std::int64_t rowsNow = confirm ? rowsIn(db) : 0;
+    history.before = store::loanTotals(db);
+    const std::int64_t rowsNow = confirm ? history.before.rows : 0;
     store::suspendKeptTotals(db);
     db.exec("DELETE FROM tavtrndat");
     db.exec(store::kDropKornoIndex);
     const Loaded loaded = loadRows(db, lines);
     if (rowsNow > 0 && !confirm(rowsNow, loaded.rows)) return {Kind::Declined, 0, {}};
     store::resumeKeptTotals(db, loaded.totals);
-    before.name();
+    recordReplacement(db, history, lines, loaded);
     tx.commit();
-    before.rotate();
+    before.keep();
     return {Kind::Done, loaded.rows, {}};
 }
 
 ImportResult replaceRows(store::Database& db, records::LoanFileReader& lines,
-                         const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
+                         const std::optional<KeptTables>& keep, const ConfirmReplace& confirm,
+                         const Replacing& history) {
     if (std::optional<store::ReplacementFile> replacement = store::ReplacementFile::beside(db))
-        return replaceByNewFile(db, *replacement, lines, keep, confirm);
-    return replaceInPlace(db, lines, keep, confirm);
+        return replaceByNewFile(db, *replacement, lines, keep, confirm, history);
+    return replaceInPlace(db, lines, keep, confirm, history);
 }
 
 }  // namespace
 
 ImportResult importLoanFile(store::Database& db, const fs::path& file, store::ChooserMode mode,
                             const std::optional<std::string>& registeredEr,
-                            const std::optional<KeptTables>& keep, const ConfirmReplace& confirm) {
+                            const std::optional<KeptTables>& keep, const ConfirmReplace& confirm,
+                            const store::Actor& who) {
     try {
+        const Replacing history{who,
+                                mode == store::ChooserMode::RestoreBackup ? store::ChangeKind::Restored
+                                                                          : store::ChangeKind::Imported,
+                                file.filename().string(),
+                                {}};
         records::LoanFileReader lines(file, mode == store::ChooserMode::RestoreBackup
                                                 ? records::ReadRules::restoreBackup()
                                                 : records::ReadRules::copyBilling(registeredEr));
-        return replaceRows(db, lines, keep, confirm);
+        return replaceRows(db, lines, keep, confirm, history);
     } catch (const records::LoanFileRefused& refusal) {
         return {kindOf(refusal.reason), 0, refusal.what(), refusal.line};
     } catch (const std::exception& e) {

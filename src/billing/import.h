@@ -9,6 +9,7 @@
 #include "billing/import_result.h"
 #include "billing/kept_tables.h"
 #include "store/database.h"
+#include "store/history.h"
 #include "store/session.h"
 
 namespace tav::billing {
@@ -28,10 +29,14 @@ namespace tav::billing {
 // When `confirm` is given and the table held rows, it is asked once the whole file has been read
 // and found sound, before anything is committed, with the rows the table held and the rows the
 // file holds; false leaves the table as it was (Declined).
+//
+// The replacement is recorded in the history, in its own transaction, as made by `who`: the
+// file, the rows and the grand total before and after. Its month is the one the file's header
+// names, else `who`'s.
 using ConfirmReplace = std::function<bool(std::int64_t rowsNow, long rowsInFile)>;
 ImportResult importLoanFile(store::Database& db, const std::filesystem::path& file, store::ChooserMode mode,
                             const std::optional<std::string>& registeredEr,
                             const std::optional<KeptTables>& keep = std::nullopt,
-                            const ConfirmReplace& confirm = {});
+                            const ConfirmReplace& confirm = {}, const store::Actor& who = {});
 
 }  // namespace tav::billing

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -9,7 +12,9 @@
 
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
+#include "platform/device_faults.h"
 #include "platform/owner_files.h"
+#include "records/detail_record.h"
 #include "store/schema.h"
 #include "store/totals.h"
 
@@ -22,11 +27,10 @@ namespace {
 
 constexpr const char* kPrefix = "tavtrndat-";
 constexpr const char* kSuffix = ".db";
-constexpr int kMaxPerSecond = 99;
+constexpr std::int64_t kLastNumber = 999999;
 
-// "tavtrndat-YYYYMMDD-HHMMSS-NN.db"
-bool isKeptName(const std::string& name) {
-    static const std::string shape = std::string(kPrefix) + "99999999-999999-99" + kSuffix;
+// A name matches `shape` where '9' stands for any digit.
+bool hasShape(const std::string& name, const std::string& shape) {
     if (name.size() != shape.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool digit = name[i] >= '0' && name[i] <= '9';
@@ -35,15 +39,72 @@ bool isKeptName(const std::string& name) {
     return true;
 }
 
-std::string keptName(const platform::DateTime& t, int number) {
+const std::string kShape = std::string(kPrefix) + "999999-99999999-999999" + kSuffix;
+// Named by the clock alone, by earlier versions.
+const std::string kDatedShape = std::string(kPrefix) + "99999999-999999-99" + kSuffix;
+
+// The number a kept name carries; 0 for a name of the dated shape; nullopt for any other name.
+std::optional<std::int64_t> numberOf(const std::string& name) {
+    if (hasShape(name, kShape)) return std::stoll(name.substr(std::strlen(kPrefix), 6));
+    if (hasShape(name, kDatedShape)) return 0;
+    return std::nullopt;
+}
+
+std::string keptName(std::int64_t number, const platform::DateTime& t) {
     char name[64];
-    std::snprintf(name, sizeof name, "%s%04d%02d%02d-%02d%02d%02d-%02d%s", kPrefix, t.year, t.month, t.day,
-                  t.hour, t.minute, t.second, number, kSuffix);
+    std::snprintf(name, sizeof name, "%s%06lld-%04d%02d%02d-%02d%02d%02d%s", kPrefix,
+                  static_cast<long long>(number), t.year, t.month, t.day, t.hour, t.minute, t.second,
+                  kSuffix);
     return name;
 }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, std::error_code error) {
     throw std::runtime_error("cannot " + what + " " + path.string() + ": " + error.message());
+}
+
+// A second name for `source`: true when made, false when the name is taken (by anything, a link
+// included, which is never replaced); other failures in `error`.
+bool linkAs(const fs::path& source, const fs::path& target, std::error_code& error) {
+    fs::create_hard_link(source, target, error);
+    if (!error) return true;
+    std::error_code there;
+    if (error == std::errc::file_exists || fs::exists(fs::symlink_status(target, there))) error.clear();
+    return false;
+}
+
+struct Kept {
+    std::int64_t number;
+    fs::path path;
+};
+
+std::vector<Kept> keptIn(const fs::path& folder) {
+    std::vector<Kept> out;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::optional<std::int64_t> number = numberOf(entry.path().filename().string());
+        if (!number) continue;
+        if (!platform::isOwnRegularFile(entry.path())) continue;
+        out.push_back({*number, entry.path()});
+    }
+    std::sort(out.begin(), out.end(), [](const Kept& a, const Kept& b) {
+        return a.number != b.number ? a.number < b.number : a.path < b.path;
+    });
+    return out;
+}
+
+// A second name for `source` in `folder`, one the next start's clean-up removes.
+fs::path linkUnderTemporaryName(const fs::path& source, const fs::path& folder) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".tavtrndat-";
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        const fs::path temp = folder / name;
+        std::error_code error;
+        if (linkAs(source, temp, error)) return temp;
+        if (error) fail("keep the loan table in", folder, error);
+    }
+    fail("keep the loan table in", folder, std::make_error_code(std::errc::file_exists));
 }
 
 // Detaches the kept copy however the restore ends.
@@ -65,50 +126,48 @@ class Attached {
     store::Database& db_;
 };
 
+bool holdsRows(store::Database& db) {
+    store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
+    return any.step() && any.integer(0) != 0;
+}
+
+// The first amount of the attached copy that this program never writes: text or a blob, or a
+// number past what the diskette file could carry (the loan amount to 999,999, penalty and amount
+// paid to 99,999.99 either way); as "ROWID, COLUMN".
+std::optional<std::string> strangeValueIn(store::Database& db) {
+    const std::string loan = std::to_string(records::DetailRecord::kMaxLoanAmount) + ".5";
+    const std::string hundredths =
+        "(" + std::to_string(records::DetailRecord::kMaxHundredths) + ".5 / 100.0)";
+    std::string sql = "SELECT rowid, CASE";
+    for (const auto& [column, limit] : {std::pair{"loanamount", loan}, std::pair{"penaltyamount", hundredths},
+                                        std::pair{"amountpaid", hundredths}}) {
+        const std::string c = column;
+        sql += " WHEN typeof(" + c + ") NOT IN ('integer', 'real', 'null') OR abs(" + c +
+               " * 1.0) >= " + limit + " THEN '" + c + "'";
+    }
+    sql += " END AS strange FROM kept.tavtrndat WHERE strange IS NOT NULL ORDER BY rowid LIMIT 1";
+    store::Statement first = db.prepare(sql);
+    if (!first.step()) return std::nullopt;
+    return std::to_string(first.integer(0)) + ", " + first.text(1);
+}
+
 }  // namespace
 
 fs::path keptTablesFolder(const fs::path& programFolder) { return programFolder / "BACKUP"; }
 
 std::vector<fs::path> listKeptTables(const fs::path& folder) {
     std::vector<fs::path> out;
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && isKeptName(entry.path().filename().string()))
-            out.push_back(entry.path());
-    }
-    std::sort(out.begin(), out.end());
+    for (Kept& k : keptIn(folder)) out.push_back(std::move(k.path));
     return out;
 }
 
 TableCopy::~TableCopy() {
     std::error_code ec;
-    if (ownSource_) fs::remove(source_, ec);
-    if (!named_.empty()) {
-        fs::remove(named_, ec);
-        try {
-            platform::syncFolder(where_.folder);
-        } catch (const std::exception&) {
-        }
-    }
+    if (!temp_.empty()) fs::remove(temp_, ec);
 }
 
 TableCopy::TableCopy(TableCopy&& other) noexcept
-    : source_(std::move(other.source_)),
-      ownSource_(std::exchange(other.ownSource_, false)),
-      named_(std::move(other.named_)),
-      where_(std::move(other.where_)) {
-    other.source_.clear();
-    other.named_.clear();
-}
-
-namespace {
-
-bool holdsRows(store::Database& db) {
-    store::Statement any = db.prepare("SELECT EXISTS (SELECT 1 FROM tavtrndat)");
-    return any.step() && any.integer(0) != 0;
-}
-
-}  // namespace
+    : temp_(std::exchange(other.temp_, {})), where_(std::move(other.where_)) {}
 
 TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     TableCopy copy;
@@ -116,13 +175,12 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     // The mode of a BACKUP folder already there changes only once a replacement has happened.
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     try {
-        copy.source_ = platform::makeUniqueOwnerOnlyFile(where.folder, ".tavtrndat-");
+        copy.temp_ = platform::makeUniqueOwnerOnlyFile(where.folder, ".tavtrndat-");
     } catch (const std::system_error& e) {
         fail("create a copy of the loan table in", where.folder, e.code());
     }
-    copy.ownSource_ = true;
     copy.where_ = where;
-    db.backupTo(copy.source_);
+    db.backupTo(copy.temp_);
     return copy;
 }
 
@@ -132,51 +190,46 @@ TableCopy TableCopy::ofFile(store::Database& db, const KeptTables& where) {
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     // A hard link cannot cross file systems: a BACKUP folder mounted elsewhere gets a real copy.
     if (!platform::onSameVolume(db.file(), where.folder)) return take(db, where);
-    copy.source_ = db.file();
+    copy.temp_ = linkUnderTemporaryName(db.file(), where.folder);
     copy.where_ = where;
     return copy;
 }
 
-void TableCopy::name() {
-    if (source_.empty()) return;
-    for (int number = 1; number <= kMaxPerSecond; ++number) {
-        const fs::path target = where_.folder / keptName(where_.now, number);
-        std::error_code ec;
-        fs::create_hard_link(source_, target, ec);
-        if (!ec) {
-            named_ = target;
-            if (ownSource_) fs::remove(source_, ec);
-            ownSource_ = false;
-            source_.clear();
-            platform::syncFolder(where_.folder);
-            return;
-        }
-        std::error_code there;
-        if (ec != std::errc::file_exists && !fs::exists(fs::symlink_status(target, there)))
-            fail("keep the copy of the loan table as", target, ec);
-    }
-    fail("name the copy of the loan table in", where_.folder, std::make_error_code(std::errc::file_exists));
-}
-
-void TableCopy::rotate(const fs::path& spare) noexcept {
-    if (named_.empty()) return;
-    named_.clear();
+void TableCopy::keep(const fs::path& spare) noexcept {
+    if (temp_.empty()) return;
     try {
-        std::vector<fs::path> kept = listKeptTables(where_.folder);
+        std::vector<Kept> kept = keptIn(where_.folder);
+        const std::int64_t next = kept.empty() ? 1 : std::max<std::int64_t>(kept.back().number + 1, 1);
         std::error_code ec;
-        const std::size_t all = kept.size();
-        kept.erase(std::remove_if(kept.begin(), kept.end(),
-                                  [&](const fs::path& p) { return fs::equivalent(p, spare, ec); }),
-                   kept.end());
-        const std::size_t keepOthers = kKeptTableCount - (all - kept.size());
-        for (std::size_t i = 0; i + keepOthers < kept.size(); ++i) fs::remove(kept[i], ec);
+        std::size_t count = kept.size();
+        // Room first, so that a kill between the two never leaves more than ten.
+        for (const Kept& k : kept) {
+            if (count < static_cast<std::size_t>(kKeptTableCount)) break;
+            if (!spare.empty() && fs::equivalent(k.path, spare, ec)) continue;
+            if (fs::remove(k.path, ec)) --count;
+        }
         platform::syncFolder(where_.folder);
-        platform::makeOwnerOnlyFolder(where_.folder);
+        for (std::int64_t number = next; number <= kLastNumber; ++number) {
+            const fs::path target = where_.folder / keptName(number, where_.now);
+            if (const int err = platform::deviceFault(platform::DeviceStep::Rename))
+                fail("keep", target, std::error_code(err, std::generic_category()));
+            // A link, not a rename, so that a name taken (by a stranger's file) is never replaced.
+            std::error_code error;
+            if (linkAs(temp_, target, error)) {
+                fs::remove(temp_, ec);
+                temp_.clear();
+                platform::syncFolder(where_.folder);
+                platform::makeOwnerOnlyFolder(where_.folder);
+                return;
+            }
+            if (error) fail("keep", target, error);
+        }
     } catch (const std::exception&) {
     }
 }
 
-ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const KeptTables& keep) {
+ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const KeptTables& keep,
+                              const store::Actor& who) {
     const fs::path file = copy.has_parent_path() ? copy : keep.folder / copy;
     try {
         std::error_code ec;
@@ -188,17 +241,23 @@ ImportResult restoreKeptTable(store::Database& db, const fs::path& copy, const K
             if (!table.step() || table.integer(0) == 0)
                 return {Kind::Failed, 0, file.string() + messages::kNoKeptTable};
         }
+        if (const std::optional<std::string> strange = strangeValueIn(db))
+            return {Kind::Failed, 0, file.string() + messages::kStrangeKeptValue + *strange};
         store::Transaction tx(db, store::Transaction::Lock::Deferred);
         TableCopy before = TableCopy::take(db, keep);
+        const store::LoanTotals was = store::loanTotals(db);
         store::suspendKeptTotals(db);
         db.exec("DELETE FROM main.tavtrndat");
         const long rows = static_cast<long>(
             db.execute(std::string("INSERT INTO main.tavtrndat (") + store::kLoanColumns + ") SELECT " +
                        store::kLoanColumns + " FROM kept.tavtrndat ORDER BY rowid"));
-        store::resumeKeptTotals(db, store::sumLoanTotals(db));
-        before.name();
+        const store::LoanTotals now = store::sumLoanTotals(db);
+        store::resumeKeptTotals(db, now);
+        store::bringBackHistory(db, "kept");
+        store::recordChange(db, who, store::ChangeKind::Restored, {},
+                            store::tableReplaced(file.filename().string(), was, now));
         tx.commit();
-        before.rotate(file);
+        before.keep(file);
         return {Kind::Done, rows, {}};
     } catch (const std::exception& e) {
         return {Kind::Failed, 0, messages::kRestoreError + std::string(e.what())};

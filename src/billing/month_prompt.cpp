@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "billing/month_messages.h"
 #include "forms/keys.h"
 #include "platform/clock.h"
 #include "shell/screens.h"
@@ -69,32 +70,34 @@ void MonthPrompt::onMonthKey(int& KeyAscii) {
 void MonthPrompt::validateMonth(bool& cancel) {
     const std::string& t = monthField.text();
     if (t.empty()) {
-        ui().msgBox("Please enter valid applicable month.");
+        ui().msgBox(messages::kEnterMonth);
         cancel = true;
     } else if (changed_ && !text::isNumeric(t)) {
-        ui().msgBox("Invalid applicable month entered.", Buttons::OK, Icon::Critical, "Error");
+        ui().msgBox(messages::kMonthNotNumeric, Buttons::OK, Icon::Critical, "Error");
         cancel = true;
     }
 }
 
+std::optional<std::string> applicableMonthRefusal(const std::string& t) {
+    if (!text::isDate(text::left(t, 2) + "/" + text::right(t, 4))) return messages::kInvalidMonth;
+    if (!text::isNumeric(t)) return messages::kNonNumericMonth;
+    // The two checks above let "1204" through as month 12 of the year 1204.
+    if (!isMonth(t)) return messages::kInvalidMonth;
+    return std::nullopt;
+}
+
+void setApplicableMonth(store::Session& s, const std::string& month) {
+    s.applicMonth = month;
+    s.diskFileName += text::right(month, 2) + text::left(month, 2);
+}
+
 void MonthPrompt::onOk() {
     const std::string t = monthField.text();
-    if (!text::isDate(text::left(t, 2) + "/" + text::right(t, 4))) {
-        refuse("You entered an invalid applicable month.");
+    if (const std::optional<std::string> refusal = applicableMonthRefusal(t)) {
+        refuse(*refusal);
         return;
     }
-    if (!text::isNumeric(t)) {
-        refuse("You entered a non-numeric applicable month.");
-        return;
-    }
-    // The two checks above let "1204" through as month 12 of the year 1204.
-    if (!isMonth(t)) {
-        refuse("You entered an invalid applicable month.");
-        return;
-    }
-    store::Session& s = context_.session;
-    s.applicMonth = t;
-    s.diskFileName += text::right(t, 2) + text::left(t, 2);
+    setApplicableMonth(context_.session, t);
     unload();
 }
 

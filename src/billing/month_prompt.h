@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/textbox.h"
 #include "shell/context.h"
+#include "store/session.h"
 
 namespace tav::billing {
 
@@ -35,6 +37,14 @@ class MonthPrompt : public forms::Form {
     bool changed_ = false;
     std::string startMonth_;
 };
+
+// Why an applicable month as typed (MMYYYY, a month 01 to 12) is refused; nullopt when it is
+// accepted.
+std::optional<std::string> applicableMonthRefusal(const std::string& typed);
+
+// An accepted month kept for the run: applicMonth, and the year's last two digits and the month
+// appended to diskFileName.
+void setApplicableMonth(store::Session& session, const std::string& month);
 
 // Asks the month the way every function that needs it does: while applicMonth is empty the
 // prompt, titled `caption` (the opening menu's caption), opens modally again and again. Once a

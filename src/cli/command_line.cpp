@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/describe.h"
 #include "cli/diff.h"
+#include "cli/history.h"
 #include "cli/month_commands.h"
 #include "cli/output.h"
 #include "cli/table_commands.h"
@@ -18,6 +19,7 @@ const char* const kCommandsHelp =
     "  import FILE                       Copy Billing Records from the agency's billing file\n"
     "  restore FILE                      Restore Backup from a generated diskette file\n"
     "  totals [--json]                   the loan table's summary, as File Update shows it\n"
+    "  history [--month MMYYYY] [--json] every change recorded in the loan database\n"
     "  generate --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT\n"
     "           [--reconciling AMOUNT [--fee|--misclassified]]\n"
     "                                    reconcile the receipt and write the diskette file\n"
@@ -41,6 +43,7 @@ const Command kCommands[] = {
     {"import", importCommand},
     {"restore", restoreCommand},
     {"totals", totalsCommand},
+    {"history", historyCommand},
     {"generate", generateCommand},
     {"listing", listingCommand},
     {"transmittal", transmittalCommand},

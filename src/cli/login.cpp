@@ -5,6 +5,7 @@
 #include "platform/owner_files.h"
 #include "platform/terminal.h"
 #include "store/employer_file.h"
+#include "store/login_messages.h"
 #include "store/users_file.h"
 
 namespace tav::cli {
@@ -13,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNotAllowed = "You are not allowed to enter this system.";
 constexpr std::size_t kMaxPasswordFile = 4096;
 
 Credentials askTerminal() {
@@ -23,7 +23,7 @@ Credentials askTerminal() {
             "There is no terminal to ask the user name and password on.\rGive them with "
             "--password-file FILE (one name:password line, owner-only).");
     const std::optional<std::string> password = platform::askOnTerminal("Password: ", false);
-    if (!password) throw Refused(kNotAllowed);
+    if (!password) throw Refused(store::messages::kNotAllowed);
     return {*name, *password};
 }
 
@@ -65,15 +65,16 @@ store::Session logIn(const Environment& env) {
     const Credentials login = env.passwordFile.empty() ? askTerminal() : readPasswordFile(env.passwordFile);
     store::Session session;
     session.folders = env.folders;
+    session.userName = login.name;
     store::UserLookUp state;
     try {
         store::lookUpUser(env.folders.working, login.name, state);
     } catch (const store::UsersFileNotWritten& e) {
-        throw Refused(std::string("The user file could not be written. ") + e.what());
+        throw Refused(std::string(store::messages::kUsersFileNotWritten) + e.what());
     } catch (const std::exception& e) {
-        throw Refused(std::string("The user file could not be read. ") + e.what());
+        throw Refused(std::string(store::messages::kUsersFileNotRead) + e.what());
     }
-    if (!store::loginAccepted(login.name, login.password, state)) throw Refused(kNotAllowed);
+    if (!store::loginAccepted(login.name, login.password, state)) throw Refused(store::messages::kNotAllowed);
 
     const store::EmployerFile employer(env.folders.program);
     if (!employer.exists())
@@ -82,8 +83,7 @@ store::Session logIn(const Environment& env) {
     try {
         store::loadEmployer(employer, session);
     } catch (const std::system_error& e) {
-        throw Refused("Error loading main menu.\r" + std::to_string(e.code().value()) + "\r" +
-                      e.code().message());
+        throw Refused(store::messages::mainMenuNotLoaded(e.code()));
     }
     session.programFolderPath = env.folders.program.string();
     store::setFolderPath(session);

@@ -65,13 +65,8 @@ using diskette::messages::errorIn;
 using diskette::messages::kGenerated;
 using diskette::messages::kInvalidSBRAmount;
 using diskette::messages::kNoRecords;
-using reports::messages::kNothingToPrint;
-using reports::messages::kNotReadBack;
 using reports::messages::kPrintError;
-
-constexpr const char* kReprint =
-    "Transmittal for report for this SBR/TR number has already been printed: the stored values are "
-    "printed again.";
+using reports::messages::kReprinted;
 
 text::Date today(const Environment& env) {
     const platform::DateTime now = env.clock->now();
@@ -102,7 +97,8 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
     if (net.error == diskette::Reconciliation::Error::SBRAmount) throw Refused(kInvalidSBRAmount);
 
     const diskette::Generation g = diskette::generateDiskette(
-        db, {s.employerNumber, s.employerNameText, s.applicMonth, s.diskFileName, s.folders, s.folderPath});
+        db, {s.employerNumber, s.employerNameText, s.applicMonth, s.diskFileName, s.folders, s.folderPath,
+             store::actorOf(s, env.clock->now())});
     db.close();
     store::keepTotals(s, g.totals);
     if (g.totals.count < 1) std::printf("%s\n", kNoRecords);
@@ -115,7 +111,8 @@ Exit generateCommand(const Environment& env, const std::vector<std::string>& wor
                 result.file.c_str());
     bool complete = result.copyFailures.empty();
     for (const std::string& failure : g.copyFailures()) error(failure);
-    for (const fs::path& folder : result.copiedTo) std::printf("Copied:  %s\n", (folder / g.fileName).c_str());
+    for (const fs::path& folder : result.copiedTo)
+        std::printf("Copied:  %s\n", (folder / g.fileName).c_str());
 
     const diskette::DisketteCopy& copy = g.floppy;
     switch (copy.failure) {
@@ -148,24 +145,15 @@ Exit listingCommand(const Environment& env, const std::vector<std::string>& word
     const fs::path out = args.required("--pdf");
     store::Session s = logIn(env);
     setMonth(s, month);
-    reports::EmployeeListing listing;
+    const reports::EmployeeList listing = reports::employeeList(s.folders.program, s.employerNameText,
+                                                                s.employerNumber, s.applicMonth, today(env));
+    if (listing.kind != reports::EmployeeList::Kind::Ready) throw Refused(listing.message);
     try {
-        store::Database db = store::openLoanDatabase(env.folders.program);
-        listing = reports::employeeListing(db);
+        env.exportPdf(listing.document, out);
     } catch (const std::exception& e) {
         throw Refused(std::string(kPrintError) + "\r" + e.what());
     }
-    const std::size_t rows = listing.rows.rowCount();
-    if (rows == 0) throw Refused(kNothingToPrint);
-    std::string title =
-        reports::employeeListTitle(s.employerNameText, s.employerNumber, s.applicMonth, today(env));
-    try {
-        env.exportPdf(reports::employeeListReport(std::move(title), std::move(listing), s.employerNumber,
-                                                  s.applicMonth),
-                      out);
-    } catch (const std::exception& e) {
-        throw Refused(std::string(kPrintError) + "\r" + e.what());
-    }
+    const std::size_t rows = listing.rows;
     std::printf("Employee List: %zu loan rows written to %s\n", rows, out.c_str());
     return Exit::Done;
 }
@@ -187,43 +175,23 @@ Exit transmittalCommand(const Environment& env, const std::vector<std::string>& 
     reconcileReceipt(db, receipt, s);
     const store::LoanTotals totals = store::loanTotals(db);
     store::keepTotals(s, totals);
-    s.employerAddressText = reports::titleCaseAddress(s.employerAddressText);
-    s.employerAddress2Text = reports::titleCaseAddress(s.employerAddress2Text);
-    s.diskFileName = reports::transmittalFileName(s.diskFileName, s.applicMonth);
-
-    const reports::TransmittalRow entries = reports::transmittalEntries(s, totals.count, today(env));
-    // Recorded with the PDF: a file that cannot be written records nothing.
-    store::Transaction transaction(db);
-    std::optional<reports::TransmittalRow> row = reports::findTransmittal(db, entries);
-    const bool reprint = row && row->prinstat != 0;
-    if (!row) {
-        reports::insertTransmittal(db, entries);
-        row = reports::findTransmittal(db, entries);
-    } else if (row->prinstat == 0) {
-        reports::completeTransmittal(db, entries);
-        row = reports::findTransmittal(db, entries);
-    }
-    if (!row) throw Refused(kNotReadBack);
+    const reports::TransmittalRow entries = reports::prepareTransmittal(s, today(env));
+    const reports::TransmittalList list = reports::transmittalList(db, s.folders.program, entries);
+    const reports::TransmittalRow& row = list.row;
     try {
-        env.exportPdf(reports::transmittalReport(reports::transmittalTitle(s), *row), out);
+        reports::recordTransmittal(db, entries, [&] {
+            env.exportPdf(reports::transmittalReport(reports::transmittalTitle(s), row), out);
+            return true;
+        });
     } catch (const std::exception& e) {
         throw Refused(e.what());
     }
-    transaction.commit();
-    if (reprint) {
-        // As the screen's question does: say when the diskette file of that name holds other figures.
-        const auto file = diskette::disketteTrailer(s.folders.program, row->filname);
-        if (file && (file->count != row->totrec || file->totalPenalty + file->totalPaid != row->totamtpd))
-            std::printf(
-                "The diskette file %s holds %lld records and %s, not the %lld records and %s of this "
-                "Transmittal.\n",
-                row->filname.c_str(), static_cast<long long>(file->count),
-                moneyText(file->totalPenalty + file->totalPaid).c_str(), static_cast<long long>(row->totrec),
-                moneyText(row->totamtpd).c_str());
-        std::printf("%s\n", kReprint);
+    if (list.reprint) {
+        if (!list.differs.empty()) std::fputs(plainLines(list.differs).c_str(), stdout);
+        std::printf("%s\n", kReprinted);
     }
-    std::printf("Transmittal List for %s, SBR/TR %s: %lld records, %s, written to %s\n", row->filname.c_str(),
-                row->sbrno.c_str(), static_cast<long long>(row->totrec), moneyText(row->totamtpd).c_str(),
+    std::printf("Transmittal List for %s, SBR/TR %s: %s, written to %s\n", row.filname.c_str(),
+                row.sbrno.c_str(), reports::messages::recordsAndAmount(row.totrec, row.totamtpd).c_str(),
                 out.c_str());
     return Exit::Done;
 }

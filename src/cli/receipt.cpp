@@ -1,5 +1,6 @@
 #include "cli/receipt.h"
 
+#include "billing/month_prompt.h"
 #include "diskette/generation_messages.h"
 #include "diskette/reconcile.h"
 #include "text/dates.h"
@@ -15,18 +16,15 @@ constexpr std::size_t kSbrNumberLength = 8;
 
 }  // namespace
 
-std::string applicableMonth(const Arguments& args) {
-    const std::string t = args.required("--month");
-    // The prompt's field takes six characters.
-    if (text::length(t) > 6 || !text::isDate(text::left(t, 2) + "/" + text::right(t, 4)))
-        throw Refused("You entered an invalid applicable month.");
-    if (!text::isNumeric(t)) throw Refused("You entered a non-numeric applicable month.");
+std::string applicableMonth(const Arguments& args) { return applicableMonth(args.required("--month")); }
+
+std::string applicableMonth(const std::string& t) {
+    if (const std::optional<std::string> refusal = billing::applicableMonthRefusal(t)) throw Refused(*refusal);
     return t;
 }
 
 void setMonth(store::Session& session, const std::string& month) {
-    session.applicMonth = month;
-    session.diskFileName += text::right(month, 2) + text::left(month, 2);
+    billing::setApplicableMonth(session, month);
 }
 
 Receipt readReceipt(const Arguments& args, const platform::Clock& clock, bool withReconciling) {

@@ -9,8 +9,9 @@
 
 namespace tav::cli {
 
-// The applicable month MMYYYY, refused as the month prompt refuses it.
+// The applicable month MMYYYY of --month, refused as the month prompt refuses it.
 std::string applicableMonth(const Arguments& args);
+std::string applicableMonth(const std::string& typed);
 
 // The month given to the run as the prompt gives it: applicMonth, and the year and month on
 // the diskette file name.

@@ -72,13 +72,15 @@ Exit replaceTable(const Environment& env, const std::vector<std::string>& words,
     try {
         store::Database db = store::openLoanDatabase(env.folders.program);
         const billing::KeptTables keep{billing::keptTablesFolder(env.folders.program), env.clock->now()};
-        result = billing::importLoanFile(db, file, mode, registered, keep);
+        result = billing::importLoanFile(db, file, mode, registered, keep, {},
+                                         store::actorOf(session, keep.now));
         db.close();
     } catch (const std::exception& e) {
         throw Refused(billing::messages::kRestoreError + std::string(e.what()));
     }
     if (result.kind != billing::ImportResult::Kind::Done) throw Refused(result.message);
-    std::printf("%s Done.\n%ld loan rows from %s.\n", title.c_str(), result.rows, file.c_str());
+    std::printf("%s\n%ld loan rows from %s.\n", billing::messages::done(title).c_str(), result.rows,
+                file.c_str());
     return Exit::Done;
 }
 

@@ -51,7 +51,8 @@ void copyToDiskette(shell::Context& context, const std::string& generatedFile) {
         case DisketteCopy::Failure::PathNotFound:
             break;
         case DisketteCopy::Failure::Other:
-            context.ui.msgBox(messages::copyErrorTitle(copy.error), Buttons::OK, Icon::Exclamation, copy.errorText);
+            context.ui.msgBox(messages::copyErrorTitle(copy.error), Buttons::OK, Icon::Exclamation,
+                              copy.errorText);
             return;
     }
     billing::chooseCopyFolder(context, generatedFile);

@@ -1,5 +1,6 @@
 #include "diskette/disk_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -7,8 +8,10 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "records/diskette_file_writer.h"
+#include "store/cents_sql.h"
 #include "store/kor.h"
 #include "store/loan_columns.h"
+#include "store/totals.h"
 #include "text/numeric.h"
 #include "text/strings.h"
 
@@ -29,8 +32,8 @@ constexpr std::array kWritten = {Col::korno,      Col::surname,     Col::givenna
 // The column's place in the query's result, counting from 0.
 constexpr int at(Col c) { return store::placeOf(kWritten, c) - 1; }
 
-// The amounts come as whole hundredths rounded by the same expression as the control totals
-// (store::loanTotals), so the detail records, the trailer and the reconciliation agree to the
+// The amounts come as whole hundredths rounded by the expression the control totals use
+// (store::centsSql), so the detail records, the trailer and the reconciliation agree to the
 // cent. Rows of one member keep the order in which they were stored.
 std::string rowsQuery() {
     std::string columns;
@@ -38,7 +41,7 @@ std::string rowsQuery() {
         if (!columns.empty()) columns += ", ";
         const std::string name = store::columnName(c);
         columns += c == Col::penaltyamount || c == Col::amountpaid
-                       ? "cast(round(" + name + " * 100) AS INTEGER)"
+                       ? store::centsSql(name)
                        : name;
     }
     return "SELECT " + columns + " FROM tavtrndat ORDER BY " + store::columnName(Col::korno) + ", rowid";
@@ -71,7 +74,19 @@ struct Refusal {
     std::string message;
 };
 
+// What no row can mend is refused before the first row is read, from the totals kept beside the
+// rows: too many rows, or a total already past what the trailer holds, at any size in the same
+// time. A total below zero is left to the walk, which names the row behind it.
+void refuseWhatNoRowCanMend(store::Database& db) {
+    const store::LoanTotals totals = store::loanTotals(db);
+    const records::TrailerRecord bound{totals.rows, std::max(totals.penalty, text::Money()),
+                                       std::max(totals.amountPaid, text::Money())};
+    if (const std::optional<std::string> field = bound.validate())
+        throw Refusal{messages::kNotGenerated + ("The " + *field) + messages::kDoesNotFit};
+}
+
 DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, const fs::path& target) {
+    if (job.refuseUnfit) refuseWhatNoRowCanMend(db);
     // Opened at the first line, so a header that does not fit leaves no trace.
     std::optional<platform::AtomicFile> file;
     records::TrailerRecord trailer;

@@ -56,9 +56,19 @@ Generation generateDiskette(store::Database& db, const GenerationJob& job) {
         g.written = {DisketteResult::Kind::Failed, 0, {}, {}, {}, e.what(), {}, {}};
         return g;
     }
-    const DisketteJob write{job.erNum, job.erName,         job.applicMonth, g.fileName,
-                            job.folders.program, workCopyFolder(job), true};
+    const DisketteJob write{job.erNum,           job.erName, job.applicMonth, g.fileName, job.folders.program,
+                            workCopyFolder(job), true};
     g.written = writeDisketteFile(db, write);
+    if (g.isWritten()) {
+        try {
+            store::Transaction tx(db);
+            store::recordChange(db, job.who, store::ChangeKind::Generated, {},
+                                store::fileWritten(g.fileName, g.totals));
+            tx.commit();
+        } catch (const std::exception& e) {
+            g.written.copyFailures.push_back(messages::kHistoryNotRecorded + std::string(e.what()));
+        }
+    }
     if (g.isWritten()) g.floppy = copyOntoDiskette(job.folders, g.disketteName);
     return g;
 }

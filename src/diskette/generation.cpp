@@ -57,8 +57,13 @@ void generateDisketteFile(shell::Context& context) {
         if (!s.balInd) return;
 
         store::setFolderPath(s);
-        const GenerationJob job{s.employerNumber, s.employerNameText, s.applicMonth,
-                                s.diskFileName,   s.folders,          s.folderPath};
+        const GenerationJob job{s.employerNumber,
+                                s.employerNameText,
+                                s.applicMonth,
+                                s.diskFileName,
+                                s.folders,
+                                s.folderPath,
+                                store::actorOf(s, context.clock.now())};
         store::Database db = store::openLoanDatabase(s.folders.program);
         const Generation g = generateDiskette(db, job);
         db.close();

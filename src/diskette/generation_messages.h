@@ -11,6 +11,9 @@ namespace tav::diskette::messages {
 // The receipt.
 inline constexpr const char* kFutureDate = "SBR Date should not be greater than current date.";
 inline constexpr const char* kInvalidDate = "Invalid date";
+inline constexpr const char* kNotMmddyyyy = "Invalid date, please enter date in (mmddyyyy) format.";
+inline constexpr const char* kTooShort = "Please enter date in (mmddyyyy) format.";
+inline constexpr const char* kNoSuchDate = "Invalid date.";
 inline constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
 
 // The figures under kNotEqual, so the clerk sees by how much and which side to look at. The
@@ -35,6 +38,7 @@ inline constexpr const char* kReceiptStale =
 // The generation.
 inline constexpr const char* kGenerated = "TAV Diskette has been generated.";
 inline constexpr const char* kNoRecords = "Database has no records (empty).";
+inline constexpr const char* kHistoryNotRecorded = "The file was written, but the change history could not record it: ";
 
 // The writer's refusal of a value that does not fit: kNotGenerated, then "The " and the field
 // (with " of " and the member for a detail record), then kDoesNotFit.

@@ -1,6 +1,5 @@
 #include "diskette/reconcile.h"
 
-#include <cmath>
 
 #include "diskette/generation_messages.h"
 #include "store/totals.h"
@@ -11,10 +10,6 @@
 namespace tav::diskette {
 
 namespace {
-
-constexpr const char* kNotMmddyyyy = "Invalid date, please enter date in (mmddyyyy) format.";
-constexpr const char* kTooShort = "Please enter date in (mmddyyyy) format.";
-constexpr const char* kNoSuchDate = "Invalid date.";
 
 std::optional<int> digitsOf(std::string_view s) {
     int value = 0;
@@ -39,12 +34,12 @@ std::optional<text::Date> fromDigits(std::string_view text) {
 DateCheck isValidSBRDate(std::string_view text) {
     if (!text::isNumeric(text)) {
         if (text::length(text) == 10 && text::isDate(text)) return {true, {}};
-        return {false, Notice{kNotMmddyyyy, forms::Icon::None, ""}};
+        return {false, Notice{messages::kNotMmddyyyy, forms::Icon::None, ""}};
     }
     const std::size_t n = text::length(text);
-    if (n < 8) return {false, Notice{kTooShort, forms::Icon::Information, ""}};
+    if (n < 8) return {false, Notice{messages::kTooShort, forms::Icon::Information, ""}};
     if (n > 8) return {false, {}};
-    if (!fromDigits(text)) return {false, Notice{kNoSuchDate, forms::Icon::None, ""}};
+    if (!fromDigits(text)) return {false, Notice{messages::kNoSuchDate, forms::Icon::None, ""}};
     return {true, {}};
 }
 
@@ -68,8 +63,7 @@ GrandTotal grandTotalOf(store::Database& db) {
 bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
     const std::optional<text::Money> amount = text::parseMoney(netSBRAmt);
     const std::optional<double> count = text::toNumber(numEE);
-    return amount && count && *amount == total.amount &&
-           std::round(*count) == static_cast<double>(total.rows);
+    return amount && count && *amount == total.amount && *count == static_cast<double>(total.rows);
 }
 
 std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total) {
@@ -85,7 +79,7 @@ std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE
         said = messages::amountsDiffer(rows, "\"" + text::trim(netSBRAmt) + "\"", "", 0);
     }
     const std::optional<double> count = text::toNumber(numEE);
-    if (!count || std::round(*count) != static_cast<double>(total.rows))
+    if (!count || *count != static_cast<double>(total.rows))
         said += "\r" + messages::countsDiffer(text::formatNumber(static_cast<double>(total.rows), "#,##0"),
                                               text::trim(numEE));
     return said;

@@ -42,7 +42,7 @@ struct GrandTotal {
 };
 GrandTotal grandTotalOf(store::Database& db);
 
-// Every row of the loan table, as the generation screen shows the number of employees.
+// Every row of the loan table, as the receipt screen shows the number of employees.
 std::int64_t loanRowCount(store::Database& db);
 
 // The receipt agrees when the amount is the grand total to the cent and the number of employees

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "employer/employer_messages.h"
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "shell/header_band.h"
@@ -23,11 +24,6 @@ using forms::key::Escape;
 using forms::key::Return;
 
 namespace {
-
-constexpr const char* kInvalidNumber = "Invalid ER KOR number.";
-constexpr const char* kNoColon =
-    "The character \":\" cannot be used in the employer details: it separates the fields of the "
-    "employer file.";
 
 void upperCase(forms::TextBox& box) { box.setText(text::toUpper(box.text())); }
 
@@ -99,8 +95,7 @@ void EmployerScreen::onLoad() {
             address2Field.setText(pieces[3]);
             telephoneField.setText(pieces[4]);
         } catch (const std::system_error& e) {
-            ui().msgBox("The employer file could not be read.\r" + e.code().message(), Buttons::OK,
-                        Icon::Exclamation, caption);
+            ui().msgBox(messages::kNotRead + e.code().message(), Buttons::OK, Icon::Exclamation, caption);
         }
     } else {
         numberField.maxLength = 10;
@@ -121,7 +116,7 @@ void EmployerScreen::onNumberKey(int& KeyAscii) {
     if (isValidEmployerNumber(numberField.text())) {
         nameField.setFocus();
     } else {
-        ui().msgBox(kInvalidNumber, Buttons::OK, Icon::Information, caption);
+        ui().msgBox(messages::kInvalidNumber, Buttons::OK, Icon::Information, caption);
     }
 }
 
@@ -132,7 +127,7 @@ bool EmployerScreen::refuseColon(int& KeyAscii) {
     KeyAscii = 0;
     if (!colonRefused_) {
         colonRefused_ = true;
-        ui().msgBox(kNoColon, Buttons::OK, Icon::Exclamation, caption);
+        ui().msgBox(messages::kNoColon, Buttons::OK, Icon::Exclamation, caption);
     }
     return false;
 }
@@ -199,7 +194,7 @@ bool EmployerScreen::checkFields() {
         numberField.enabled = true;
         nameField.enabled = true;
         numberField.maxLength = 12;
-        ui().msgBox(kInvalidNumber, Buttons::OK, Icon::Information, caption);
+        ui().msgBox(messages::kInvalidNumber, Buttons::OK, Icon::Information, caption);
         numberField.setFocus();
         numberField.selectAll();
         return false;
@@ -207,7 +202,7 @@ bool EmployerScreen::checkFields() {
     for (forms::TextBox* box : {&nameField, &addressField, &address2Field, &telephoneField}) {
         if (box->text().find(':') == std::string::npos) continue;
         box->enabled = true;
-        ui().msgBox(kNoColon, Buttons::OK, Icon::Exclamation, caption);
+        ui().msgBox(messages::kNoColon, Buttons::OK, Icon::Exclamation, caption);
         box->setFocus();
         return false;
     }
@@ -233,8 +228,8 @@ bool EmployerScreen::saveEmployer() {
             file.write(line);
         }
     } catch (const std::exception& e) {
-        ui().msgBox(std::string("The employer details could not be saved.\r") + e.what(), Buttons::OK,
-                    Icon::Critical, "Employer File");
+        ui().msgBox(std::string(messages::kNotSaved) + e.what(), Buttons::OK, Icon::Critical,
+                    messages::kNotSavedTitle);
         return false;
     }
     s.employerNumber = erNum;

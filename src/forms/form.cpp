@@ -277,7 +277,52 @@ void Form::click(Control& control) {
 
 void Form::doubleClick(Control& control) {
     if (!loaded_ || !control.isEnabled() || !control.isVisible()) return;
+    if (control.kind() == ControlKind::TextBox && active_ == &control)
+        static_cast<TextBox&>(control).selectWordAt(static_cast<TextBox&>(control).selStart());
     if (control.DblClick) control.DblClick();
+}
+
+namespace {
+
+TextBox* focusedTextBox(Control* active) {
+    if (active == nullptr || active->kind() != ControlKind::TextBox) return nullptr;
+    return static_cast<TextBox*>(active);
+}
+
+}  // namespace
+
+bool Form::canCopy() const {
+    const TextBox* box = focusedTextBox(active_);
+    return loaded_ && box != nullptr && box->passwordChar == 0 && box->selLength() > 0;
+}
+
+bool Form::canEdit() const {
+    const TextBox* box = focusedTextBox(active_);
+    return loaded_ && box != nullptr && !box->locked && box->isEnabled();
+}
+
+std::string Form::copySelection() const { return canCopy() ? focusedTextBox(active_)->selectedText() : ""; }
+
+std::string Form::cutSelection() {
+    if (!canCopy() || !canEdit()) return {};
+    std::string cut = copySelection();
+    pressKey(key::Delete);
+    return cut;
+}
+
+void Form::paste(std::string_view utf8) {
+    if (!canEdit()) return;
+    Control* box = active_;
+    for (char32_t ch : text::toUtf32(utf8)) {
+        if (!loaded_ || active_ != box) return;
+        // A line break or a tab copied with the text is no key the clerk meant to press here.
+        if (ch < 0x20 || (ch >= 0x7f && ch < 0xa0)) continue;
+        typeChar(ch);
+    }
+}
+
+void Form::selectAllText() {
+    if (TextBox* box = focusedTextBox(active_)) box->selectAll();
 }
 
 }  // namespace tav::forms

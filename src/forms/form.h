@@ -77,6 +77,18 @@ class Form {
     void click(Control& control);
     void doubleClick(Control& control);
 
+    // The clipboard's edits on the text box that has the focus; the front end holds the
+    // clipboard. A paste types its characters one by one through the box's own key rules (a
+    // field that refuses a key refuses it pasted too) and stops where the focus leaves the box;
+    // a cut removes the selection as the Delete key does. A password box gives nothing to copy.
+    std::string copySelection() const;
+    std::string cutSelection();
+    void paste(std::string_view utf8);
+    void selectAllText();
+    // What the edits may do now, for a menu that offers them.
+    bool canCopy() const;
+    bool canEdit() const;
+
   protected:
     virtual void onLoad() {}
     virtual void onActivate() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,11 @@ struct ReportDocument {
     ReportData data;
     // Values of fields outside the detail band, computed by the caller (a count, a sum).
     std::map<std::string, std::string> values;
+    // When set, every printing or export goes through it: it calls `output`, which sends the
+    // pages out and says whether they went, and records the report around that call (nothing
+    // is recorded when they did not go). Returns what `output` returned; throws with the reason
+    // when the recording failed.
+    std::function<bool(const std::function<bool()>& output)> recordOutput;
 };
 
 }  // namespace tav::forms

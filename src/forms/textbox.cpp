@@ -27,6 +27,20 @@ void TextBox::selectAll() { select(0, static_cast<int>(text::length(text_))); }
 
 std::string TextBox::selectedText() const { return text::substr(text_, selStart_, selLength_); }
 
+void TextBox::selectWordAt(int position) {
+    const std::u32string u = text::toUtf32(text_);
+    const int n = static_cast<int>(u.size());
+    const auto blank = [&u](int i) { return u[i] == U' ' || u[i] == U'\t'; };
+    int start = std::clamp(position, 0, n);
+    // Between a word and a blank, the word before the caret is the one meant.
+    if (start == n || (blank(start) && start > 0 && !blank(start - 1))) --start;
+    if (start < 0 || blank(start)) return;
+    int end = start;
+    while (start > 0 && !blank(start - 1)) --start;
+    while (end < n && !blank(end)) ++end;
+    select(start, end - start);
+}
+
 void TextBox::replaceSelection(const std::u32string& with) {
     std::u32string u = text::toUtf32(text_);
     u.replace(selStart_, selLength_, with);

@@ -22,6 +22,8 @@ class TextBox : public Control {
     void select(int start, int length);
     void selectAll();
     std::string selectedText() const;
+    // The word around `position` (a run of characters other than blanks), as a double-click picks it.
+    void selectWordAt(int position);
 
     int maxLength = 0;  // 0: no limit
     bool locked = false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace tav::platform {
 
@@ -28,6 +29,11 @@ FailingDevice::FailingDevice(DeviceStep step, int nth, int error) : step_(step),
         throw std::logic_error("a failing device is already armed");
 }
 
+FailingDevice::FailingDevice(DeviceStep step, int nth, std::function<void()> instead)
+    : FailingDevice(step, nth, 0) {
+    instead_ = std::move(instead);
+}
+
 FailingDevice::FailingDevice() : FailingDevice(DeviceStep::Write, 0, 0) {}
 
 FailingDevice::~FailingDevice() {
@@ -40,6 +46,7 @@ int FailingDevice::next(DeviceStep step) {
     const int count = ++counts_[static_cast<std::size_t>(step)];
     if (nth_ <= 0 || step != step_ || struck_ || count != nth_) return 0;
     struck_ = true;
+    if (instead_) instead_();
     return error_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <vector>
 
 // A disk that fails on cue, for the tests of every writer: the only way to show that a write, a
@@ -32,6 +33,9 @@ int deviceFault(DeviceStep step) noexcept;
 class FailingDevice {
   public:
     FailingDevice(DeviceStep step, int nth, int error = EIO);
+    // The `nth` `step` runs `instead` first (a test's power cut: killing the process), and goes
+    // ahead if it returns.
+    FailingDevice(DeviceStep step, int nth, std::function<void()> instead);
     // Fails nothing: only records the steps.
     FailingDevice();
     ~FailingDevice();
@@ -48,11 +52,13 @@ class FailingDevice {
   private:
     friend int deviceFault(DeviceStep step) noexcept;
     int next(DeviceStep step);
+    void arm();
 
     DeviceStep step_ = DeviceStep::Write;
     int nth_ = 0;
     int error_ = 0;
     bool struck_ = false;
+    std::function<void()> instead_;
     std::array<int, 4> counts_{};
     std::vector<DeviceStep> steps_;
 };

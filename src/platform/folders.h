@@ -12,7 +12,7 @@ struct Folders {
     std::filesystem::path diskette;  // stands for drive A:
 };
 
-// Program and working folder are the current folder; the diskette is its subfolder "A".
+// The current folder as program and working folder, its "A" as the diskette: "--program-folder .".
 Folders defaultFolders();
 
 // The folders asked for on the command line; empty when not given.
@@ -32,6 +32,10 @@ struct UserEnvironment {
     // APPDATA (the settings roam with the user).
     static UserEnvironment ofProcess();
 };
+
+// The name of the system account this process runs as (its number when it has none): who made
+// a change that no login of the program's stands behind.
+std::string systemAccountName();
 
 // dataHome/kortav, or ~/.local/share/kortav (Windows: ~/AppData/Local/kortav) when dataHome is
 // not an absolute path.

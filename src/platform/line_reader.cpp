@@ -41,6 +41,12 @@ bool LineReader::next(std::string_view& line) {
         const char* data = buffer_.data();
         std::size_t i = scanned;
         while (i < end_ && !endsLine(data[i])) ++i;
+        if (longestLine_ != 0 && i - begin_ > longestLine_) {
+            ended_ = true;
+            tooLong_ = true;
+            ++lineNumber_;
+            return false;
+        }
         if (i == end_) {
             scanned = i;
             const std::size_t offset = scanned - begin_;

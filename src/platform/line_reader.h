@@ -23,7 +23,9 @@ class LineReader {
   public:
     // Opens without blocking, so a FIFO cannot hang the program, and refuses anything but a
     // regular file with NotARegularFile. Throws std::runtime_error when it cannot be opened.
-    explicit LineReader(const std::filesystem::path& file);
+    // A line longer than `longestLine` bytes (0: no limit) ends the reading at once (see
+    // tooLong), so no line of any length takes more memory than that.
+    explicit LineReader(const std::filesystem::path& file, std::size_t longestLine = 0);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -42,6 +44,11 @@ class LineReader {
     // At the end: the number of the line holding the first byte after a Ctrl-Z that is neither
     // another Ctrl-Z nor a line end; 0 when there is none.
     long strayAfterEnd() const { return strayLine_; }
+    // True when next() returned false at a line longer than the limit; lineNumber() is that line's.
+    bool tooLong() const { return tooLong_; }
+    // True when the file is not as it was when opened: another file now at its name, or its size,
+    // modification or change time different. A file cut short or still being written while read.
+    bool changedSinceOpened() const;
 
   private:
     bool fill();
@@ -50,6 +57,14 @@ class LineReader {
     void scanAfterMark(long markLine);
 
     int fd_ = -1;
+    std::filesystem::path file_;
+    std::size_t longestLine_ = 0;
+    struct Identity {
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modified = 0, modifiedNs = 0, changed = 0, changedNs = 0;
+        friend bool operator==(const Identity&, const Identity&) = default;
+    };
+    Identity opened_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;  // first byte not yet returned
     std::size_t end_ = 0;    // one past the last byte read
@@ -57,6 +72,7 @@ class LineReader {
     bool ended_ = false;
     bool failed_ = false;
     bool unended_ = false;
+    bool tooLong_ = false;
     long lineNumber_ = 0;
     long strayLine_ = 0;
 };

@@ -11,6 +11,9 @@ namespace tav::platform {
 // True for a regular file of this user's (not a link to one).
 bool isOwnRegularFile(const std::filesystem::path& file);
 
+// True when a link stands at the name (on Windows, any reparse point: a link or a junction).
+bool isLink(const std::filesystem::path& path);
+
 // What makeOwnerOnlyFile found at the name.
 enum class OwnerOnlyFile {
     Created,   // there was nothing: an empty file, readable by this user alone, is there now

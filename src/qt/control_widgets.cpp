@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <cmath>
 
 #include "forms/controls.h"
 #include "forms/textbox.h"
+#include "qt/accessible_widgets.h"
 #include "qt/password_style.h"
 
 namespace tav::qt {
@@ -35,6 +37,10 @@ Qt::Alignment horizontal(forms::Align a) {
 }
 
 int twipsToPixels(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15); }
+
+int twipsToPixels(int twips, double scale) {
+    return scale == 1.0 ? twipsToPixels(twips) : static_cast<int>(std::lround(twips * scale / 15.0));
+}
 
 int toUtf16Index(const QString& text, int codePoints) {
     int i = 0;
@@ -94,19 +100,20 @@ void setCaption(QAbstractButton* button, const std::string& caption) {
     if (button->text() != text) button->setText(text);
 }
 
-QFont modelFont(const forms::Control& c, const QWidget* w) {
+// The control's font at the window's scale (1 unless the window is shrunk to fit the screen).
+QFont modelFont(const forms::Control& c, const QWidget* w, double scale) {
     QFont font = w->font();
-    font.setPointSize(c.fontSize > 0 ? c.fontSize : 8);
+    font.setPointSizeF((c.fontSize > 0 ? c.fontSize : 8) * scale);
     font.setBold(c.bold);
     return font;
 }
 
-void syncFont(const forms::Control& c, QWidget* w) {
-    QFont font = modelFont(c, w);
+void syncFont(const forms::Control& c, QWidget* w, double scale) {
+    QFont font = modelFont(c, w, scale);
     if (w->font() != font) w->setFont(font);
 }
 
-constexpr int kSmallestFittedSize = 6;
+constexpr qreal kSmallestFittedSize = 6;
 
 // Whole when it takes one line within the width, or wraps within the box without a word
 // wider than the box.
@@ -119,16 +126,16 @@ bool textFits(const QFont& font, const QString& text, QSize box) {
 
 // A label's text steps its font down until it is whole in the part of its box that the window
 // shows (a 30-character employer name in the header band, a date near the window's edge).
-void syncLabelFont(const forms::Control& c, QLabel* label, const QString& text) {
-    QFont font = modelFont(c, label);
+void syncLabelFont(const forms::Control& c, QLabel* label, const QString& text, double scale) {
+    QFont font = modelFont(c, label, scale);
     QRect box = label->geometry();
     if (QWidget* parent = label->parentWidget()) box &= parent->rect();
     const QString key = QString("%1|%2|%3x%4").arg(text, font.toString()).arg(box.width()).arg(box.height());
     if (label->property("fittedFor").toString() == key) return;
     label->setProperty("fittedFor", key);
     if (!text.isEmpty() && !box.isEmpty())
-        while (font.pointSize() > kSmallestFittedSize && !textFits(font, text, box.size()))
-            font.setPointSize(font.pointSize() - 1);
+        while (font.pointSizeF() > kSmallestFittedSize && !textFits(font, text, box.size()))
+            font.setPointSizeF(std::max<qreal>(kSmallestFittedSize, font.pointSizeF() - 1));
     if (label->font() != font) label->setFont(font);
 }
 
@@ -196,7 +203,10 @@ void syncTextBox(const forms::TextBox& tb, QLineEdit* edit) {
         // gets the model's caret afterwards.
         edit->setCursorPosition(0);
     }
-    if (edit->isReadOnly() != tb.locked) edit->setReadOnly(tb.locked);
+    // A field the clerk cannot type into (locked, or disabled like the summary totals) is read-only
+    // to assistive tools too.
+    const bool readOnly = tb.locked || !tb.isEnabled();
+    if (edit->isReadOnly() != readOnly) edit->setReadOnly(readOnly);
     setPasswordMask(edit, tb.passwordChar);
     QLineEdit::EchoMode echo = tb.passwordChar != 0 ? QLineEdit::Password : QLineEdit::Normal;
     if (edit->echoMode() != echo) edit->setEchoMode(echo);
@@ -218,7 +228,8 @@ QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
         }
         case ControlKind::TextBox: {
             auto* edit = new QLineEdit(parent);
-            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            // Its menu is the window's, on the model's clipboard edits.
+            edit->setContextMenuPolicy(Qt::DefaultContextMenu);
             edit->setAcceptDrops(false);
             edit->setDragEnabled(false);
             w = edit;
@@ -232,7 +243,9 @@ QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
         }
         case ControlKind::OptionButton: {
             auto* option = new QRadioButton(parent);
+            // The model decides which option is on; assistive tools still hear a radio button.
             option->setAutoExclusive(false);
+            markAccessible(option, AccessibleKind::Option);
             w = option;
             break;
         }
@@ -243,6 +256,7 @@ QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
         case ControlKind::ListBox:
             if (isDropDown(c)) {
                 w = new QComboBox(parent);
+                markAccessible(w, AccessibleKind::DropDown);
             } else {
                 auto* view = new QListWidget(parent);
                 view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -260,14 +274,17 @@ QWidget* createControlWidget(const forms::Control& c, QWidget* parent) {
         }
     }
     w->setObjectName(toQt(c.name()));
-    w->setFocusPolicy(Qt::NoFocus);
+    // Focusable as the model's control is, so assistive tools say so; the window's filter keeps
+    // every click and key, so Qt never moves the focus on its own.
+    w->setFocusPolicy(c.canHaveFocus() ? Qt::StrongFocus : Qt::NoFocus);
     setDisabledLook(c, w);
     return w;
 }
 
-void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
+void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache, double scale) {
     const forms::Geometry& g = c.geometry;
-    QRect rect(twipsToPixels(g.left), twipsToPixels(g.top), twipsToPixels(g.width), twipsToPixels(g.height));
+    QRect rect(twipsToPixels(g.left, scale), twipsToPixels(g.top, scale), twipsToPixels(g.width, scale),
+               twipsToPixels(g.height, scale));
     if (c.kind() == ControlKind::Line) {
         if (rect.width() >= rect.height())
             rect.setHeight(std::max(rect.height(), 2));
@@ -275,7 +292,7 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
             rect.setWidth(std::max(rect.width(), 2));
     }
     if (w->geometry() != rect) w->setGeometry(rect);
-    if (c.kind() != ControlKind::Label) syncFont(c, w);
+    if (c.kind() != ControlKind::Label) syncFont(c, w, scale);
     syncBackColor(c, w);
     bool enabled = c.isEnabled();
     if (w->testAttribute(Qt::WA_Disabled) == enabled) w->setEnabled(enabled);
@@ -286,10 +303,10 @@ void syncControlWidget(const forms::Control& c, QWidget* w, ListCache& cache) {
         case ControlKind::Label: {
             auto* label = static_cast<QLabel*>(w);
             QString text = labelText(c.caption);
-            syncLabelFont(c, label, text);
+            syncLabelFont(c, label, text, scale);
             if (label->text() != text) label->setText(text);
             // A text stepped down to fit sits in the middle of its box rather than at its top.
-            bool stepped = label->font().pointSize() < modelFont(c, label).pointSize();
+            bool stepped = label->font().pointSizeF() < modelFont(c, label, scale).pointSizeF();
             Qt::Alignment align = horizontal(c.alignment) | (stepped ? Qt::AlignVCenter : Qt::AlignTop);
             if (label->alignment() != align) label->setAlignment(align);
             break;

@@ -18,6 +18,8 @@ namespace tav::qt {
 
 QString toQt(const std::string& utf8);
 int twipsToPixels(int twips);
+// At a window's scale: below 1 where a window larger than the screen is shrunk to fit it.
+int twipsToPixels(int twips, double scale);
 Qt::Alignment horizontal(forms::Align alignment);
 
 // The model counts characters (code points), QString counts UTF-16 units.
@@ -32,9 +34,9 @@ struct ListCache {
     std::vector<std::string> items;
 };
 
-// Brings the widget in line with the control, touching only what differs. The caller blocks
-// the widget's signals.
-void syncControlWidget(const forms::Control& control, QWidget* widget, ListCache& cache);
+// Brings the widget in line with the control, touching only what differs, its box and font at
+// the window's scale. The caller blocks the widget's signals.
+void syncControlWidget(const forms::Control& control, QWidget* widget, ListCache& cache, double scale = 1.0);
 
 // The model's selection and caret, for the text box that has the focus.
 void syncSelection(const forms::TextBox& textBox, QLineEdit* edit);

@@ -1,6 +1,7 @@
 #include "qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -10,6 +11,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstdlib>
@@ -18,8 +23,10 @@
 #include "forms/form.h"
 #include "forms/keys.h"
 #include "forms/textbox.h"
+#include "qt/accessible_widgets.h"
 #include "qt/key_map.h"
 #include "qt/qt_ui.h"
+#include "qt/text_edits.h"
 
 namespace tav::qt {
 
@@ -32,6 +39,13 @@ FormWindow::FormWindow(QtUi& ui, forms::Form& form)
                        Qt::WindowCloseButtonHint);
     installEventFilter(this);
     client_->installEventFilter(this);
+    markAccessible(this, AccessibleKind::FormWindow);
+    // A window larger than the screen (a large text size on a small screen) is shrunk to fit it,
+    // and scrolls where that is not enough; the focused control is always scrolled into sight.
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidget(client_);
     for (forms::Control* c : form.controls()) bind(*c);
     // Controls inside a frame are laid out relative to it, as the screens give their positions.
     for (Binding& b : bindings_)
@@ -84,19 +98,51 @@ void FormWindow::buildMenus() {
     menuBar_->show();
 }
 
+// The room a window has on its screen, less the frame a window manager draws around it.
+QSize FormWindow::roomOnScreen() const {
+    QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (on == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    return on->availableGeometry().size() - frame;
+}
+
+// A window larger than the screen is first shrunk, its controls and their fonts together, down
+// to this; what still does not fit scrolls.
+constexpr double kSmallestScale = 0.7;
+
 void FormWindow::layoutWindow() {
     int menuHeight = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
-    QSize inside(twipsToPixels(form_->width), twipsToPixels(form_->height));
-    QRect clientRect(QPoint(0, menuHeight), inside);
-    if (clientRect == laidOut_) return;
+    const QSize designed(twipsToPixels(form_->width), twipsToPixels(form_->height));
+    QRect clientRect(QPoint(0, menuHeight), designed);
+    const QSize room = roomOnScreen();
+    if (clientRect == laidOut_ && room == room_) return;
     laidOut_ = clientRect;
-    if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, inside.width(), menuHeight);
-    client_->setGeometry(clientRect);
+    room_ = room;
+    scale_ = 1.0;
+    if (designed.width() > room.width() || designed.height() + menuHeight > room.height())
+        scale_ = std::max(kSmallestScale, std::min(double(room.width()) / designed.width(),
+                                                   double(room.height() - menuHeight) / designed.height()));
+    const QSize inside(twipsToPixels(form_->width, scale_), twipsToPixels(form_->height, scale_));
+    client_->setFixedSize(inside);
     QSize outside(inside.width(), inside.height() + menuHeight);
+    QSize shown = outside.boundedTo(room);
+    // A scroll bar in one direction takes room that may bring the other one.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (shown.height() < outside.height()) shown.setWidth(std::min(room.width(), outside.width() + bar));
+    if (shown.width() < outside.width()) shown.setHeight(std::min(room.height(), outside.height() + bar));
+    if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, shown.width(), menuHeight);
+    scroller_->setGeometry(0, menuHeight, shown.width(), shown.height() - menuHeight);
     if (form_->borderStyle == forms::BorderStyle::Sizable)
-        resize(outside);
+        resize(shown);
     else
-        setFixedSize(outside);
+        setFixedSize(shown);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int menuHeight = menuBar_ != nullptr ? menuBar_->height() : 0;
+    if (menuBar_ != nullptr) menuBar_->resize(width(), menuHeight);
+    scroller_->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
 QWidget* FormWindow::widgetOf(const forms::Control& control) const {
@@ -118,6 +164,11 @@ void FormWindow::sync() {
     if (form_ == nullptr) return;
     QString title = toQt(form_->caption);
     if (windowTitle() != title) setWindowTitle(title);
+    // Assistive tools name the window by the title the clerk reads inside it ("FILE UPDATE"),
+    // the title bar keeping its caption.
+    const forms::Control* titleLabel = form_->find("screenTitle");
+    const QString spokenTitle = titleLabel != nullptr ? accessibleNameOf(*titleLabel, {}) : title;
+    if (accessibleName() != spokenTitle) setAccessibleName(spokenTitle);
     QList<QAction*> actions = menuBar_ != nullptr ? menuBar_->actions() : QList<QAction*>{};
     if (static_cast<std::size_t>(actions.size()) != form_->menus.size()) {
         buildMenus();
@@ -130,9 +181,11 @@ void FormWindow::sync() {
     layoutWindow();
     for (Binding& b : bindings_) {
         QSignalBlocker blocker(b.widget);
-        syncControlWidget(*b.control, b.widget, b.cache);
+        syncControlWidget(*b.control, b.widget, b.cache, scale_);
         if (b.control->kind() != ControlKind::Label) {
             QString name = accessibleNameOf(*b.control, b.naming);
+            // A frame without a caption holds the screen's choices: it is named by the screen.
+            if (name.isEmpty() && b.control->kind() == ControlKind::Frame) name = spokenTitle;
             if (b.widget->accessibleName() != name) b.widget->setAccessibleName(name);
         }
     }
@@ -146,6 +199,7 @@ void FormWindow::syncFocus() {
     // The user works by keyboard: keep the focus frame drawn on buttons and options too.
     setAttribute(Qt::WA_KeyboardFocusChange);
     if (focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+    if (target != client_) scroller_->ensureWidgetVisible(target, 8, 8);
     if (active != nullptr && active->kind() == ControlKind::TextBox && target != client_) {
         QSignalBlocker blocker(target);
         syncSelection(static_cast<const forms::TextBox&>(*active), static_cast<QLineEdit*>(target));
@@ -189,6 +243,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::Shortcut:
             return onShortcut(watched);
+        case QEvent::ContextMenu: {
+            forms::Control* c = controlOf(watched);
+            if (c == nullptr || c->kind() != ControlKind::TextBox) return false;
+            if (form_ != nullptr) onTextMenu(*c, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -213,6 +273,20 @@ void FormWindow::onKey(const QKeyEvent& event) {
     int code = modelKeyCode(event.key());
 
     forms::Control* active = f->activeControl();
+    if (active != nullptr && active->kind() == ControlKind::TextBox) {
+        TextEdit edit = textEditOf(event);
+        if (edit == TextEdit::Menu) {
+            QWidget* box = widgetOf(*active);
+            auto* line = qobject_cast<QLineEdit*>(box);
+            QPoint at = line != nullptr ? line->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft()
+                                        : QPoint(0, box->height());
+            edit = chooseTextEdit(this, *f, box->mapToGlobal(at));
+        }
+        if (edit != TextEdit::None) {
+            if (form_ != nullptr) runTextEdit(ui_, *form_, edit);
+            return;
+        }
+    }
     bool alt = event.modifiers() & Qt::AltModifier;
     bool popupKey =
         event.key() == Qt::Key_F4 || (alt && (event.key() == Qt::Key_Down || event.key() == Qt::Key_Up));
@@ -311,12 +385,26 @@ bool FormWindow::onTextBoxMouse(forms::Control& c, QWidget* widget, const QMouse
             textAnchor_ = -1;
             break;
         case QEvent::MouseButtonDblClick:
-            if (left) ui_.dispatch([f, &textBox] { f->doubleClick(textBox); });
+            // The word under the pointer, not where the first click of the two left the caret.
+            if (left)
+                ui_.dispatch([f, &textBox, pos] {
+                    if (textBox.hasFocus()) textBox.select(pos, 0);
+                    f->doubleClick(textBox);
+                });
             break;
         default:
             break;
     }
     return true;
+}
+
+void FormWindow::onTextMenu(forms::Control& c, QPoint globalPos) {
+    // The menu is for the box clicked: it takes the focus first, unless the field left refuses.
+    bool focused = false;
+    ui_.dispatch([&c, &focused] { focused = c.hasFocus() || c.setFocus(); });
+    if (!focused || form_ == nullptr) return;
+    TextEdit edit = chooseTextEdit(this, *form_, globalPos);
+    if (form_ != nullptr) runTextEdit(ui_, *form_, edit);
 }
 
 bool FormWindow::onShortcut(QObject* watched) {

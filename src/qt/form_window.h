@@ -11,6 +11,7 @@ class QEventLoop;
 class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
+class QScrollArea;
 
 namespace tav::forms {
 class Control;
@@ -46,6 +47,7 @@ class FormWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Binding {
@@ -60,6 +62,7 @@ class FormWindow : public QWidget {
     void nameFields();
     void buildMenus();
     void layoutWindow();
+    QSize roomOnScreen() const;
     void syncFocus();
     void drawEdge();
     forms::Control* controlOf(const QObject* object) const;
@@ -69,14 +72,18 @@ class FormWindow : public QWidget {
     bool onMouse(forms::Control& control, const QMouseEvent& event);
     bool onTextBoxMouse(forms::Control& control, QWidget* widget, const QMouseEvent& event);
     bool onShortcut(QObject* watched);
+    void onTextMenu(forms::Control& control, QPoint globalPos);
 
     QtUi& ui_;
     forms::Form* form_;
     QWidget* client_;
+    QScrollArea* scroller_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<Binding> bindings_;
     QEventLoop* modalLoop_ = nullptr;
     QRect laidOut_;
+    QSize room_;
+    double scale_ = 1.0;  // below 1 while the window is shrunk to fit its screen
     int textAnchor_ = -1;
     bool textDragged_ = false;
 };

@@ -1,5 +1,6 @@
 #include "qt/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -67,7 +68,16 @@ forms::Answer runMessageBox(QWidget* parent, const std::string& text, forms::But
     }
     box->setDefaultButton(buttons == forms::Buttons::YesNoDefaultNo ? last : first);
     box->setEscapeButton(last);
+    // Where the keyboard was before the box: it goes back there when the box closes, so that the
+    // next key (Alt+P in the preview) works without a click first.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    QPointer<QWidget> window = focused != nullptr ? focused->window() : parent;
     box->exec();
+    if (window != nullptr && window->isVisible()) {
+        window->activateWindow();
+        if (focused != nullptr && focused->isVisible() && focused->isEnabled())
+            focused->setFocus(Qt::OtherFocusReason);
+    }
 
     if (box.isNull())
         return buttons == forms::Buttons::YesNo || buttons == forms::Buttons::YesNoDefaultNo

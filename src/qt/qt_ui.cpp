@@ -3,18 +3,40 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <algorithm>
 #include <exception>
 
 #include "forms/form.h"
+#include "qt/accessible_widgets.h"
 #include "qt/form_window.h"
 #include "qt/message_box.h"
 #include "qt/report_preview.h"
 
 namespace tav::qt {
 
-QtUi::QtUi(std::function<void()> onIdle) : onIdle_(std::move(onIdle)) {}
+namespace {
+
+// Selected text and rows, in every window and whether or not it is the active one: white on a
+// blue dark enough to read at 5.7:1, where the desktop style's lighter blue gave 3.7:1.
+void useReadableSelection() {
+    QPalette palette = QApplication::palette();
+    const QColor back(0x1F, 0x6A, 0xA5);
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) == back) return;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Highlight, back);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    QApplication::setPalette(palette);
+}
+
+}  // namespace
+
+QtUi::QtUi(std::function<void()> onIdle) : onIdle_(std::move(onIdle)) {
+    useReadableSelection();
+    installAccessibleWidgets();
+}
 
 QtUi::~QtUi() {
     for (FormWindow* w : windows_) retire(w);
@@ -130,6 +152,12 @@ FormWindow* QtUi::openWindow(forms::Form& form, bool modal) {
         // would leave a strip of that window's header band showing above its own band.
         if (under != nullptr && under->width() == w->width() && under->height() >= w->height())
             w->move(w->x(), under->y());
+    }
+    // Never partly off the screen: a window as large as the screen starts at its corner.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        w->move(std::clamp(w->x(), room.left(), std::max(room.left(), room.right() + 1 - w->width())),
+                std::clamp(w->y(), room.top(), std::max(room.top(), room.bottom() + 1 - w->height())));
     }
     w->pendingActivation = true;
     w->activatedAt = ++activations_;

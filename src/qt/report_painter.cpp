@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <filesystem>
 #include <stdexcept>
@@ -27,8 +28,7 @@ using forms::ReportItemKind;
 
 // The reports are designed in Arial, which a Linux desktop rarely has. Its metric twins
 // (fonts-liberation2 is a dependency of the package) keep every column as designed; failing
-// them, DejaVu Sans narrowed towards Arial's widths, and a value wider than its box is then
-// drawn whole rather than cut.
+// them, DejaVu Sans narrowed towards Arial's widths.
 struct Face {
     QString family;
     int stretch = QFont::Unstretched;
@@ -136,6 +136,42 @@ bool isPlainLine(const QString& text) { return !text.contains(u'\n'); }
 
 QRect toRect(const forms::TwipsRect& r) { return {r.left, r.top, r.width, r.height}; }
 
+qreal alignedLeft(const forms::ReportItem& item, const forms::TwipsRect& r, qreal width) {
+    if (item.alignment == forms::Align::Right) return r.right() - width;
+    if (item.alignment == forms::Align::Center) return r.left + (r.width - width) / 2;
+    return r.left;
+}
+
+constexpr double kSmallestPoints = 6;
+
+// A value wider than its box (a name filling the file's 32 characters) would cover the column
+// beside it: its font steps down a point at a time, as the windows' labels do, and below 6
+// points it is cut at the last character that ends inside the box. A right-aligned value is an
+// amount, which is never cut: a wrong figure is worse than a crowded one (the listing's boxes
+// hold the largest amounts whole at their own size).
+void drawNarrowed(QPainter& painter, const forms::ReportItem& item, const forms::TwipsRect& r, QString text,
+                  qreal baseline) {
+    const QFont designed = painter.font();
+    forms::ReportFont smaller = item.font;
+    QFont font = designed;
+    qreal width = 0;
+    do {
+        smaller.size = std::max(kSmallestPoints, std::ceil(smaller.size) - 1);
+        font = fontFor(smaller);
+        width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    } while (width > r.width && smaller.size > kSmallestPoints);
+    if (width > r.width && item.alignment != forms::Align::Right) {
+        const QFontMetricsF metrics(font, painter.device());
+        while (!text.isEmpty() && width > r.width) {
+            text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
+            width = metrics.horizontalAdvance(text);
+        }
+    }
+    painter.setFont(font);
+    painter.drawText(QPointF(alignedLeft(item, r, width), baseline), text);
+    painter.setFont(designed);
+}
+
 }  // namespace
 
 void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dpiX, double dpiY) {
@@ -180,15 +216,15 @@ void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dp
         // which is most of the cost of a long listing.
         if (!item.wordWrap && isPlainLine(text)) {
             qreal width = metrics.width(text);
-            if (width <= r.width) {
-                qreal x = r.left;
-                if (item.alignment == forms::Align::Right) x = r.right() - width;
-                if (item.alignment == forms::Align::Center) x = r.left + (r.width - width) / 2;
-                painter.drawText(QPointF(x, r.top + metrics.ascent()), text);
+            const qreal baseline = r.top + metrics.ascent();
+            if (width > r.width) {
+                drawNarrowed(painter, item, r, text, baseline);
                 continue;
             }
+            painter.drawText(QPointF(alignedLeft(item, r, width), baseline), text);
+            continue;
         }
-        // Never clipped: a value wider than its box shows whole, past the box, at every zoom.
+        // Titles and wrapped captions are laid out whole, as designed.
         int flags = static_cast<int>(horizontal(item.alignment)) | Qt::AlignTop | Qt::TextDontClip;
         if (item.wordWrap) flags |= Qt::TextWordWrap;
         painter.drawText(toRect(r), flags, text);

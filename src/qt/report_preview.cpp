@@ -1,6 +1,7 @@
 #include "qt/report_preview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <memory>
 
 #include "qt/message_box.h"
+#include "qt/print_messages.h"
 #include "qt/report_painter.h"
 #include "qt/report_print.h"
 #include "qt/report_view.h"
@@ -93,7 +95,8 @@ void askAndExport(QWidget* parent, const forms::ReportDocument& document) {
     try {
         PageProgressWindow progress(parent, QStringLiteral("Exporting"));
         BusyCursor busy;
-        complete = exportReportPdf(document, path, progress.callback());
+        auto write = [&] { return exportReportPdf(document, path, progress.callback()); };
+        complete = document.recordOutput ? document.recordOutput(write) : write();
     } catch (const std::exception& e) {
         tell(parent, QString::fromStdString(e.what()), forms::Icon::Exclamation,
              QString::fromLatin1(kExportTitle));
@@ -117,8 +120,9 @@ void usePreviewPaper(QPrinter& printer) {
 
 bool askForPrinter(QPrinter& printer, QWidget* parent) {
     QPrintDialog ask(&printer, parent);
+    PaperWatch watch(ask);
     if (ask.exec() != QDialog::Accepted) return false;
-    keepPreviewPaperUnlessPicked(ask, printer);
+    watch.keepPreviewPaperUnlessPicked(printer);
     return true;
 }
 
@@ -126,16 +130,25 @@ QString pagesText(int pages) {
     return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
 }
 
+// Offers Export to PDF where nothing can be printed.
+void offerExport(QDialog& preview, const forms::ReportDocument& document, const char* why) {
+    if (runMessageBox(&preview, why, forms::Buttons::YesNo, forms::Icon::Exclamation,
+                      preview.windowTitle().toStdString()) == forms::Answer::Yes)
+        askAndExport(&preview, document);
+}
+
 // Returns true when the pages went to the printer, so the preview may close.
 bool print(QDialog& preview, const forms::ReportDocument& document) {
+    namespace msg = print_messages;
     const QString title = preview.windowTitle();
     PrinterChoice& choice = printerChoice();
+    // A stopped print service lists no printer either: it is named for what it is.
+    if (!printService().running()) {
+        offerExport(preview, document, msg::kServiceStopped);
+        return false;
+    }
     if (!(choice.anyPrinter ? choice.anyPrinter() : anyPrinterInstalled())) {
-        forms::Answer answer = runMessageBox(
-            &preview,
-            "No printer is set up on this computer.\rDo you want to export the report to PDF instead?",
-            forms::Buttons::YesNo, forms::Icon::Exclamation, title.toStdString());
-        if (answer == forms::Answer::Yes) askAndExport(&preview, document);
+        offerExport(preview, document, msg::kNoPrinter);
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -146,26 +159,37 @@ bool print(QDialog& preview, const forms::ReportDocument& document) {
     if (!(choice.choose ? choice.choose(printer, &preview) : askForPrinter(printer, &preview))) return false;
 
     PrintOutcome outcome;
-    {
+    try {
         PageProgressWindow progress(&preview, QStringLiteral("Printing"));
         BusyCursor busy;
-        outcome = printReport(document, printer, progress.callback());
+        auto send = [&] {
+            outcome = printReport(document, printer, progress.callback());
+            return outcome.result == PrintResult::Printed;
+        };
+        if (document.recordOutput)
+            document.recordOutput(send);
+        else
+            send();
+    } catch (const std::exception& e) {
+        tell(&preview, QString::fromStdString(e.what()), forms::Icon::Exclamation, title);
+        return false;
     }
     switch (outcome.result) {
-        case PrintResult::Printed:
-            tell(&preview, QStringLiteral("%1 sent to %2.").arg(pagesText(outcome.pages), outcome.where),
-                 forms::Icon::Information, title);
+        case PrintResult::Printed: {
+            QString said = QString::fromUtf8(msg::kSent).arg(pagesText(outcome.pages), outcome.where);
+            if (outcome.waits) said += u'\r' + QString::fromUtf8(msg::kQueuePaused).arg(outcome.where);
+            tell(&preview, said, outcome.waits ? forms::Icon::Exclamation : forms::Icon::Information, title);
             return true;
+        }
         case PrintResult::Cancelled:
-            tell(&preview,
-                 QStringLiteral("Printing was cancelled; nothing was sent to %1.").arg(outcome.where),
-                 forms::Icon::Information, title);
+            tell(&preview, QString::fromUtf8(msg::kCancelled).arg(outcome.where), forms::Icon::Information, title);
             return false;
-        case PrintResult::Failed:
-            tell(&preview,
-                 QStringLiteral("The report was not printed on %1:\r%2").arg(outcome.where, outcome.reason),
-                 forms::Icon::Exclamation, title);
+        case PrintResult::Failed: {
+            QString said = QString::fromUtf8(msg::kNotPrinted).arg(outcome.where, outcome.reason);
+            if (!outcome.systemWords.isEmpty()) said += QString::fromUtf8(msg::kSystemSaid).arg(outcome.systemWords);
+            tell(&preview, said, forms::Icon::Exclamation, title);
             return false;
+        }
     }
     return false;
 }
@@ -182,9 +206,45 @@ void sizeForScreen(QDialog& dialog, const ReportPagesView& pages) {
 
 }  // namespace
 
-void keepPreviewPaperUnlessPicked(const QDialog& printDialog, QPrinter& printer) {
-    for (const QDialog* properties : printDialog.findChildren<QDialog*>())
-        if (properties->result() == QDialog::Accepted) return;
+namespace {
+
+// The paper a page-properties dialog shows: its paper-size list where it has one, else every
+// list it has.
+QStringList paperShown(const QDialog& properties) {
+    QStringList shown;
+    for (const QComboBox* combo : properties.findChildren<QComboBox*>())
+        if (combo->objectName() == u"pageSizeCombo") return {combo->currentText()};
+    for (const QComboBox* combo : properties.findChildren<QComboBox*>()) shown << combo->currentText();
+    return shown;
+}
+
+}  // namespace
+
+PaperWatch::PaperWatch(const QDialog& printDialog) : printDialog_(printDialog) {
+    QApplication::instance()->installEventFilter(this);
+}
+
+PaperWatch::~PaperWatch() { QApplication::instance()->removeEventFilter(this); }
+
+bool PaperWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || watched == &printDialog_) return false;
+    auto* properties = qobject_cast<QDialog*>(watched);
+    // A dialog is a window of its own: its owner is found through the object tree.
+    for (QObject* up = properties != nullptr ? properties->parent() : nullptr; up != nullptr; up = up->parent())
+        if (up == &printDialog_) {
+            shown_.insert(properties, paperShown(*properties));
+            break;
+        }
+    return false;
+}
+
+void PaperWatch::keepPreviewPaperUnlessPicked(QPrinter& printer) const {
+    for (const QDialog* properties : printDialog_.findChildren<QDialog*>()) {
+        auto shown = shown_.constFind(properties);
+        if (properties->result() == QDialog::Accepted && shown != shown_.constEnd() &&
+            *shown != paperShown(*properties))
+            return;
+    }
     usePreviewPaper(printer);
 }
 

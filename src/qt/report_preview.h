@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QObject>
+#include <QStringList>
 #include <functional>
 
 #include "forms/report.h"
@@ -22,10 +25,23 @@ struct PrinterChoice {
 };
 PrinterChoice& printerChoice();
 
-// After the print dialog was accepted. The dialog presets the print queue's default paper
-// (often A4) while the preview shows Letter, so a paper is kept only when the clerk accepted
-// the dialog's page properties; otherwise the pages go on the preview's Letter.
-void keepPreviewPaperUnlessPicked(const QDialog& printDialog, QPrinter& printer);
+// Watches a print dialog while it is open. The dialog presets the print queue's default paper
+// (often A4) while the preview shows Letter, and its page properties show that preset: a paper
+// counts as the clerk's only when the properties were accepted with their paper changed.
+class PaperWatch : public QObject {
+  public:
+    explicit PaperWatch(const QDialog& printDialog);
+    ~PaperWatch() override;
+    // After the print dialog was accepted: the preview's Letter unless the clerk picked a paper.
+    void keepPreviewPaperUnlessPicked(QPrinter& printer) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const QDialog& printDialog_;
+    QHash<const QObject*, QStringList> shown_;  // each properties dialog's paper as it opened
+};
 
 // The zoom the next preview opens at: the last one chosen in this run, 0 before any.
 double& rememberedZoom();

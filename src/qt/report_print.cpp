@@ -1,6 +1,8 @@
 #include "qt/report_print.h"
 
 #include <cups/cups.h>
+#include <cups/http.h>
+#include <cups/ipp.h>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +12,8 @@
 #include <exception>
 #include <string>
 #include <vector>
+
+#include "qt/print_messages.h"
 
 namespace tav::qt {
 
@@ -25,13 +29,83 @@ Range rangeOf(const QPrinter& printer) {
     return {};
 }
 
-PrintOutcome failed(const QString& where, const QString& reason) {
-    return {PrintResult::Failed, 0, where, reason};
+namespace msg = print_messages;
+
+PrintOutcome outcome(PrintResult result, int pages, const QString& where) {
+    PrintOutcome o;
+    o.result = result;
+    o.pages = pages;
+    o.where = where;
+    return o;
+}
+
+PrintOutcome failed(const QString& where, const char* reason, const QString& systemWords = {}) {
+    PrintOutcome o = outcome(PrintResult::Failed, 0, where);
+    o.reason = QString::fromUtf8(reason);
+    o.systemWords = systemWords;
+    return o;
+}
+
+const char* sentenceFor(Submitted::Refusal refusal) {
+    switch (refusal) {
+        case Submitted::Refusal::ServiceGone:
+            return msg::kServiceGone;
+        case Submitted::Refusal::Refusing:
+            return msg::kRefusing;
+        case Submitted::Refusal::PrinterGone:
+            return msg::kPrinterGone;
+        case Submitted::Refusal::NotAllowed:
+            return msg::kNotAllowed;
+        default:
+            return msg::kNotTaken;
+    }
+}
+
+// The print service answers on its socket; when nothing answers there it is not running.
+bool cupsRunning() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (http == nullptr) return false;
+    httpClose(http);
+    return true;
+}
+
+QueueState cupsQueue(const QString& queue) {
+    QueueState state;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    if (dest == nullptr) return state;
+    const char* printerState = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    // IPP's printer-state 5 is "stopped": the queue is paused and holds its jobs.
+    state.paused = printerState != nullptr && std::string(printerState) == "5";
+    state.accepting = accepting == nullptr || std::string(accepting) != "false";
+    cupsFreeDests(1, dest);
+    return state;
+}
+
+Submitted cupsSubmit(const QString& queue, const QString& pdf, const QString& title, const JobOptions& chosen) {
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : chosen) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    const int job = cupsPrintFile(queue.toUtf8().constData(), pdf.toLocal8Bit().constData(),
+                                  title.toStdString().c_str(), count, options);
+    cupsFreeOptions(count, options);
+    if (job != 0) return {job, Submitted::Refusal::None, {}};
+    const ipp_status_t status = cupsLastError();
+    Submitted refused{0, Submitted::Refusal::Other, QString::fromUtf8(cupsLastErrorString())};
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        refused.refusal = Submitted::Refusal::Refusing;
+    else if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        refused.refusal = Submitted::Refusal::PrinterGone;
+    else if (status == IPP_STATUS_ERROR_FORBIDDEN || status == IPP_STATUS_ERROR_NOT_AUTHORIZED)
+        refused.refusal = Submitted::Refusal::NotAllowed;
+    else if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !cupsRunning())
+        refused.refusal = Submitted::Refusal::ServiceGone;
+    return refused;
 }
 
 // The print service's options for what the clerk chose in the print dialog.
-std::vector<std::pair<std::string, std::string>> jobOptions(const QPrinter& printer) {
-    std::vector<std::pair<std::string, std::string>> options;
+JobOptions jobOptions(const QPrinter& printer) {
+    JobOptions options;
     if (printer.copyCount() > 1) {
         options.emplace_back("copies", std::to_string(printer.copyCount()));
         options.emplace_back("multiple-document-handling", printer.collateCopies()
@@ -65,21 +139,21 @@ PrintOutcome printToFile(const forms::ReportDocument& document, QPrinter& printe
         painted = paintReport(document, printer, printer.logicalDpiX(), printer.logicalDpiY(), range.first,
                               range.last, progress);
     } catch (const std::exception&) {
-        return failed(where, QStringLiteral("The printer could not start the job."));
+        return failed(where, msg::kCannotStart);
     }
-    if (printer.printerState() == QPrinter::Error)
-        return failed(where, QStringLiteral("The printer could not finish the job."));
-    if (!painted.complete) return {PrintResult::Cancelled, painted.pages, where, {}};
-    return {PrintResult::Printed, painted.pages, where, {}};
+    if (printer.printerState() == QPrinter::Error) return failed(where, msg::kCannotFinish);
+    if (!painted.complete) return outcome(PrintResult::Cancelled, painted.pages, where);
+    return outcome(PrintResult::Printed, painted.pages, where);
 }
 
 // The pages are laid out for the printer's paper in a PDF of our own and handed to the print
 // service as one job: its answer says whether the queue took it.
 PrintOutcome printToService(const forms::ReportDocument& document, QPrinter& printer,
                             const PageProgress& progress) {
-    const QString where = printer.printerName();
+    PrintService& service = printService();
+    const QString where = service.printerOf(printer);
     QTemporaryDir folder;
-    if (!folder.isValid()) return failed(where, QStringLiteral("No temporary folder for the print job."));
+    if (!folder.isValid()) return failed(where, msg::kNoJobFile, folder.errorString());
     const QString pdf = folder.filePath(QStringLiteral("job.pdf"));
     Painted painted;
     try {
@@ -93,30 +167,35 @@ PrintOutcome printToService(const forms::ReportDocument& document, QPrinter& pri
         painted = paintReport(document, writer, writer.logicalDpiX(), writer.logicalDpiY(), range.first,
                               range.last, progress);
     } catch (const std::exception& e) {
-        return failed(where, QString::fromStdString(e.what()));
+        return failed(where, msg::kNoJobFile, QString::fromStdString(e.what()));
     }
-    if (!painted.complete) return {PrintResult::Cancelled, 0, where, {}};
+    if (!painted.complete) return outcome(PrintResult::Cancelled, 0, where);
 
-    std::vector<std::pair<std::string, std::string>> chosen = jobOptions(printer);
-    cups_option_t* options = nullptr;
-    int count = 0;
-    for (const auto& [name, value] : chosen)
-        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
     // A printer's instance ("queue/instance") is printed through its queue.
-    const std::string queue = where.section(u'/', 0, 0).toStdString();
-    const int job = cupsPrintFile(queue.c_str(), pdf.toLocal8Bit().constData(),
-                                  printer.docName().toStdString().c_str(), count, options);
-    cupsFreeOptions(count, options);
-    if (job == 0) return failed(where, QString::fromUtf8(cupsLastErrorString()));
-    return {PrintResult::Printed, painted.pages, where, {}};
+    const QString queue = where.section(u'/', 0, 0);
+    const Submitted submitted = service.submit(queue, pdf, printer.docName(), jobOptions(printer));
+    if (submitted.job == 0) return failed(where, sentenceFor(submitted.refusal), submitted.systemWords);
+    PrintOutcome printed = outcome(PrintResult::Printed, painted.pages, where);
+    printed.waits = service.queue(queue).paused;
+    return printed;
 }
 
 }  // namespace
 
+PrintService systemPrintService() {
+    return {cupsRunning, [](const QPrinter& printer) { return printer.printerName(); }, cupsQueue, cupsSubmit};
+}
+
+PrintService& printService() {
+    static PrintService service = systemPrintService();
+    return service;
+}
+
 PrintOutcome printReport(const forms::ReportDocument& document, QPrinter& printer,
                          const PageProgress& progress) {
     printer.setFullPage(true);
-    if (printer.outputFormat() == QPrinter::PdfFormat) return printToFile(document, printer, progress);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printToFile(document, printer, progress);
     return printToService(document, printer, progress);
 }
 

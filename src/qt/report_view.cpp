@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/accessible_widgets.h"
 #include "qt/report_painter.h"
 
 namespace tav::qt {
@@ -14,6 +15,7 @@ namespace tav::qt {
 ReportPagesView::ReportPagesView(const forms::ReportDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent), layout_(document) {
     setFocusPolicy(Qt::StrongFocus);
+    markAccessible(this, AccessibleKind::ReportPages);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(40);
     updateScrollBars();
@@ -67,6 +69,8 @@ void ReportPagesView::updateScrollBars() {
 void ReportPagesView::notify() {
     if (changed) changed();
 }
+
+QString ReportPagesView::currentPageText() const { return pageReadingText(layout_.page(currentPage())); }
 
 void ReportPagesView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());

@@ -28,6 +28,9 @@ class ReportPagesView : public QAbstractScrollArea {
     // A page's width in pixels at `zoom`.
     double pageWidthAt(double zoom) const;
 
+    // The current page's text in reading order, for assistive tools.
+    QString currentPageText() const;
+
     // Called whenever the current page or the zoom may have changed.
     std::function<void()> changed;
 

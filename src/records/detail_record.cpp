@@ -1,11 +1,8 @@
 #include "records/detail_record.h"
 
-#include <cmath>
-
 #include "records/layout.h"
 #include "text/cp1252.h"
 #include "text/dates.h"
-#include "text/mask.h"
 
 namespace tav::records {
 
@@ -35,13 +32,12 @@ std::string hundredths(text::Money value, const Field& f) {
     return zeroFilled(value.cents() < 0 ? -value.cents() : value.cents(), f.width);
 }
 
-// Rounded half away from zero, first six characters kept.
+// The whole number of an amount taken to the cent as every amount is (999,999.495 is
+// 1,000,000.00, so 1,000,000), first six characters kept.
+std::int64_t wholeLoanAmount(double amount) { return text::Money::fromDouble(amount).wholeUnits(); }
+
 std::string loanAmount(double amount) {
-    const double whole = std::round(amount);
-    const std::size_t width = kLoanAmount.width;
-    if (!(std::fabs(whole) < 1e15))
-        return text::formatNumber(whole, std::string(width, '0')).substr(0, width);
-    return zeroFilled(static_cast<std::int64_t>(whole), width).substr(0, width);
+    return zeroFilled(wholeLoanAmount(amount), kLoanAmount.width).substr(0, kLoanAmount.width);
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ std::string DetailRecord::format() const {
 }
 
 bool DetailRecord::loanAmountFits(double loanamount) {
-    const double loan = std::round(loanamount);
+    const std::int64_t loan = wholeLoanAmount(loanamount);
     return loan >= 0 && loan <= kMaxLoanAmount;
 }
 

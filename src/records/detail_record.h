@@ -76,7 +76,7 @@ struct DetailRecord {
     static constexpr std::int64_t kMaxLoanAmount = detail::kLoanAmount.largest();  // whole units
     static constexpr std::int64_t kMaxHundredths = detail::kPenalty.largest();
     static_assert(detail::kPenalty.width == detail::kAmountPaid.width);
-    static bool loanAmountFits(double loanamount);  // rounded to a whole number
+    static bool loanAmountFits(double loanamount);  // taken to the cent, then to a whole number
     static bool penaltyFits(text::Money penalty);
     static bool amountPaidFits(text::Money paid);
 

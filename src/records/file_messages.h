@@ -38,6 +38,18 @@ inline constexpr const char* kUnendedDetail =
 inline constexpr const char* kUtf8File =
     "The file is not a Windows-1252 file: it is UTF-8 text, whose letters of more than one byte shift "
     "the positions.\rPlease save it as Windows-1252 (ANSI) and choose it again.";
+inline constexpr const char* kUtf8BomFile =
+    "The file is not a Windows-1252 file: it is UTF-8 text (it begins with a byte-order mark).\rPlease "
+    "save it as Windows-1252 (ANSI) and choose it again.";
+inline constexpr const char* kUtf16File =
+    "The file is not a Windows-1252 file: it is UTF-16 text, two bytes to each letter.\rPlease save it as "
+    "Windows-1252 (ANSI) and choose it again.";
+// Followed by the limit.
+inline constexpr const char* kLineTooLong = "The line is longer than any record can be (more than ";
+inline constexpr const char* kLineTooLongEnd = " bytes).\rThe file may not be a billing file or a backup.";
+inline constexpr const char* kChangedWhileRead =
+    "The file changed while it was read (written to, cut short or replaced).\rNothing was changed. "
+    "Please choose it again once it is complete.";
 inline constexpr const char* kEmpty = " is empty.";
 inline constexpr const char* kNotAFile =
     " is not a file that can be read (it is a folder, a device or a pipe).";

@@ -51,17 +51,30 @@ bool LoanFileReader::nextLine(std::string_view& line) {
         first_.reset();
         return true;
     }
-    return source_.next(line);
+    try {
+        return source_.next(line);
+    } catch (const SourceRefused& e) {
+        throw LoanFileRefused(Reason::Unreadable, e.what(), e.line);
+    }
 }
 
 void LoanFileReader::refuse(Reason reason, const std::string& message) {
+    // A file cut short or written to while read shows faults of its own making (a line cut in
+    // two, a trailer that no longer agrees): the change is the fault to name.
+    if (source_.changed()) throw LoanFileRefused(Reason::Unreadable, messages::kChangedWhileRead, 0);
     const long line = source_.lineNumber();
     refuseIfUtf8();
     throw LoanFileRefused(reason, message + messages::lineSuffix(line), line);
 }
 
 void LoanFileReader::refuseIfUtf8() {
-    if (const long line = source_.utf8LineOfWholeFile(); line != 0)
+    long line = 0;
+    try {
+        line = source_.utf8LineOfWholeFile();
+    } catch (const SourceRefused&) {
+        // Reading on found another fault; the one at hand is the one to name.
+    }
+    if (line != 0)
         throw LoanFileRefused(Reason::Unreadable, messages::kUtf8File + messages::lineSuffix(line), line);
 }
 
@@ -163,8 +176,9 @@ LoanFile readLoanFile(const fs::path& file, const ReadRules& rules) {
 }
 
 LoanFile readLoanFileAsTheProgramDoes(const fs::path& file) {
+    // Every file is held to one employer, as Copy Billing holds it: the writer writes one header.
     try {
-        return readLoanFile(file, ReadRules::restoreBackup());
+        return readLoanFile(file, {FileKind::Written, TrailerRule::Required, EmployerRule::OfFirstLine, {}});
     } catch (const LoanFileRefused&) {
     }
     return readLoanFile(file, {FileKind::Billing, TrailerRule::Reported, EmployerRule::OfFirstLine, {}});

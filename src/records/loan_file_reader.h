@@ -149,8 +149,9 @@ LoanFile readLoanFile(const std::filesystem::path& file, const ReadRules& rules)
 // Reads the file as the program reads it. A file that Restore Backup takes (one ending in a
 // trailer that agrees with its rows read with their signs, as the writer always ends a file) is
 // one the program wrote, read with the sign at 72. Any other file is the agency's: read as Copy
-// Billing reads it, for the employer its first line names, with its trailer read (a row or a
-// second trailer after it refused) and left for the caller to report. Throws as LoanFileReader.
+// Billing reads it, with its trailer read (a row or a second trailer after it refused) and left
+// for the caller to report. Either way every header must name the employer of the first line, as
+// Copy Billing demands of the employer registered. Throws as LoanFileReader.
 LoanFile readLoanFileAsTheProgramDoes(const std::filesystem::path& file);
 
 }  // namespace tav::records

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/cents_sql.h"
 #include "store/database.h"
 #include "store/kor.h"
 #include "store/totals.h"
@@ -14,11 +15,16 @@ namespace {
 
 // The name is "SURNAME, GIVEN M." with each part trimmed; a missing part is empty, so a member
 // without a middle initial reads "SURNAME, GIVEN .". Ties of KOR number keep the order of entry.
-constexpr const char* kListingQuery =
-    "SELECT korno, ifnull(trim(surname), '') || ?1 || ifnull(trim(givenname), '') || ?2 || "
-    "ifnull(trim(midinit), '') || ?3, loantype, dategranted, loanamount, "
-    "cast(round(penaltyamount * 100) AS INTEGER), cast(round(amountpaid * 100) AS INTEGER), remarks "
-    "FROM tavtrndat ORDER BY korno, rowid";
+// The amounts are taken to the cent as the control totals take them, so the rows add up to the
+// footer's total.
+const std::string& listingQuery() {
+    static const std::string sql =
+        "SELECT korno, ifnull(trim(surname), '') || ?1 || ifnull(trim(givenname), '') || ?2 || "
+        "ifnull(trim(midinit), '') || ?3, loantype, dategranted, loanamount, " +
+        store::centsSql("penaltyamount") + ", " + store::centsSql("amountpaid") +
+        ", remarks FROM tavtrndat ORDER BY korno, rowid";
+    return sql;
+}
 
 // An amount in the plain form the report's masks take; a null amount shows nothing.
 std::string cents(const store::Statement& row, int column) {
@@ -36,7 +42,7 @@ EmployeeListing employeeListing(store::Database& db) {
     EmployeeListing listing;
     listing.rows = forms::ReportData(
         {"krno", "empeename", "loantype", "dategranted", "lnamt", "penamt", "pdamt", "remarks"});
-    store::Statement query = db.prepare(kListingQuery);
+    store::Statement query = db.prepare(listingQuery());
     query.bind(1, ", ").bind(2, " ").bind(3, ".");
     while (query.step()) {
         std::string loanAmount;

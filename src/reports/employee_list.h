@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,24 @@ forms::ReportDocument employeeListReport(std::string title, EmployeeListing list
 
 // The footer's "EMPLOYER NO : 12-3456789-7    BILLING MONTH : 06-2005".
 std::string employeeListOwner(std::string_view erNum, std::string_view applicMonth);
+
+// The listing of the month, ready to preview, print or export, or why there is none.
+struct EmployeeList {
+    enum class Kind {
+        Ready,   // document holds the report
+        Empty,   // the loan table has no rows: message is messages::kNothingToPrint
+        Failed,  // the database failed: message is messages::kPrintError, CR and the reason
+    };
+    Kind kind = Kind::Failed;
+    forms::ReportDocument document;
+    std::size_t rows = 0;  // loan rows listed
+    std::string message;
+};
+
+// The Employee File listing of the loan table in the program folder for the employer and month,
+// headed with `today`; the database is read and closed before it returns. Never throws.
+EmployeeList employeeList(const std::filesystem::path& programFolder, std::string_view erName,
+                          std::string_view erNum, std::string_view applicMonth, const text::Date& today);
 
 // The Employee File option: the listing of the loan table in its preview window, or the
 // message that says why there is none.

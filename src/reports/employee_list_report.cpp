@@ -1,10 +1,41 @@
+#include <exception>
 #include <string>
 
 #include "reports/employee_list.h"
+#include "reports/report_messages.h"
+#include "store/schema.h"
 
 namespace tav::reports {
 
 using forms::Align;
+
+EmployeeList employeeList(const std::filesystem::path& programFolder, std::string_view erName,
+                          std::string_view erNum, std::string_view applicMonth, const text::Date& today) {
+    EmployeeList result;
+    try {
+        EmployeeListing listing;
+        {
+            // Read and closed before the preview opens: the window may stay open for long.
+            store::Database db = store::openLoanDatabase(programFolder);
+            listing = employeeListing(db);
+        }
+        result.rows = listing.rows.rowCount();
+        if (result.rows == 0) {
+            result.kind = EmployeeList::Kind::Empty;
+            result.message = messages::kNothingToPrint;
+            return result;
+        }
+        result.document = employeeListReport(employeeListTitle(erName, erNum, applicMonth, today),
+                                             std::move(listing), erNum, applicMonth);
+        result.kind = EmployeeList::Kind::Ready;
+    } catch (const std::exception& e) {
+        // The reason goes in the text: a window title shows one line only.
+        result.kind = EmployeeList::Kind::Failed;
+        result.message = std::string(messages::kPrintError) + "\r" + e.what();
+    }
+    return result;
+}
+
 using forms::ReportItem;
 
 forms::ReportDocument employeeListReport(std::string title, EmployeeListing listing, std::string_view erNum,

@@ -1,5 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "store/history.h"
+#include "text/money.h"
+
 // What the two reports tell the clerk, in one place; the command line says the same in the same
 // words. CR joins the lines of a message.
 namespace tav::reports::messages {
@@ -15,5 +23,63 @@ inline constexpr const char* kReprint =
     "Transmittal for report for this SBR/TR number has already beenprinted.  Would you like to reprint?";
 inline constexpr const char* kReprintTitle = "Transmittal Report";
 inline constexpr const char* kNotReadBack = "The Transmittal List was recorded but cannot be read back.";
+// The command line's reprint, which asks nothing.
+inline constexpr const char* kReprinted =
+    "Transmittal for report for this SBR/TR number has already been printed: the stored values are "
+    "printed again.";
+
+// "1 record and 12.50", "4 records and 3,234.70".
+inline std::string recordsAndAmount(std::int64_t count, text::Money amount) {
+    return std::to_string(count) + (count == 1 ? " record and " : " records and ") +
+           text::formatMoney(amount, "#,##0.00");
+}
+
+// Said before a reprint when the diskette file of the recorded name holds other figures than the
+// Transmittal printed; CR ends it.
+inline std::string fileDiffers(const std::string& fileName, std::int64_t fileCount, text::Money fileTotal,
+                               std::int64_t count, text::Money total) {
+    return "The diskette file " + fileName + " holds " + recordsAndAmount(fileCount, fileTotal) +
+           ", not the " + recordsAndAmount(count, total) + " of this Transmittal.\r";
+}
+
+// The Change History.
+inline constexpr const char* kHistoryCaption = "Change History";
+inline constexpr const char* kHistoryTitle = "CHANGE HISTORY";
+inline constexpr const char* kNoChanges = "No change is recorded for this month.";
+inline constexpr const char* kHistoryError = "Error reading the change history.";
+inline constexpr const char* kChangeCount = "TOTAL NO. OF CHANGES = ";
+
+// The history's words for what was done and to which field.
+inline const char* actionLabel(store::ChangeKind kind) {
+    switch (kind) {
+        case store::ChangeKind::Added:
+            return "Added";
+        case store::ChangeKind::Updated:
+            return "Updated";
+        case store::ChangeKind::Deleted:
+            return "Deleted";
+        case store::ChangeKind::Imported:
+            return "Imported";
+        case store::ChangeKind::Restored:
+            return "Restored";
+        case store::ChangeKind::Generated:
+            return "Generated";
+    }
+    return "";
+}
+
+// The captions File Update gives these fields; the table's own fields are the file, its rows and
+// its grand total. A field of no caption shows as it is stored.
+inline std::string fieldLabel(std::string_view field) {
+    static constexpr std::pair<std::string_view, const char*> kLabels[] = {
+        {"surname", "Surname"},         {"givenname", "Given Name"},    {"midinit", "Middle Initial"},
+        {"loanamount", "Loan Amount"},  {"penaltyamount", "Penalty Amount"},   {"amountpaid", "Amount Paid"},
+        {"remarks", "Remarks"},         {"dateremark", "Remark Date"},  {"file", "File"},
+        {"rows", "Rows"},               {"total", "Total"},
+    };
+    for (const auto& [name, label] : kLabels)
+        if (name == field) return label;
+    return std::string(field);
+}
 
 }  // namespace tav::reports::messages

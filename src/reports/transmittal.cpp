@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "diskette/disk_writer.h"
+#include "diskette/written_file.h"
+#include "reports/report_messages.h"
 #include "store/database.h"
 #include "store/session.h"
 #include "text/numeric.h"
@@ -47,6 +49,48 @@ TransmittalRow transmittalEntries(const store::Session& s, std::int64_t loanCoun
     if (row.datepd.empty()) row.datepd = text::formatDate(today, "mm/dd/yyyy");
     row.prinstat = 1;
     return row;
+}
+
+TransmittalRow prepareTransmittal(store::Session& s, const text::Date& today) {
+    s.employerAddressText = titleCaseAddress(s.employerAddressText);
+    s.employerAddress2Text = titleCaseAddress(s.employerAddress2Text);
+    s.diskFileName = transmittalFileName(s.diskFileName, s.applicMonth);
+    return transmittalEntries(s, s.totEECount, today);
+}
+
+TransmittalList transmittalList(store::Database& db, const std::filesystem::path& programFolder,
+                                const TransmittalRow& entries) {
+    TransmittalList list;
+    list.row = entries;
+    const std::optional<TransmittalRow> row = findTransmittal(db, entries);
+    if (!row) return list;
+    list.recorded = true;
+    list.reprint = row->prinstat != 0;
+    if (list.reprint) list.row = *row;
+    // The cover sheet would no longer describe the file.
+    const std::optional<records::TrailerRecord> file = diskette::disketteTrailer(programFolder, row->filname);
+    if (file) {
+        const text::Money fileTotal = file->totalPenalty + file->totalPaid;
+        if (file->count != row->totrec || fileTotal != row->totamtpd)
+            list.differs =
+                messages::fileDiffers(row->filname, file->count, fileTotal, row->totrec, row->totamtpd);
+    }
+    return list;
+}
+
+bool recordTransmittal(store::Database& db, const TransmittalRow& entries,
+                       const std::function<bool()>& output) {
+    store::Transaction transaction(db);
+    const std::optional<TransmittalRow> row = findTransmittal(db, entries);
+    if (!row) {
+        insertTransmittal(db, entries);
+        if (!findTransmittal(db, entries)) throw std::runtime_error(messages::kNotReadBack);
+    } else if (row->prinstat == 0) {
+        completeTransmittal(db, entries);
+    }
+    if (!output()) return false;
+    transaction.commit();
+    return true;
 }
 
 std::optional<TransmittalRow> findTransmittal(store::Database& db, const TransmittalRow& key) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +36,36 @@ struct TransmittalRow {
 };
 
 // The row the entries of this run would record: the employer number, month and SBR/TR number
-// that find it, and the entries of the generation screen. An empty number of records is the
+// that find it, and the entries of the receipt screen. An empty number of records is the
 // loan table's count `loanCount`; an empty amount is 0; an empty date is `today`. Throws
 // std::invalid_argument for a number of records or an amount that is not a number.
 TransmittalRow transmittalEntries(const store::Session& session, std::int64_t loanCount,
                                   const text::Date& today);
+
+// The run's entries as the Transmittal List records them: first the employer's address lines in
+// title case and the diskette file's name completed for the month, which the session keeps as the
+// cover sheet shows them; then transmittalEntries with the control count (totEECount).
+TransmittalRow prepareTransmittal(store::Session& session, const text::Date& today);
+
+// What the Transmittal List of `entries` shows before anything is recorded.
+struct TransmittalList {
+    TransmittalRow row;     // the cover sheet: the recorded values for a reprint, the entries otherwise
+    bool recorded = false;  // a row with the entries' key is recorded, printed or not
+    bool reprint = false;   // ... and was printed: the stored values are shown again
+    // Recorded: the text that says the diskette file of the recorded name now holds other figures
+    // (messages::fileDiffers); empty when it holds the same, or is missing.
+    std::string differs;
+};
+TransmittalList transmittalList(store::Database& db, const std::filesystem::path& programFolder,
+                                const TransmittalRow& entries);
+
+// Sends the Transmittal List out with `output` (which prints or writes the cover sheet and says
+// whether it went out) and records it in the same transaction: a first printing is inserted, a
+// row recorded but never printed is completed with the entries, a reprint records nothing. When
+// `output` throws or returns false, nothing is recorded. Returns what `output` returned; throws
+// store::DbError, or std::runtime_error(messages::kNotReadBack) when the row cannot be read back.
+bool recordTransmittal(store::Database& db, const TransmittalRow& entries,
+                       const std::function<bool()>& output);
 
 // The recorded row with the key of `entries` (employer number, month, SBR/TR number), if any.
 std::optional<TransmittalRow> findTransmittal(store::Database& db, const TransmittalRow& entries);
@@ -62,8 +89,9 @@ forms::ReportDocument transmittalReport(std::string title, const TransmittalRow&
 // The employer block: name (30 characters), the two address lines and the telephone number.
 std::string transmittalTitle(const store::Session& session);
 
-// The Transmittal List option: records the submission on its first printing, offers a reprint
-// afterwards, and shows the report. Database failures propagate to the menu, which shows them.
+// The Transmittal List option: offers a reprint of a recorded submission, and shows the report,
+// which records the submission when it is first printed or exported. Database failures propagate
+// to the menu, which shows them.
 void printTransmittal(shell::Context& context);
 
 }  // namespace tav::reports

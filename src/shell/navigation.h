@@ -25,7 +25,7 @@ class Navigation {
     virtual void setMenuHeader(const std::string& name, const std::string& address, const std::string& date,
                                const std::string& time) = 0;
 
-    // The Employee File listing, which the generation input screen runs when its receipt agrees
+    // The Employee File listing, which the receipt screen runs when its receipt agrees
     // for that option.
     virtual void printEmployeeList() = 0;
 };

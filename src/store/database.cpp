@@ -59,6 +59,17 @@ void makeOwnerOnly(const std::filesystem::path& file) {
                       SQLITE_CANTOPEN);
 }
 
+// SQLite's journal beside the file: a link there would make every write fail with a message
+// naming neither, so it is named here.
+void refuseLinkedJournal(const std::filesystem::path& file) {
+    const std::filesystem::path journal = file.string() + "-journal";
+    if (platform::isLink(journal))
+        throw DbError("cannot open " + file.string() + ": its journal " + journal.string() +
+                          " is a symbolic link, and the database's journal is never written through "
+                          "one; remove the link",
+                      SQLITE_CANTOPEN);
+}
+
 // SQLite refuses a link anywhere in the path it is given; only the file's own name is ours to
 // judge, so the folders are given to it resolved.
 std::filesystem::path resolvedFolder(const std::filesystem::path& file) {
@@ -72,6 +83,7 @@ std::filesystem::path resolvedFolder(const std::filesystem::path& file) {
 
 Database Database::open(const std::filesystem::path& file) {
     makeOwnerOnly(file);
+    refuseLinkedJournal(file);
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(reinterpret_cast<const char*>(resolvedFolder(file).u8string().c_str()), &db,

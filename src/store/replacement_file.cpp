@@ -78,7 +78,7 @@ void ReplacementFile::replace(Database& current, const std::function<void(const 
     // Closed before the writer's own descriptor is, so no lock of SQLite's is let go under it.
     new_.close();
     const fs::path file = current.file();
-    beforeRename(file);
+    if (beforeRename) beforeRename(file);
     file_->commit();
     // The replacement has happened: a failure to reopen leaves `current` closed, and its next use
     // says so, rather than calling the replacement failed.

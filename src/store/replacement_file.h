@@ -34,10 +34,12 @@ class ReplacementFile {
 
     Database& db() { return new_; }
 
-    // Commits the new file, calls `beforeRename` with the current file (the last moment to
-    // refuse: a throw leaves everything as it was), syncs the new file, renames it over the current
-    // one, syncs the folder and reopens `current` on it. Throws DbError or std::runtime_error.
-    void replace(Database& current, const std::function<void(const std::filesystem::path&)>& beforeRename);
+    // Commits the new file, calls `beforeRename` with the current file when given (the last
+    // moment to refuse: a throw leaves everything as it was), syncs the new file, renames it over
+    // the current one, syncs the folder and reopens `current` on it. Throws DbError or
+    // std::runtime_error.
+    void replace(Database& current,
+                 const std::function<void(const std::filesystem::path&)>& beforeRename = {});
 
   private:
     ReplacementFile(platform::ProgramFolderAlone alone, std::unique_ptr<platform::AtomicFile> file)

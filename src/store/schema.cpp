@@ -1,5 +1,6 @@
 #include "store/schema.h"
 
+#include "store/history.h"
 #include "store/totals.h"
 
 namespace tav::store {
@@ -27,6 +28,7 @@ void createLoanSchema(Database& db) {
     db.exec(kReportTable);
     db.exec(kCreateKornoIndex);
     ensureKeptTotals(db);
+    ensureHistory(db);
 }
 
 Database openLoanDatabase(const std::filesystem::path& programFolder) {

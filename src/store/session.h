@@ -16,6 +16,7 @@ enum class ChooserMode { None, CopyBilling, RestoreBackup };
 // globals. Each comment names who sets a value; anyone else only reads it.
 struct Session {
     platform::Folders folders;  // fixed at start-up from the command line
+    std::string userName;       // who logged in; the login screen, the command line's login
 
     bool validFlag = false;                       // ValidateField
     std::string programFolderPath;                // source file chooser, main menu, employer screen
@@ -25,7 +26,7 @@ struct Session {
     std::string applicMonth;                      // MMYYYY; applicable month prompt
     std::string diskFileName;  // "XXXXYYMM"; main menu, employer screen, month prompt, diskette writer
 
-    LoanRec loanRec;  // LoadLoanRec; the import and the diskette writer use it as working fields
+    LoanRec loanRec;  // the row File Update shows (LoadLoanRec); only File Update uses it
 
     // Employer values; the main menu fills them from empdet.txt, the employer screen on OK.
     std::string employerNumber;        // 10 characters
@@ -34,7 +35,7 @@ struct Session {
     std::string employerAddress2Text;  // 30 characters
     std::string employerTelephone;     // as typed
 
-    // Control totals (showTotals of the File Update screen and of the diskette writer) and the
+    // Control totals (keepTotals: File Update's summary, generation, the command line) and the
     // found-rows count (File Update). Money is exact: see text::Money.
     long totEECount = 0;
     std::string totEECountText;
@@ -43,8 +44,8 @@ struct Session {
     text::Money grandTotal;
     long korLoanCount = 0;
 
-    // Public variables of the File Maintenance screen: the receipt entries remembered between
-    // openings of the generation screen, and its reconciliation state.
+    // The receipt screen's entries, remembered between its openings, and whether the receipt
+    // agreed (balInd).
     std::string prevopt;
     std::string prevSBRNum;
     std::string prevSBRAmt;

@@ -1,13 +1,16 @@
 #include "store/totals.h"
 
 #include <string>
+#include <string_view>
+
+#include "store/cents_sql.h"
 
 namespace tav::store {
 
 namespace {
 
 // A row's amount in whole hundredths, null as nothing; the same rule for every row and the sum.
-#define TAV_CENTS(x) "coalesce(cast(round(" x " * 100) AS INTEGER), 0)"
+std::string centsOrZero(std::string_view amount) { return "coalesce(" + centsSql(amount) + ", 0)"; }
 
 constexpr const char* kTotalsTable = R"sql(
 CREATE TABLE IF NOT EXISTS main.tavtrntot (
@@ -19,21 +22,37 @@ CREATE TABLE IF NOT EXISTS main.tavtrntot (
 );
 )sql";
 
-constexpr const char* kTriggers =
-    "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_insert AFTER INSERT ON tavtrndat BEGIN "
-    "UPDATE tavtrntot SET rowcount = rowcount + 1, loancount = loancount + (NEW.penaltyamount IS NOT NULL), "
-    "penaltycents = penaltycents + " TAV_CENTS("NEW.penaltyamount") ", "
-    "paidcents = paidcents + " TAV_CENTS("NEW.amountpaid") "; END;"
-    "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_delete AFTER DELETE ON tavtrndat BEGIN "
-    "UPDATE tavtrntot SET rowcount = rowcount - 1, loancount = loancount - (OLD.penaltyamount IS NOT NULL), "
-    "penaltycents = penaltycents - " TAV_CENTS("OLD.penaltyamount") ", "
-    "paidcents = paidcents - " TAV_CENTS("OLD.amountpaid") "; END;"
-    "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_update AFTER UPDATE OF penaltyamount, amountpaid "
-    "ON tavtrndat BEGIN "
-    "UPDATE tavtrntot SET loancount = loancount - (OLD.penaltyamount IS NOT NULL) "
-    "+ (NEW.penaltyamount IS NOT NULL), "
-    "penaltycents = penaltycents - " TAV_CENTS("OLD.penaltyamount") " + " TAV_CENTS("NEW.penaltyamount") ", "
-    "paidcents = paidcents - " TAV_CENTS("OLD.amountpaid") " + " TAV_CENTS("NEW.amountpaid") "; END;";
+const std::string& triggers() {
+    static const std::string sql =
+        "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_insert AFTER INSERT ON tavtrndat BEGIN "
+        "UPDATE tavtrntot SET rowcount = rowcount + 1, loancount = loancount + (NEW.penaltyamount IS NOT NULL), "
+        "penaltycents = penaltycents + " + centsOrZero("NEW.penaltyamount") + ", "
+        "paidcents = paidcents + " + centsOrZero("NEW.amountpaid") + "; END;"
+        "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_delete AFTER DELETE ON tavtrndat BEGIN "
+        "UPDATE tavtrntot SET rowcount = rowcount - 1, loancount = loancount - (OLD.penaltyamount IS NOT NULL), "
+        "penaltycents = penaltycents - " + centsOrZero("OLD.penaltyamount") + ", "
+        "paidcents = paidcents - " + centsOrZero("OLD.amountpaid") + "; END;"
+        "CREATE TRIGGER IF NOT EXISTS main.tavtrndat_total_update AFTER UPDATE OF penaltyamount, amountpaid "
+        "ON tavtrndat BEGIN "
+        "UPDATE tavtrntot SET loancount = loancount - (OLD.penaltyamount IS NOT NULL) "
+        "+ (NEW.penaltyamount IS NOT NULL), "
+        "penaltycents = penaltycents - " + centsOrZero("OLD.penaltyamount") + " + " +
+        centsOrZero("NEW.penaltyamount") + ", "
+        "paidcents = paidcents - " + centsOrZero("OLD.amountpaid") + " + " + centsOrZero("NEW.amountpaid") +
+        "; END;";
+    return sql;
+}
+
+// Whether the three triggers stand and round as centsSql does today: a database written before
+// the rule changed has triggers that round otherwise, and its kept totals are computed again.
+bool triggersCurrent(Database& db) {
+    Statement query = db.prepare(
+        "SELECT count(*) FROM main.sqlite_schema WHERE type = 'trigger' AND name IN "
+        "('tavtrndat_total_insert', 'tavtrndat_total_delete', 'tavtrndat_total_update') "
+        "AND (instr(sql, ?1) > 0 OR instr(sql, ?2) > 0)");
+    query.bind(1, centsSql("NEW.amountpaid")).bind(2, centsSql("OLD.amountpaid"));
+    return query.step() && query.integer(0) == 3;
+}
 
 constexpr const char* kDropTriggers =
     "DROP TRIGGER IF EXISTS main.tavtrndat_total_insert; DROP TRIGGER IF EXISTS main.tavtrndat_total_delete; "
@@ -65,8 +84,8 @@ LoanTotals loanTotals(Database& db) {
 }
 
 LoanTotals sumLoanTotals(Database& db) {
-    Statement query = db.prepare("SELECT count(*), count(penaltyamount), sum(" TAV_CENTS(
-        "penaltyamount") "), sum(" TAV_CENTS("amountpaid") ") FROM main.tavtrndat");
+    Statement query = db.prepare("SELECT count(*), count(penaltyamount), sum(" + centsOrZero("penaltyamount") +
+                                 "), sum(" + centsOrZero("amountpaid") + ") FROM main.tavtrndat");
     return totalsOf(query);
 }
 
@@ -76,25 +95,20 @@ void ensureKeptTotals(Database& db) {
     const bool present = kept.step() && kept.integer(0) > 0;
     if (present) {
         Statement row = db.prepare("SELECT count(*) FROM main.tavtrntot WHERE id = 1");
-        if (row.step() && row.integer(0) == 1) {
-            db.exec(kTriggers);
-            return;
-        }
+        if (row.step() && row.integer(0) == 1 && triggersCurrent(db)) return;
     }
     db.exec(kTotalsTable);
     db.exec(kDropTriggers);
     setKept(db, sumLoanTotals(db));
-    db.exec(kTriggers);
+    db.exec(triggers());
 }
 
 void suspendKeptTotals(Database& db) { db.exec(kDropTriggers); }
 
 void resumeKeptTotals(Database& db, const LoanTotals& totals) {
     setKept(db, totals);
-    db.exec(kTriggers);
+    db.exec(triggers());
 }
-
-#undef TAV_CENTS
 
 void keepTotals(Session& session, const LoanTotals& totals) {
     session.totEECount = static_cast<long>(totals.count);

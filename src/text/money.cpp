@@ -1,5 +1,7 @@
 #include "text/money.h"
 
+#include <limits>
+
 #include "text/mask.h"
 #include "text/numeric.h"
 
@@ -8,10 +10,16 @@ namespace tav::text {
 Money Money::fromDouble(double value) {
     // The mask rounds on the decimal text; the digits it leaves are the cents.
     const std::string fixed = formatNumber(value, "0.00");
+    const bool negative = fixed.front() == '-';
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     std::int64_t cents = 0;
-    for (char c : fixed)
-        if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0');
-    return Money(fixed.front() == '-' ? -cents : cents);
+    for (char c : fixed) {
+        if (c < '0' || c > '9') continue;
+        const int digit = c - '0';
+        if (cents > (kMax - digit) / 10) return Money(negative ? std::numeric_limits<std::int64_t>::min() : kMax);
+        cents = cents * 10 + digit;
+    }
+    return Money(negative ? -cents : cents);
 }
 
 std::optional<Money> parseMoney(std::string_view text) {

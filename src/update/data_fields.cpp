@@ -49,19 +49,19 @@ void FileUpdateScreen::wireDataFields() {
         amountKeyPress(loanAmountField, oldLoanAmount_, penaltyField, k);
     };
     loanAmountField.Validate = [this](bool& c) {
-        amountValidate(loanAmountField, AmountField::LoanAmount, messages::kLoanAmtNotNumeric, c);
+        c = !takeAmount(loanAmountField, AmountField::LoanAmount, messages::kLoanAmtNotNumeric);
     };
     penaltyField.GotFocus = [this] { amountGotFocus(penaltyField, oldPenalty_); };
     penaltyField.KeyPress = [this](int& k) { amountKeyPress(penaltyField, oldPenalty_, amountPaidField, k); };
     penaltyField.Validate = [this](bool& c) {
-        amountValidate(penaltyField, AmountField::Penalty, messages::kPenAmtNotNumeric, c);
+        c = !takeAmount(penaltyField, AmountField::Penalty, messages::kPenAmtNotNumeric);
     };
     amountPaidField.GotFocus = [this] { amountGotFocus(amountPaidField, oldAmountPaid_); };
     amountPaidField.KeyPress = [this](int& k) {
         amountKeyPress(amountPaidField, oldAmountPaid_, remarksField, k);
     };
     amountPaidField.Validate = [this](bool& c) {
-        amountValidate(amountPaidField, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, c);
+        c = !takeAmount(amountPaidField, AmountField::AmountPaid, messages::kAmtPaidNotNumeric);
     };
 
     remarksField.KeyPress = [this](int& k) { onRemarksKey(k); };
@@ -172,23 +172,25 @@ void FileUpdateScreen::amountKeyPress(forms::TextBox& box, const std::string& ol
     }
 }
 
-// A text that is not a number never leaves an amount field, typed or not: the field's message
-// shows, the text stays and the focus with it. Nor does an amount, taken to the cent as it will be
-// stored, that the diskette file could not hold in its place.
-void FileUpdateScreen::amountValidate(forms::TextBox& box, AmountField field, const char* message,
-                                      bool& cancel) {
+// The one check of an amount on its way into a row, as the field is left and again at Commit
+// and Update (a field can be filled or left without its check): a text that is not a number
+// shows the field's message; an amount, taken to the cent as it will be stored, that the
+// diskette file could not hold in its place shows why. The field then shows the amount to the
+// cent. nullopt when refused, and the field keeps the focus.
+std::optional<text::Money> FileUpdateScreen::takeAmount(forms::TextBox& box, AmountField field,
+                                                        const char* message) {
     const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
     if (!check) {
         ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
-        cancel = true;
-        return;
+        return std::nullopt;
     }
     box.setText(check->shown);
     box.maxLength = 10;
     if (check->refusal != nullptr) {
         ui().msgBox(check->refusal);
-        cancel = true;
+        return std::nullopt;
     }
+    return check->amount;
 }
 
 void FileUpdateScreen::onRemarksKey(int& KeyAscii) {

@@ -9,6 +9,7 @@
 #include "shell/context.h"
 #include "shell/header_band.h"
 #include "store/database.h"
+#include "store/history.h"
 #include "store/loan_walk.h"
 #include "text/money.h"
 #include "update/field_rules.h"
@@ -30,8 +31,8 @@ void openFileUpdate(shell::Context& context, const FileUpdateOpening& opening);
 // The File Update screen: finds, adds, updates and deletes loan rows and
 // shows the running totals of the table. The record operations live in loan_changes.h, the
 // field checks in field_rules.h; this class holds the screen's rules only. The handlers of the
-// KOR-number field and the search are in kor_search.cpp, the record buttons in
-// record_buttons.cpp, the data fields in data_fields.cpp.
+// KOR-number field and the search are in kor_search.cpp, the record buttons in record_buttons.cpp
+// (their checks before writing in member_entry.cpp), the data fields and takeAmount in data_fields.cpp.
 class FileUpdateScreen : public forms::Form {
   public:
     // mode's values.
@@ -135,7 +136,7 @@ class FileUpdateScreen : public forms::Form {
     std::optional<std::string> expandDateIn(forms::TextBox& box);
     void amountGotFocus(forms::TextBox& box, std::string& old);
     void amountKeyPress(forms::TextBox& box, const std::string& old, forms::Control& next, int& KeyAscii);
-    void amountValidate(forms::TextBox& box, AmountField field, const char* message, bool& cancel);
+    std::optional<text::Money> takeAmount(forms::TextBox& box, AmountField field, const char* message);
     void validateSurname(bool& cancel);
     void validateLoanType(bool& cancel);
     void onRemarksKey(int& KeyAscii);
@@ -151,6 +152,8 @@ class FileUpdateScreen : public forms::Form {
     bool remarkDateAccepted();
     void startNewLoan();
     bool readAmount(forms::TextBox& box, AmountField field, const char* message, text::Money& out);
+    // Who is changing the table now, for its history.
+    store::Actor who() const;
     bool UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
                        const text::Money& penalty, const text::Money& paid);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/database.h"
+#include "store/history.h"
 #include "store/loan_walk.h"
 #include "text/money.h"
 
@@ -59,13 +60,18 @@ struct ChangeResult {
 store::LoanWalk allLoans(store::Database& db);
 store::LoanWalk memberLoans(store::Database& db, const std::string& korno);
 
-// A row with this KOR number and loan type (the duplicate check before an insert).
+// A row with this KOR number and loan type (the duplicate check before an insert). Here and in
+// every key below the loan type and the date are matched whatever their case.
 bool loanExists(store::Database& db, const std::string& korno, const std::string& loantype);
 // A row with this key.
 bool loanRowExists(store::Database& db, const LoanKey& key);
 
-ChangeResult addLoan(store::Database& db, const NewLoan& loan);
-ChangeResult updateLoan(store::Database& db, const LoanKey& key, const Payment& payment);
-ChangeResult deleteLoan(store::Database& db, const LoanKey& key);
+// Each change is recorded in the history, as made by `who`, in the change's own transaction:
+// the fields an added row holds, the fields an update changed (old and new), the fields a
+// deleted row held.
+ChangeResult addLoan(store::Database& db, const NewLoan& loan, const store::Actor& who = {});
+ChangeResult updateLoan(store::Database& db, const LoanKey& key, const Payment& payment,
+                        const store::Actor& who = {});
+ChangeResult deleteLoan(store::Database& db, const LoanKey& key, const store::Actor& who = {});
 
 }  // namespace tav::update

@@ -29,22 +29,15 @@ std::string storedDate(const text::Date& date) { return text::formatDate(date, "
 
 }  // namespace
 
-// An amount is only ever stored as a number the diskette file can hold: a field that does not
-// hold one refuses the change with its own message, whatever brought the text there.
+// An amount is only ever stored as takeAmount accepts it, whatever brought the text there.
 bool FileUpdateScreen::readAmount(forms::TextBox& box, AmountField field, const char* message,
                                   text::Money& out) {
-    const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
-    if (!check) {
-        ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
+    const std::optional<text::Money> amount = takeAmount(box, field, message);
+    if (!amount) {
         box.setFocus();
         return false;
     }
-    if (check->refusal != nullptr) {
-        ui().msgBox(check->refusal);
-        box.setFocus();
-        return false;
-    }
-    out = check->amount;
+    out = *amount;
     return true;
 }
 
@@ -149,7 +142,7 @@ void FileUpdateScreen::commitNewLoan() {
         !readAmount(amountPaidField, AmountField::AmountPaid, messages::kAmtPaidNotNumeric, loan.amountpaid))
         return;
 
-    const ChangeResult result = addLoan(database_, loan);
+    const ChangeResult result = addLoan(database_, loan, who());
     if (result.kind == Kind::Duplicate) {
         ui().msgBox(messages::kAlreadyExists, Buttons::OK, Icon::None, "Record Add");
         return;
@@ -263,6 +256,8 @@ void FileUpdateScreen::onUpdate() {
     }
 }
 
+store::Actor FileUpdateScreen::who() const { return store::actorOf(context_.session, context_.clock.now()); }
+
 bool FileUpdateScreen::UpdateLoanRow(const std::string& korno, const std::string& loantype,
                                      const std::string& dategranted, const text::Money& penalty,
                                      const text::Money& paid) {
@@ -278,7 +273,7 @@ bool FileUpdateScreen::UpdateLoanRow(const std::string& korno, const std::string
     rec.remarks = text::left(remarksField.text(), 1);
 
     const Payment payment{penalty, paid, text::trim(rec.remarks), text::trim(remarkDateField.text())};
-    const ChangeResult result = updateLoan(database_, {korno, loantype, dategranted}, payment);
+    const ChangeResult result = updateLoan(database_, {korno, loantype, dategranted}, payment, who());
     if (result.kind == Kind::NotFound) ui().msgBox(messages::kNoSuchRow);
     if (result.kind == Kind::Failed) {
         ui().msgBox(messages::kInvalidProcess + result.message);
@@ -324,7 +319,7 @@ void FileUpdateScreen::onDelete() {
                 korNumberField.setFocus();
                 return;
             }
-            const ChangeResult result = deleteLoan(database_, key);
+            const ChangeResult result = deleteLoan(database_, key, who());
             if (result.kind == Kind::Failed) {
                 ui().msgBox(std::to_string(result.code) + " " + result.message, Buttons::OK, Icon::Critical,
                             "Error");

@@ -226,6 +226,9 @@ TEST_P(PlantedLinks, AreNeverFollowed) {
     } else {
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_NE(refusal.find("symbolic link"), std::string::npos) << refusal;
+        if (link.filename() == "tavdata.db-journal") {
+            EXPECT_NE(refusal.find(link.string()), std::string::npos) << "names the journal: " << refusal;
+        }
     }
 }
 
@@ -234,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlantedLink{"tavdata.db to a file", "program/tavdata.db", false, openDatabase, false},
         PlantedLink{"tavdata.db dangling", "program/tavdata.db", true, openDatabase, false},
+        PlantedLink{"tavdata.db-journal to a file", "program/tavdata.db-journal", false, openDatabase, false},
+        PlantedLink{"tavdata.db-journal dangling", "program/tavdata.db-journal", true, openDatabase, false},
         PlantedLink{"diskette file in the program folder", "program/ABCD0506.txt", false, generateWithARow,
                     true},
         PlantedLink{"diskette file in BACKUP", "program/BACKUP/ABCD0506.txt", false, generateWithARow, true},

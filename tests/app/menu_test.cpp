@@ -231,7 +231,7 @@ TEST_F(MainMenuTest, FileMaintenanceClosesTheMainMenuAndOpensTheMenuWithItsHeade
     ui.verifyDone();
 }
 
-TEST_F(MainMenuTest, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
+TEST_F(MainMenuTest, ReportGenerationShowsOnlyItsOwnOptionsInTheSmallerWindow) {
     auto& menu = openMainMenu();
     menu.click(menu.reportGenerationOption);
     thenLeave<FileMaintenanceMenu>("FileMaintenanceMenu", [&](FileMaintenanceMenu& fm) {
@@ -241,8 +241,9 @@ TEST_F(MainMenuTest, ReportGenerationShowsOnlyItsTwoOptionsInTheSmallerWindow) {
         EXPECT_EQ(fm.firstOption.caption, "Employee File");
         EXPECT_EQ(fm.secondOption.caption, "Transmittal List");
         EXPECT_TRUE(fm.secondOption.value());
+        EXPECT_EQ(fm.thirdOption.caption, "Change History");
         EXPECT_TRUE(fm.firstOption.isVisible());
-        EXPECT_FALSE(fm.thirdOption.isVisible());
+        EXPECT_TRUE(fm.thirdOption.isVisible());
         EXPECT_FALSE(fm.employerOption.isVisible());
         EXPECT_EQ(fm.activeControl(), &fm.secondOption);
         EXPECT_EQ(fm.nextInTabOrder(&fm.secondOption), &fm.okButton);

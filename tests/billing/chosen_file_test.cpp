@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, RestBackFailure,
 // Only positions 1-73 are read; what follows a detail record, however long, is not. (A NUL in
 // a name is a control character and refused: see ImportRefusal.)
 TEST_F(RestBack, AVeryLongDetailLineImports) {
-    std::string longLine = kGoodLine.substr(0, 73) + std::string(100000, '7') + "\r\n";
+    // As long as a line may be (longer ones are refused, see import_refusal_test.cpp).
+    std::string longLine = kGoodLine.substr(0, 73) + std::string(1024 - 73, '7') + "\r\n";
     expectDone(kRestoreMode, 2);
     import(kGoodLine + longLine + "99000200002469000000000\r\n", kRestoreMode);
     Rows got = rows();

@@ -44,6 +44,24 @@ const std::string kUtf8 =
     "The file is not a Windows-1252 file: it is UTF-8 text, whose letters of more than one byte shift the "
     "positions.\rPlease save it as Windows-1252 (ANSI) and choose it again.";
 
+const std::string kUtf8Bom =
+    "The file is not a Windows-1252 file: it is UTF-8 text (it begins with a byte-order mark).\rPlease save "
+    "it as Windows-1252 (ANSI) and choose it again.";
+const std::string kUtf16 =
+    "The file is not a Windows-1252 file: it is UTF-16 text, two bytes to each letter.\rPlease save it as "
+    "Windows-1252 (ANSI) and choose it again.";
+const std::string kTooLong =
+    "The line is longer than any record can be (more than 1024 bytes).\rThe file may not be a billing file "
+    "or a backup.";
+
+// Each byte followed (little-endian) or preceded (big-endian) by a zero, as UTF-16 holds these
+// letters; `mark` first.
+std::string utf16(const std::string& text, bool little, const std::string& mark) {
+    std::string out = mark;
+    for (const char c : text) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+}
+
 std::string controlIn(const std::string& field) {
     return "There is a tab or another control character in " + field +
            ".\rPlease check the names and codes of the line.";
@@ -190,6 +208,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UTF-8 file refused for its letters, not for the date they shift", kCopy,
                     lines({kHeader, toUtf8Enye(kGood.substr(0, 12) + "\xD1\xD1" + kGood.substr(14)), kGood}),
                     kUtf8 + "\rLine 2."},
+        RefusalCase{"UTF-8 with its byte-order mark", kCopy, "\xEF\xBB\xBF" + lines({kHeader, kGood}),
+                    kUtf8Bom + "\rLine 1."},
+        RefusalCase{"UTF-8 backup with its byte-order mark and letters", kRestore,
+                    "\xEF\xBB\xBF" + lines({kHeader, toUtf8Enye(kEnyeCp1252), "99000100005000000123450"}),
+                    kUtf8Bom + "\rLine 1."},
+        RefusalCase{"UTF-16 little-endian with its mark", kCopy,
+                    utf16(lines({kHeader, kGood}), true, "\xFF\xFE"), kUtf16 + "\rLine 1."},
+        RefusalCase{"UTF-16 little-endian without a mark", kRestore,
+                    utf16(lines({kGood, kTrailerOfOne}), true, ""), kUtf16 + "\rLine 1."},
+        RefusalCase{"UTF-16 big-endian with its mark", kCopy,
+                    utf16(lines({kHeader, kGood}), false, "\xFE\xFF"), kUtf16 + "\rLine 1."},
+        RefusalCase{"UTF-8 file whose first fault comes before its first letter of two bytes", kCopy,
+                    lines({kHeader, goodWith(46, "ABCDEF"), kGood, toUtf8Enye(kEnyeCp1252)}),
+                    kUtf8 + "\rLine 4."},
+        RefusalCase{"a line of a megabyte", kCopy, lines({kHeader, kGood, std::string(1 << 20, '1'), kGood}),
+                    kTooLong + "\rLine 3."},
+        RefusalCase{"a backup of one long line without an end", kRestore, std::string(5000, ' '),
+                    kTooLong + "\rLine 1."},
         RefusalCase{"UTF-8 only in the header's name", kCopy,
                     lines({"001234567897ACME \xC3\x91"
                            "ANDU TRADING           0406",

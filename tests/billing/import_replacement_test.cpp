@@ -15,6 +15,7 @@
 #include "billing/import.h"
 #include "billing/kept_tables.h"
 #include "platform/cleanup.h"
+#include "platform/device_faults.h"
 #include "store/schema.h"
 #include "store/totals.h"
 #include "support/table_rows.h"
@@ -147,6 +148,7 @@ struct Stop {
     std::function<void(ImportReplacement&, const fs::path& bill, const fs::path& backup)> prepare;
     bool confirm;
     int asks;  // the question comes only once the whole file has been read
+    std::optional<platform::DeviceStep> diskRefuses = std::nullopt;  // its first time
 };
 
 void PrintTo(const Stop& s, std::ostream* os) { *os << s.what; }
@@ -171,10 +173,13 @@ TEST_P(ImportReplacementStops, LeaveTheFileAndItsFoldersAsTheyWere) {
 
     store::Database db = store::openLoanDatabase(programDir());
     int asked = 0;
+    std::optional<platform::FailingDevice> disk;
+    if (GetParam().diskRefuses) disk.emplace(*GetParam().diskRefuses, 1, EIO);
     const ImportResult result = import(db, bill(), [&](std::int64_t, long) {
         ++asked;
         return GetParam().confirm;
     });
+    disk.reset();
     EXPECT_EQ(result.kind, GetParam().kind) << result.message;
     EXPECT_EQ(asked, GetParam().asks);
     EXPECT_EQ(inodeOf(dbFile()), oldFile);
@@ -182,6 +187,11 @@ TEST_P(ImportReplacementStops, LeaveTheFileAndItsFoldersAsTheyWere) {
     EXPECT_EQ(namesIn(programDir()), program);
     EXPECT_EQ(namesIn(backup()), kept);
     EXPECT_EQ(store::loanTotals(db), store::sumLoanTotals(db));
+}
+
+const char* stopName(std::size_t index) {
+    static const char* const names[] = {"RefusedLine", "Declined", "SyncRefused", "RenameRefused"};
+    return names[index];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,19 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                            true, 0},
                       Stop{"No to the question", Kind::Declined,
                            [](ImportReplacement&, const fs::path&, const fs::path&) {}, false, 1},
-                      Stop{"the kept copy cannot be named", Kind::Failed,
-                           [](ImportReplacement&, const fs::path&, const fs::path& backup) {
-                               // Every name of that second is taken.
-                               for (int n = 1; n <= 99; ++n) {
-                                   char name[64];
-                                   std::snprintf(name, sizeof name, "tavtrndat-20261207-100000-%02d.db", n);
-                                   ImportReplacement::place(backup / name, "");
-                               }
-                           },
-                           true, 1}),
-    [](const ::testing::TestParamInfo<Stop>& info) {
-        return info.index == 0 ? "RefusedLine" : info.index == 1 ? "Declined" : "CopyNotNamed";
-    });
+                      Stop{"the disk refuses to sync the new file", Kind::Failed,
+                           [](ImportReplacement&, const fs::path&, const fs::path&) {}, true, 1,
+                           platform::DeviceStep::Sync},
+                      Stop{"the disk refuses the rename", Kind::Failed,
+                           [](ImportReplacement&, const fs::path&, const fs::path&) {}, true, 1,
+                           platform::DeviceStep::Rename}),
+    [](const ::testing::TestParamInfo<Stop>& info) { return std::string(stopName(info.index)); });
 
 }  // namespace
 }  // namespace tav::billing

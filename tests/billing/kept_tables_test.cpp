@@ -64,7 +64,7 @@ TEST_F(KeptTablesTest, TheTableBeforeAnImportIsKeptAndComesBackExactly) {
 
     const std::vector<fs::path> kept = listKeptTables(folder());
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].filename(), "tavtrndat-20261207-090500-01.db");
+    EXPECT_EQ(kept[0].filename(), "tavtrndat-000001-20261207-090500.db");
     EXPECT_EQ(fs::status(kept[0]).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
@@ -88,12 +88,12 @@ TEST_F(KeptTablesTest, TheNewestTenAreKept) {
     }
     clock.set({2026, 12, 7, 10, 59, 0});
     importRegistered();
-    importRegistered();  // same second: a second name, not a lost copy
+    importRegistered();  // same second: a second copy, not a lost one
     const std::vector<fs::path> kept = listKeptTables(folder());
     ASSERT_EQ(kept.size(), 10u);
-    EXPECT_EQ(kept.front().filename(), "tavtrndat-20261207-100400-01.db");
-    EXPECT_EQ(kept[8].filename(), "tavtrndat-20261207-105900-01.db");
-    EXPECT_EQ(kept[9].filename(), "tavtrndat-20261207-105900-02.db");
+    EXPECT_EQ(kept.front().filename(), "tavtrndat-000005-20261207-100400.db");
+    EXPECT_EQ(kept[8].filename(), "tavtrndat-000013-20261207-105900.db");
+    EXPECT_EQ(kept[9].filename(), "tavtrndat-000014-20261207-105900.db");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 10)
         << "no temporary copy is left";
 }
@@ -116,7 +116,123 @@ TEST_F(KeptTablesTest, RestoringTheOldestOfTenKeepsIt) {
     EXPECT_EQ(kept.size(), 10u);
     EXPECT_TRUE(fs::exists(oldest)) << "the copy restored from stays";
     EXPECT_FALSE(fs::exists(nextOldest));
-    EXPECT_EQ(kept.back().filename(), "tavtrndat-20261207-120000-01.db");
+    EXPECT_EQ(kept.back().filename(), "tavtrndat-000011-20261207-120000.db");
+}
+
+// A clock that was once ahead named ten copies for 2030: the copies made once it is right again
+// are still the newest, and the 2030 ones go first.
+TEST_F(KeptTablesTest, ACopyMadeAfterTheClockWasAheadIsStillTheNewest) {
+    for (int i = 0; i < kKeptTableCount; ++i) {
+        seedOldRows();
+        clock.set({2030, 1, 1, 10, i, 0});
+        importRegistered();
+    }
+    const std::vector<fs::path> ahead = listKeptTables(folder());
+    clock.set({2026, 12, 7, 10, 0, 0});
+    for (int i = 0; i < 2; ++i) {
+        seedOldRows();
+        importRegistered();
+    }
+    const std::vector<fs::path> kept = listKeptTables(folder());
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept[8].filename(), "tavtrndat-000011-20261207-100000.db");
+    EXPECT_EQ(kept[9].filename(), "tavtrndat-000012-20261207-100000.db");
+    EXPECT_FALSE(fs::exists(ahead[0]));
+    EXPECT_FALSE(fs::exists(ahead[1]));
+    EXPECT_EQ(kept[0], ahead[2]);
+}
+
+// Copies named by the clock alone, by an earlier version, are older than any numbered one.
+TEST_F(KeptTablesTest, CopiesNamedByTheClockAloneAreTheOldest) {
+    seedOldRows();
+    importRegistered();
+    const fs::path numbered = listKeptTables(folder()).at(0);
+    fs::copy_file(numbered, folder() / "tavtrndat-20991231-235959-01.db");
+    fs::copy_file(numbered, folder() / "tavtrndat-20000101-000000-02.db");
+    EXPECT_EQ(listKeptTables(folder()),
+              (std::vector<fs::path>{folder() / "tavtrndat-20000101-000000-02.db",
+                                     folder() / "tavtrndat-20991231-235959-01.db", numbered}));
+}
+
+// Links with kept copies' names (to a copy, to a file elsewhere, to nothing) and names of
+// another shape are not kept copies: never listed, never counted, never deleted.
+TEST_F(KeptTablesTest, OnlyRegularFilesWithAKeptNameAreKeptCopies) {
+    seedOldRows();
+    importRegistered();
+    const fs::path real = listKeptTables(folder()).at(0);
+    writeFile(root / "elsewhere.db", "not ours to delete");
+    std::vector<fs::path> planted;
+    for (int i = 0; i < kKeptTableCount; ++i) {
+        char name[64];
+        // Both shapes: numbered, and named by the clock alone.
+        if (i % 2 == 0) {
+            std::snprintf(name, sizeof name, "tavtrndat-%06d-20000101-000000.db", i);
+        } else {
+            std::snprintf(name, sizeof name, "tavtrndat-20000101-0000%02d-01.db", i);
+        }
+        planted.push_back(folder() / name);
+        fs::create_symlink(i % 3 == 0   ? real
+                           : i % 3 == 1 ? root / "elsewhere.db"
+                                        : root / "none",
+                           planted.back());
+    }
+    for (const char* odd : {"tavtrndat-1-20000101-000000.db", "tavtrndat-000001-20000101-000000.db.bak",
+                            "xtavtrndat-000001-20000101-000000.db"})
+        writeFile(folder() / odd, "x");
+    EXPECT_EQ(listKeptTables(folder()), std::vector<fs::path>{real});
+
+    seedOldRows();
+    importRegistered();
+    const std::vector<fs::path> kept = listKeptTables(folder());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], real);
+    for (const fs::path& link : planted) EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_EQ(readFile(root / "elsewhere.db"), "not ours to delete");
+    EXPECT_EQ(namesIn(folder()).size(), 2u + planted.size() + 3u);
+}
+
+// A copy whose amounts hold what this program never writes (text, a blob, a number past what the
+// diskette file carries) is refused, naming the row and column, and nothing changes; amounts at
+// the very limits come back.
+TEST_F(KeptTablesTest, ACopyWithAmountsOfAnotherKindIsRefused) {
+    struct Case {
+        const char* column;
+        const char* value;  // as SQL writes it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"loanamount", "'5000 pesos'", true}, {"penaltyamount", "'abc'", true},
+        {"amountpaid", "''", true},           {"penaltyamount", "X'0102'", true},
+        {"amountpaid", "1e308", true},        {"penaltyamount", "-1e308", true},
+        {"loanamount", "999999.5", true},     {"loanamount", "-9223372036854775808", true},
+        {"penaltyamount", "100000.00", true}, {"amountpaid", "-99999.995", true},
+        {"loanamount", "999999.49", false},   {"penaltyamount", "-99999.99", false},
+        {"amountpaid", "99999", false},       {"amountpaid", "NULL", false},
+    };
+    seedOldRows();
+    importRegistered();
+    const fs::path good = listKeptTables(folder()).at(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " = " + c.value);
+        const fs::path copy = root / "strange.db";
+        fs::copy_file(good, copy, fs::copy_options::overwrite_existing);
+        {
+            store::Database db = store::Database::open(copy);
+            db.exec("UPDATE tavtrndat SET " + std::string(c.column) + " = " + c.value + " WHERE rowid = 2");
+        }
+        const auto before = rows();
+        const std::set<std::string> kept = namesIn(folder());
+        const ImportResult result = restore(copy);
+        if (c.refused) {
+            EXPECT_EQ(result.kind, Kind::Failed);
+            EXPECT_EQ(result.message,
+                      copy.string() + " holds a value the loan table never holds, in row 2, " + c.column);
+            EXPECT_EQ(rows(), before);
+            EXPECT_EQ(namesIn(folder()), kept);
+        } else {
+            EXPECT_EQ(result.kind, Kind::Done) << result.message;
+        }
+    }
 }
 
 TEST_F(KeptTablesTest, AnEmptyTableLeavesNoCopy) {

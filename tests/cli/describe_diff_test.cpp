@@ -105,6 +105,12 @@ TEST_F(DescribeDiff, RefusalsNameTheLine) {
          "The trailer (record 99) does not agree with the detail lines.\nThe file may be cut short or pieced "
          "together.\nLine 3.\n",
          true},
+        {"a later header of another employer, in a file whose trailer agrees",
+         header + row + "009876543210OTHER EMPLOYER                0406\r\n" + "99000100001234500000000\r\n",
+         "Employer ID number of a later header is not equal to REGISTERED.\nCopy Billing is "
+         "discontinued.\nLine "
+         "3.\n",
+         false},
         {"row after trailer", header + "99000000000000000000000\r\n" + row,
          "The trailer (record 99) does not agree with the detail lines.\nThe file may be cut short or pieced "
          "together.\nLine 3.\n",

@@ -7,6 +7,7 @@
 #include "cli/cli_fixture.h"
 #include "store/schema.h"
 #include "support/table_rows.h"
+#include "text/strings.h"
 
 namespace tav::cli {
 namespace {
@@ -94,6 +95,7 @@ TEST_F(MonthCommands, RefusedReceiptsWriteNothing) {
         {"--date", "0615205", 1, "Please enter date in (mmddyyyy) format.\nInvalid date\n"},
         {"--month", "132005", 1, "You entered an invalid applicable month.\n"},
         {"--month", "0620051", 1, "You entered an invalid applicable month.\n"},
+        {"--month", "1204", 1, "You entered an invalid applicable month.\n"},
         {"--sbr", "TR0001234", 1, "The SBR Number holds at most 8 characters.\n"},
         {"--month", nullptr, 2, "kortav generate: --month is required (see kortav generate --help)\n"},
     };
@@ -256,6 +258,49 @@ TEST_F(MonthCommands, TransmittalRecordsOnceAndReprintsTheStoredValues) {
               0);
     ASSERT_EQ(transmittals().size(), 2u);
     EXPECT_EQ(transmittals()[1][5], "3234.7");
+}
+
+// The history of the month: the import under the billing file's month, the generation under the
+// month given, each line after its time; --json gives the values as recorded.
+TEST_F(MonthCommands, HistoryPrintsTheRecordedChangesOfAMonth) {
+    import("billing_registered.txt");
+    const Outcome gen = run({"generate", "--month", "062005", "--sbr", "TR0001", "--date", "06152005",
+                             "--amount", "3134.70"});
+    ASSERT_EQ(gen.exit, 0) << gen.err;
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> lines;  // each after its "YYYY-MM-DD HH:MM:SS  "
+    };
+    const Case cases[] = {
+        {{},
+         {"guest  06-2004  Imported  File: billing_registered.txt", "guest  06-2004  Imported  Rows: 0 -> 4",
+          "guest  06-2004  Imported  Total: 0.00 -> 3,134.70", "guest  06-2005  Generated  File: ACME0506.txt",
+          "guest  06-2005  Generated  Rows: 4", "guest  06-2005  Generated  Total: 3,134.70"}},
+        {{"--month", "062004"},
+         {"guest  06-2004  Imported  File: billing_registered.txt", "guest  06-2004  Imported  Rows: 0 -> 4",
+          "guest  06-2004  Imported  Total: 0.00 -> 3,134.70"}},
+        {{"--month", "012005"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"history"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome out = run(args);
+        ASSERT_EQ(out.exit, 0) << out.err;
+        std::vector<std::string> lines;
+        for (const std::string& line : text::split(out.out, '\n'))
+            if (!line.empty()) lines.push_back(line.substr(21));
+        EXPECT_EQ(lines, c.lines) << out.out;
+    }
+    const Outcome json = run({"history", "--month", "062005", "--json"});
+    EXPECT_EQ(json.exit, 0);
+    EXPECT_NE(json.out.find("\"user\":\"guest\",\"month\":\"062005\",\"change\":\"generate\",\"korno\":\"\","
+                            "\"loantype\":\"\",\"dategranted\":\"\",\"name\":\"\",\"field\":\"total\","
+                            "\"old\":\"\",\"new\":\"3134.70\"}]"),
+              std::string::npos)
+        << json.out;
+    const Outcome wrong = run({"history", "--month", "132005"});
+    EXPECT_EQ(wrong.exit, 1);
+    EXPECT_EQ(wrong.err, "You entered an invalid applicable month.\n");
 }
 
 }  // namespace

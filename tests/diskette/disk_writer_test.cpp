@@ -148,6 +148,11 @@ std::vector<Row> repeated(int count, double penalty, double paid) {
     return rows;
 }
 
+std::vector<Row> withUnfitFirst(std::vector<Row> rows) {
+    rows.insert(rows.begin(), {"0000000001", "SANTOS", "MARIA", "", "S", "0", 100, -12.00, 0.0, " "});
+    return rows;
+}
+
 const Row kGood = {"0102030405", "DELA CRUZ", "JUAN", "A", "S", "03/15/04", 5000, 1.0, 2.0, "H"};
 
 class DiskWriterRefusal : public DiskWriter, public ::testing::WithParamInterface<RefusalCase> {};
@@ -197,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"penalty total of 10,000,000.00", repeated(101, 99999.99, 0), "penalty total"},
         RefusalCase{"amount paid total of 1,000,000.00", repeated(11, 0, 99999.99), "amount paid total"},
         RefusalCase{"negative amount paid total", repeated(1, 0, -5.00), "amount paid total"},
-        RefusalCase{"10,000 rows", repeated(9999, 0, 0), "record count"}));
+        RefusalCase{"10,000 rows", repeated(9999, 0, 0), "record count"},
+        // The count is refused from the kept totals before any row is read: the unfit row is
+        // never reached.
+        RefusalCase{"10,000 rows, one of them unfit", withUnfitFirst(repeated(9998, 0, 0)), "record count"}));
 
 // The employer number is registered as typed: one that is not digits would shift the header.
 TEST_F(DiskWriter, AHeaderThatDoesNotFitIsRefusedToo) {

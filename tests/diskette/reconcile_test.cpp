@@ -53,7 +53,10 @@ TEST(Reconcile, ReceiptAgreesOnlyWhenAmountAndEmployeesBothDo) {
     for (const Case& c :
          {Case{"1,000.50", "1,002", true}, Case{"1000.5", "1002", true}, Case{"1,000.50", "1,003", false},
           Case{"1,000.50", "1,001", false}, Case{"1,000.50", "0", false}, Case{"1,000.50", "", false},
-          Case{"1,000.50", "x", false}, Case{"1,000.49", "1,002", false}, Case{"", "1,002", false}}) {
+          Case{"1,000.50", "x", false}, Case{"1,000.49", "1,002", false}, Case{"", "1,002", false},
+          // A count is a whole number: 1,001.6 employees are not 1,002.
+          Case{"1,000.50", "1,002.0", true}, Case{"1,000.50", "1,001.6", false},
+          Case{"1,000.50", "1,002.4", false}}) {
         EXPECT_EQ(receiptAgrees(c.amount, c.employees, total), c.agrees) << c.amount << " / " << c.employees;
     }
 }

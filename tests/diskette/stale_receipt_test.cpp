@@ -22,6 +22,7 @@ using forms::Answer;
 using forms::Buttons;
 using forms::Icon;
 using forms::key::Return;
+constexpr auto kPrint = testing::ScriptedUi::ReportAction::Print;
 
 constexpr const char* kChanged =
     "The loan rows have changed since the receipt agreed.\rPlease enter the receipt again.";
@@ -121,7 +122,7 @@ TEST_F(StaleReceipt, AChangedPaymentBringsTheReceiptBackAndTheFileAndTransmittal
     EXPECT_EQ(trailer(), "99000200000100000105000");
 
     // It agreed again at 1,060.00: the Transmittal List prints without asking, with the file's figures.
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printTransmittal();
     ASSERT_EQ(ui.reports().size(), 1u);
     const std::vector<std::string> form = testing::pageLines(ui.reports()[0]);
@@ -137,7 +138,7 @@ TEST_F(StaleReceipt, AChangedPaymentBringsTheReceiptBackAndTheFileAndTransmittal
 // 1,060.00 under the same receipt number. The reprint question says so.
 TEST_F(StaleReceipt, AReprintWhoseFiguresDifferFromTheFileSaysSo) {
     generateThenBack("1110.00", true);
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printTransmittal();
 
     generateThenBack("1060.00", true, "450");

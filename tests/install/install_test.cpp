@@ -281,8 +281,12 @@ TEST(Version, OneLineChangesTheVersionEverywhere) {
     const fs::path root = testing::makeTempFolder();
     const fs::path copy = root / "source";
     fs::create_directories(copy);
-    for (const char* part : {"CMakeLists.txt", "README.md", "src", "packaging"})
-        fs::copy(source / part, copy / part, fs::copy_options::recursive);
+    // The tree without its build folders, packages and history.
+    for (const auto& entry : fs::directory_iterator(source)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("build", 0) == 0 || name.rfind(".", 0) == 0 || entry.path().extension() == ".deb") continue;
+        fs::copy(entry.path(), copy / name, fs::copy_options::recursive);
+    }
     std::string lists = readFile(copy / "CMakeLists.txt");
     const std::string was = std::string("project(kortav VERSION ") + TAV_VERSION_TEXT + " ";
     const std::string version = std::string(TAV_VERSION_TEXT) == "1.0.1" ? "1.0.2" : "1.0.1";

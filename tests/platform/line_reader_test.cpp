@@ -108,6 +108,27 @@ TEST_F(LineReaderTest, CountsTheLinesItReturns) {
     EXPECT_FALSE(reader.next(line));
 }
 
+// A line past the limit ends the reading at once, its number told; the buffer never grows for it,
+// however long the line.
+TEST_F(LineReaderTest, ALineLongerThanTheLimitEndsTheReadingAtOnce) {
+    const auto file = dir() / "long.txt";
+    for (const std::size_t length : {std::size_t{1025}, std::size_t{20} << 20}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "short\r\n"
+                                                                << std::string(1024, 'x') << "\r\n"
+                                                                << std::string(length, 'y') << "\r\nlast\r\n";
+        LineReader reader(file, 1024);
+        std::string line;
+        ASSERT_TRUE(reader.next(line));
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line.size(), 1024u) << "a line of the limit itself is read";
+        EXPECT_FALSE(reader.next(line));
+        EXPECT_TRUE(reader.tooLong());
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(reader.lineNumber(), 3);
+        EXPECT_FALSE(reader.next(line)) << "and stays ended";
+    }
+}
+
 TEST_F(LineReaderTest, MissingFileIsAnError) {
     EXPECT_THROW(LineReader(dir() / "none.txt"), std::runtime_error);
 }

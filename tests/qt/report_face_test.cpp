@@ -70,7 +70,8 @@ int leftmostInk(const QImage& image, int top, int bottom) {
 }
 
 // The preview's zoom steps and a few between them: a right-aligned amount that fits its box, and
-// one in a box narrower than the amount, must show every digit at each of them.
+// one in a box narrower than the amount (stepped down to fit it), must show every digit at each
+// of them.
 TEST(ReportFace, EveryZoomShowsTheWholeAmount) {
     forms::ReportFont font;
     QFont qfont(reportFaceFor(font.family));
@@ -83,13 +84,24 @@ TEST(ReportFace, EveryZoomShowsTheWholeAmount) {
         int width;
     };
     const Box boxes[] = {{"the listing's box", 804}, {"a box too narrow", static_cast<int>(textWidth) - 60}};
+    // A box too narrow takes the amount a point smaller at a time until it fits (not below 6).
+    auto widthAt = [](double points) {
+        QFont smaller(reportFaceFor(forms::ReportFont().family));
+        smaller.setPixelSize(qRound(points * forms::kTwipsPerPoint));
+        smaller.setHintingPreference(QFont::PreferNoHinting);
+        return QFontMetricsF(smaller).horizontalAdvance(QString::fromLatin1(kWidest));
+    };
     const double zooms[] = {0.5, 0.64, 0.8, 1.0, 1.25, 1.28, 1.5625, 1.95, 2.44, 3.05};
     for (const Box& box : boxes) {
         forms::ReportItem item =
             forms::ReportItem::label(kWidest, {2000, 200, box.width, 276}, forms::Align::Right);
         forms::ReportPage page;
         page.items.push_back({&item, item.rect, kWidest});
-        const double textLeft = item.rect.right() - textWidth;
+        double points = font.size;
+        double drawnWidth = textWidth;
+        while (drawnWidth > box.width && points > 6) drawnWidth = widthAt(--points);
+        ASSERT_LE(drawnWidth, box.width) << "the amount fits once stepped down";
+        const double textLeft = item.rect.right() - drawnWidth;
         for (double zoom : zooms) {
             SCOPED_TRACE(std::string(box.what) + " at " + std::to_string(zoom));
             const double dpi = 96 * zoom;
@@ -105,7 +117,7 @@ TEST(ReportFace, EveryZoomShowsTheWholeAmount) {
             ASSERT_GE(ink, 0) << "nothing painted";
             // The first digit's stem sits a little right of the text's start, never right of a
             // tenth of its width.
-            EXPECT_LE(ink, std::ceil((textLeft + textWidth / 20) * scale) + 1) << "the first digit is cut";
+            EXPECT_LE(ink, std::ceil((textLeft + drawnWidth / 20) * scale) + 1) << "the first digit is cut";
             EXPECT_GE(ink, std::floor(textLeft * scale) - 1);
         }
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
@@ -115,6 +117,20 @@ struct StandIn {
     ~StandIn() { printerChoice() = {}; }
 };
 
+// A print service of the test's own, put back when the test ends: as running or stopped, paused or
+// refusing as a case needs.
+struct FakeService {
+    explicit FakeService(PrintService fake) { printService() = std::move(fake); }
+    ~FakeService() { printService() = systemPrintService(); }
+};
+
+// The system's print service, said to be running whether or not one runs where the tests do.
+PrintService runningService() {
+    PrintService service = systemPrintService();
+    service.running = [] { return true; };
+    return service;
+}
+
 struct PreviewRun {
     QString message;         // the message the Print button led to
     bool openAfter = false;  // the preview still open once that message was answered
@@ -173,6 +189,7 @@ TEST(ReportPrint, ThePreviewSaysWhatBecameOfThePrint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(good);
+        FakeService running(runningService());
         bool chosen = false;
         StandIn standIn({[&] { return c.anyPrinter; },
                          [&](QPrinter& printer, QWidget*) {
@@ -191,39 +208,179 @@ TEST(ReportPrint, ThePreviewSaysWhatBecameOfThePrint) {
     }
 }
 
-// The print dialog hands back the queue's default paper even when the clerk never touched it;
-// only a paper set in its page properties (a dialog inside it, accepted) may replace Letter.
-TEST(ReportPrint, ThePrintDialogsPresetPaperGivesWayToThePreviewsUnlessTheClerkSetOne) {
+TEST(ReportPrint, ThePreviewSaysWhatThePrintServiceDid) {
+    using Refusal = Submitted::Refusal;
+    struct Case {
+        const char* what;
+        bool running;
+        QueueState queue;
+        Refusal refusal;
+        QString systemWords;
+        QString message;
+        bool openAfter;
+    };
+    const QString notPrinted = "The report was not printed on KORPDF.\n";
+    const Case cases[] = {
+        {"service stopped", false, {}, Refusal::None, {},
+         "The print service of this computer is not running, so no printer can be reached.\n"
+         "Do you want to export the report to PDF instead?",
+         true},
+        {"queue ready", true, {}, Refusal::None, {}, "3 pages sent to KORPDF.", false},
+        {"queue paused", true, {true, true}, Refusal::None, {},
+         "3 pages sent to KORPDF.\nKORPDF is paused: the report waits in its queue and prints once the printer "
+         "is resumed.",
+         false},
+        {"queue refusing", true, {false, false}, Refusal::Refusing, "Destination \"KORPDF\" is not accepting jobs.",
+         notPrinted + "The printer is not taking print jobs now: its queue refuses them.\n\nThe system said: "
+                      "Destination \"KORPDF\" is not accepting jobs.",
+         true},
+        {"service gone before the job", true, {}, Refusal::ServiceGone, "No such file or directory",
+         notPrinted + "The print service of this computer stopped before the report reached the printer.\n\n"
+                      "The system said: No such file or directory",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool asked = false;
+        QStringList submitted;
+        StandIn standIn({[] { return true; }, [&](QPrinter&, QWidget*) { return asked = true; }});
+        FakeService fake({[&] { return c.running; }, [](const QPrinter&) { return QStringLiteral("KORPDF"); },
+                          [&](const QString&) { return c.queue; },
+                          [&](const QString& queue, const QString& pdf, const QString&, const JobOptions& options) {
+                              submitted << queue << QString::number(runTool("pdfinfo", {pdf}).contains("letter"));
+                              for (const auto& [name, value] : options)
+                                  if (name == "media") submitted << QString::fromStdString(value);
+                              return Submitted{c.refusal == Refusal::None ? 7 : 0, c.refusal, c.systemWords};
+                          }});
+        PreviewRun run = pressPrint(listing(), QMessageBox::No);
+        EXPECT_EQ(run.message.toStdString(), c.message.toStdString());
+        EXPECT_EQ(run.openAfter, c.openAfter);
+        EXPECT_EQ(asked, c.running) << "the print dialog is shown only when the service runs";
+        if (c.running)
+            EXPECT_EQ(submitted, QStringList({"KORPDF", "1", "Letter"})) << "the job is the preview's Letter pages";
+        else
+            EXPECT_TRUE(submitted.isEmpty());
+    }
+}
+
+// The print dialog hands back the queue's default paper even when the clerk never touched it,
+// and its page properties show that paper: only a paper changed there and accepted replaces
+// the preview's Letter.
+TEST(ReportPrint, ThePrintDialogsPresetPaperGivesWayToThePreviewsUnlessTheClerkChangedIt) {
     struct Case {
         const char* what;
         bool propertiesShown;
         bool propertiesAccepted;
+        const char* paperPicked;  // in the properties' paper list; null: left as shown
         QPageSize::PageSizeId expected;
     };
     const Case cases[] = {
-        {"properties never opened", false, false, QPageSize::Letter},
-        {"properties opened and cancelled", true, false, QPageSize::Letter},
-        {"properties opened and accepted", true, true, QPageSize::A4},
+        {"properties never opened", false, false, nullptr, QPageSize::Letter},
+        {"properties opened and cancelled", true, false, nullptr, QPageSize::Letter},
+        {"properties opened and accepted unchanged", true, true, nullptr, QPageSize::Letter},
+        {"properties opened, paper changed, cancelled", true, false, "Legal", QPageSize::Letter},
+        {"properties opened, paper changed and accepted", true, true, "Legal", QPageSize::Legal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QPrinter printer(QPrinter::HighResolution);
         QDialog printDialog;
+        PaperWatch watch(printDialog);
+        // What the dialog leaves in the printer: the queue's A4, or the paper picked.
+        QPageSize::PageSizeId left = QPageSize::A4;
         if (c.propertiesShown) {
             auto* properties = new QDialog(&printDialog);
-            QTimer::singleShot(0, properties, [properties, &c] {
+            auto* paper = new QComboBox(properties);
+            paper->setObjectName("pageSizeCombo");
+            paper->addItems({"A4", "Letter", "Legal"});
+            QTimer::singleShot(0, properties, [properties, paper, &c] {
+                if (c.paperPicked != nullptr) paper->setCurrentText(c.paperPicked);
                 if (c.propertiesAccepted)
                     properties->accept();
                 else
                     properties->reject();
             });
             properties->exec();
+            if (c.propertiesAccepted && c.paperPicked != nullptr) left = QPageSize::Legal;
         }
-        // What the dialog leaves in the printer: the queue's A4.
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        keepPreviewPaperUnlessPicked(printDialog, printer);
+        printer.setPageLayout(QPageLayout(QPageSize(left), QPageLayout::Portrait, QMarginsF()));
+        watch.keepPreviewPaperUnlessPicked(printer);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.expected);
     }
+}
+
+// After a message inside the preview closes, the keyboard is back in the preview: Alt+P prints
+// again without a click first.
+TEST(ReportPreview, TheKeyboardIsBackInThePreviewAfterAMessage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int printDialogs = 0;
+    FakeService running(runningService());
+    StandIn standIn({[] { return true; },
+                     [&](QPrinter& printer, QWidget*) {
+                         ++printDialogs;
+                         printer.setOutputFormat(QPrinter::PdfFormat);
+                         printer.setOutputFileName(dir.filePath("no such folder/printed.pdf"));
+                         return true;
+                     }});
+    QObject context;
+    QtUi ui;
+    int messages = 0;
+    bool focusedInPreview = false;
+    std::function<void(QMessageBox*)> answer;
+    onPrintModal<QDialog>(&context, [&](QDialog* preview) {
+        auto* print = preview->findChild<QPushButton*>("print");
+        ASSERT_NE(print, nullptr);
+        answer = [&, preview](QMessageBox* box) {
+            ++messages;
+            box->accept();
+            QTimer::singleShot(50, &context, [&, preview] {
+                if (messages == 1) {
+                    QWidget* focus = QApplication::focusWidget();
+                    focusedInPreview = focus != nullptr && focus->window() == preview &&
+                                       QApplication::activeWindow() == preview;
+                    onPrintModal<QMessageBox>(&context, answer);
+                    QTest::keyClick(focus != nullptr ? focus : preview, Qt::Key_P, Qt::AltModifier);
+                    // No second message: Alt+P did nothing.
+                    QTimer::singleShot(3000, preview, [preview] { preview->reject(); });
+                } else {
+                    preview->reject();
+                }
+            });
+        };
+        onPrintModal<QMessageBox>(&context, answer);
+        print->click();
+    });
+    ui.showReport(listing());
+    EXPECT_TRUE(focusedInPreview);
+    EXPECT_EQ(messages, 2);
+    EXPECT_EQ(printDialogs, 2);
+}
+
+// The page in sight is read aloud as a document: its number as its name, its text line by line
+// from the top, each line from the left, as the clerk reads it.
+TEST(ReportPreview, ThePageInSightGivesItsTextInReadingOrder) {
+    QtUi ui;
+    forms::ReportDocument doc = listing();
+    ReportPagesView view(doc);
+    view.resize(900, 700);
+    view.setZoom(1.0);
+    view.show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Document);
+    EXPECT_EQ(face->text(QAccessible::Name), "Page 1 of 3");
+    const QStringList lines = face->text(QAccessible::Value).split(u'\n');
+    ASSERT_GE(lines.size(), 47);
+    EXPECT_EQ(lines[0], "ACME TRADING");
+    EXPECT_EQ(lines[1], "KOR Number");
+    EXPECT_EQ(lines[2], "MEMBER001");
+    EXPECT_EQ(lines[45], "MEMBER044");
+    EXPECT_EQ(lines.back(), "Page 1 of 3");
+
+    view.showPage(2);
+    EXPECT_EQ(face->text(QAccessible::Name), "Page 2 of 3");
+    EXPECT_TRUE(face->text(QAccessible::Value).startsWith("KOR Number\nMEMBER045\n"));
 }
 
 TEST(ReportPreview, OpensReadableZoomsWithTheKeyboardAndRemembersTheZoom) {

@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "qt/pdf_text.h"
@@ -136,6 +139,89 @@ TEST(ReportsPdf, TheTransmittalListShowsTheRecordedSubmissionOnOnePage) {
                             "ER ID No\\.\\s+:\\s+12-3456789-0", "Total No\\. of Records\\s+:\\s+25\\n",
                             "Total Amount Paid\\s+:\\s+1,000\\.50", "Date Paid\\s+:\\s+06/30/2005"})
         EXPECT_TRUE(page.contains(QRegularExpression(row))) << row << " in\n" << page.toStdString();
+}
+
+// A word of a PDF page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    double left, top, right;
+};
+
+std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
+    QString n = QString::number(page);
+    QString html = runTool("pdftotext", {"-f", n, "-l", n, "-bbox", pdf, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        auto w = m.next();
+        words.push_back({w.captured(4), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                         w.captured(3).toDouble()});
+    }
+    return words;
+}
+
+// A name that fills the file's 15 + 15 + 2 characters steps down or is cut at the edge of its
+// box: the loan type and the loan date beside it stay readable, and the amounts are whole.
+TEST(ReportsPdf, AFullWidthNameEndsInsideItsBoxAndTheAmountsStayWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    store::Database db = store::openLoanDatabase(dir.path().toStdString());
+    struct Case {
+        const char* korno;
+        const char* surname;
+        const char* givenname;
+        const char* midinit;
+        const char* loantype;
+    };
+    const Case cases[] = {
+        {"1000000001", "DE LOS SANTOS", "CHRISTOPHER JOH", "DL", "s"},  // steps down
+        {"1000000002", "WWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMM", "WW", "H"},  // cut at 6 points
+        {"1000000003", "CRUZ", "ANA", "B", "C"},                          // fits as designed
+    };
+    {
+        store::Transaction tx(db);
+        for (const Case& c : cases)
+            db.execute(
+                "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, "
+                "loanamount, penaltyamount, amountpaid, remarks) VALUES (?, ?, ?, ?, ?, '12/31/05', "
+                "999999, 99999.99, 99999.99, 'T')",
+                {c.korno, c.surname, c.givenname, c.midinit, c.loantype});
+        tx.commit();
+    }
+    forms::ReportDocument doc = reports::employeeListReport(
+        reports::employeeListTitle("ACME TRADING", "1234567897", "062005", {2005, 7, 4}),
+        reports::employeeListing(db));
+    QString pdf = dir.filePath("listing.pdf");
+    exportReportPdf(doc, pdf);
+
+    // The detail boxes, in points: the name ends at 3618 twips, the loan type starts at 3829.
+    constexpr double kNameRight = 3618 / 20.0;
+    constexpr double kLoanTypeLeft = 3829 / 20.0;
+    const std::vector<PdfWord> words = pdfWords(pdf, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.korno);
+        QString korno = QString::fromLatin1(c.korno);
+        korno = korno.left(2) + "-" + korno.mid(2, 7) + "-" + korno.right(1);
+        auto rowStart = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == korno; });
+        ASSERT_NE(rowStart, words.end());
+        const double top = rowStart->top;
+        // The boxes stand on the page's printable area: the KOR number, drawn from its box's left
+        // edge (75 twips in), gives where that area starts.
+        const double margin = rowStart->left - 75 / 20.0;
+        QStringList row;
+        double nameRight = 0;
+        for (const PdfWord& w : words) {
+            if (std::abs(w.top - top) > 3) continue;
+            row << w.text;
+            if (w.left > rowStart->right && w.left < margin + kLoanTypeLeft) nameRight = std::max(nameRight, w.right);
+        }
+        EXPECT_GT(nameRight, 0) << row.join(' ').toStdString();
+        EXPECT_LE(nameRight, margin + kNameRight + 0.5) << row.join(' ').toStdString();
+        for (const char* whole : {c.loantype, "12/31/05", "999,999.00", "99,999.99", "T"})
+            EXPECT_TRUE(row.contains(QString::fromLatin1(whole))) << whole << " in " << row.join(' ').toStdString();
+        EXPECT_EQ(row.count("99,999.99"), 2) << row.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/login_screen.h"
+#include "app/file_maintenance_menu.h"
 #include "billing/source_file_chooser.h"
 #include "diskette/receipt_screen.h"
 #include "employer/employer_screen.h"
@@ -73,10 +74,8 @@ TEST_F(ScreenNamesTest, EveryFieldButtonAndListSaysWhatItIs) {
             ++named;
             EXPECT_FALSE(w->accessibleName().isEmpty())
                 << form->name() << "." << w->objectName().toStdString();
-            // A drop-down's own interface speaks its current entry instead.
-            if (qobject_cast<QComboBox*>(w) == nullptr) {
-                EXPECT_EQ(spokenName(w), w->accessibleName()) << w->objectName().toStdString();
-            }
+            // A drop-down too is named by its label, not by the entry it shows.
+            EXPECT_EQ(spokenName(w), w->accessibleName()) << w->objectName().toStdString();
             const QString key = QString::fromStdString(form->name()) + "." + w->objectName();
             if (auto it = expected.find(key); it != expected.end()) {
                 EXPECT_EQ(w->accessibleName(), it->second) << w->objectName().toStdString();
@@ -88,6 +87,68 @@ TEST_F(ScreenNamesTest, EveryFieldButtonAndListSaysWhatItIs) {
     }
     for (const auto& [object, name] : expected)
         EXPECT_TRUE(found.count(object)) << object.toStdString() << " not found";
+}
+
+QAccessibleInterface* faceOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+// Each window is announced as a window with the title the clerk reads inside it (its title bar
+// keeps its caption); a menu option is a radio button; the controls that take the focus say
+// so, and the fields that cannot be typed into say they are read-only.
+TEST_F(ScreenNamesTest, AssistiveToolsHearEachWindowsTitleAndEachControlsRole) {
+    app::FileMaintenanceMenu menu{context};
+    update::FileUpdateScreen update{context};
+    billing::SourceFileChooser chooser{context};
+    struct WindowCase {
+        forms::Form* form;
+        QString spoken;  // empty: a screen with no title inside is named by its caption
+    };
+    for (WindowCase c : {WindowCase{&menu, "FILE MAINTENANCE"}, WindowCase{&update, "FILE UPDATE"},
+                         WindowCase{&chooser, ""}}) {
+        SCOPED_TRACE(c.form->name());
+        QWidget* window = show(*c.form);
+        ASSERT_NE(window, nullptr);
+        QAccessibleInterface* face = faceOf(window);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Window);
+        EXPECT_EQ(face->text(QAccessible::Name),
+                  c.spoken.isEmpty() ? QString::fromStdString(c.form->caption) : c.spoken);
+        EXPECT_EQ(window->windowTitle().toStdString(), c.form->caption);
+    }
+    // Find opens the KOR-number field for typing.
+    ui.dispatch([&update] { update.onFind(); });
+
+    struct ControlCase {
+        const forms::Control* control;
+        QAccessible::Role role;
+        bool focusable;
+        bool readOnly;
+        QString name;
+    };
+    const ControlCase controls[] = {
+        {&menu.firstOption, QAccessible::RadioButton, true, false, "Copy Billing Records"},
+        {&menu.optionsFrame, QAccessible::Grouping, false, false, "FILE MAINTENANCE"},
+        {&update.korNumberField, QAccessible::EditableText, true, false, "KOR Number"},
+        {&update.totalPenaltyField, QAccessible::EditableText, true, true, "Total Penalty"},
+        {&update.findButton, QAccessible::Button, true, false, ""},
+        {&chooser.driveList, QAccessible::ComboBox, true, false, "Drives"},
+    };
+    for (const ControlCase& c : controls) {
+        SCOPED_TRACE(c.control->name());
+        QAccessibleInterface* face = faceOf(ui.widgetOf(*c.control));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), c.role);
+        EXPECT_EQ(bool(face->state().focusable), c.focusable);
+        EXPECT_EQ(bool(face->state().readOnly), c.readOnly);
+        if (!c.name.isEmpty()) {
+            EXPECT_EQ(face->text(QAccessible::Name), c.name);
+        }
+    }
+    QAccessibleInterface* option = faceOf(ui.widgetOf(menu.firstOption));
+    EXPECT_TRUE(option->state().checkable);
+    EXPECT_EQ(bool(option->state().checked), menu.firstOption.value());
+    for (forms::Form* f : {static_cast<forms::Form*>(&menu), static_cast<forms::Form*>(&update),
+                           static_cast<forms::Form*>(&chooser)})
+        ui.dispatch([f] { f->unload(); });
 }
 
 // A label that names a field is its buddy; the remark date's label, set later, joins its name.

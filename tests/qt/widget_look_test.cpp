@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
@@ -35,9 +36,9 @@ double contrast(QRgb a, QRgb b) {
 
 // The contrast of the text as it is drawn: the background is the commonest colour inside the
 // widget's frame, the text the pixel that stands out most from it.
-double drawnContrast(QWidget* widget) {
+double drawnContrast(QWidget* widget, QRect area = {}) {
     QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QRect inside = image.rect().adjusted(3, 3, -3, -3);
+    QRect inside = area.isValid() ? area & image.rect() : image.rect().adjusted(3, 3, -3, -3);
     std::map<QRgb, int> counts;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
@@ -97,6 +98,32 @@ TEST_F(WidgetLookTest, DisabledDataStaysLegibleWhileDisabledButtonsGreyOut) {
     EXPECT_EQ(form.activeControl(), &form.codeField);
     QTest::keyClicks(QApplication::focusWidget(), "zz");
     EXPECT_EQ(form.nameField.text(), "WWW 123,456.78 WWWWWWWWWWWWWWWWWWWW");
+}
+
+// Selected text in a field and a selected row in a list read at 4.5:1 at least.
+TEST_F(WidgetLookTest, SelectedTextAndRowsAreLegible) {
+    forms::ListBox list{form, "fileList"};
+    list.move(2700, 1700, 2400, 900);
+    for (const char* name : {"BILLING.TXT", "WWWWWWWW.TXT", "OTHER.TXT"}) list.addItem(name);
+    list.setListIndex(1);
+    form.nameField.setText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    show(form);
+    ui.dispatch([this] {
+        form.nameField.setFocus();
+        form.nameField.selectAll();
+    });
+    QLineEdit* field = edit(form.nameField);
+    ASSERT_TRUE(field->hasSelectedText());
+    auto* rows = qobject_cast<QListWidget*>(ui.widgetOf(list));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->currentRow(), 1);
+    const QRect selectedRow = rows->visualItemRect(rows->item(1)).translated(rows->viewport()->pos());
+
+    // The middle of the field is all selection: its commonest colour is the selection's.
+    EXPECT_GE(drawnContrast(field, field->rect().adjusted(6, 4, -6, -4)), 4.5) << "selected text";
+    EXPECT_GE(drawnContrast(rows, selectedRow.adjusted(2, 1, -2, -1)), 4.5) << "selected row";
+    // The list is not the focused control: its row is drawn as a window's unfocused selection.
+    EXPECT_NE(QApplication::focusWidget(), rows);
 }
 
 // Where a field selects its text when it gets the focus or is clicked, a click leaves it

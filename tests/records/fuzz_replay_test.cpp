@@ -22,6 +22,7 @@ TEST(FuzzInputs, HoldEveryCheck) {
             bytes << in.rdbuf();
             EXPECT_EQ(checkRecordLine(bytes.str()), std::nullopt) << entry.path();
             EXPECT_EQ(checkLineReader(bytes.str()), std::nullopt) << entry.path();
+            EXPECT_EQ(checkLoanFile(bytes.str()), std::nullopt) << entry.path();
             ++inputs;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ using forms::Buttons;
 using forms::Icon;
 using forms::key::Return;
 using Table = std::vector<std::vector<std::string>>;
+constexpr auto kPrint = testing::ScriptedUi::ReportAction::Print;
 
 TEST(TransmittalAddress, EveryWordCapitalisedInItsThirtyCharacters) {
     struct Case {
@@ -114,7 +116,7 @@ class Transmittal : public testing::ReportMenuFixture {
 
 TEST_F(Transmittal, FirstPrintingRecordsTheSubmissionAndShowsTheForm) {
     auto& menu = openWithReceipt();
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printFrom(menu);
 
     EXPECT_EQ(table(), (Table{{"'1234567890'", "'062005'", "'AB123'", "'ABCD0506.TXT'", "25", "1000.5",
@@ -174,7 +176,7 @@ TEST_F(Transmittal, ReprintIsAskedAndShowsTheRecordedValuesOrNothing) {
     const ReprintCase cases[] = {{"No", Answer::No, false}, {"Yes", Answer::Yes, true}};
     for (const ReprintCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ui.expectReport("Transmittal Report");
+        ui.expectReport("Transmittal Report", kPrint);
         printFrom(openWithReceipt());
         Table before = table();
         std::size_t shown = ui.reports().size();
@@ -186,7 +188,7 @@ TEST_F(Transmittal, ReprintIsAskedAndShowsTheRecordedValuesOrNothing) {
         session.prevSBREECnt = "30";
         session.prevSBRDate = "07/01/2005";
         expectReprintQuestion(c.answer);
-        if (c.printed) ui.expectReport("Transmittal Report");
+        if (c.printed) ui.expectReport("Transmittal Report", kPrint);
         printFrom(again);
 
         EXPECT_EQ(table(), before);
@@ -207,12 +209,12 @@ TEST_F(Transmittal, ReprintIsAskedAndShowsTheRecordedValuesOrNothing) {
 }
 
 TEST_F(Transmittal, AnotherReceiptForTheSameMonthIsASecondRow) {
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printFrom(openWithReceipt());
     auto& again = openWithReceipt();
     session.prevSBRNum = "cd456";
     session.prevSBRAmt = "99.9";
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printFrom(again);
     EXPECT_EQ(
         table(),
@@ -221,7 +223,7 @@ TEST_F(Transmittal, AnotherReceiptForTheSameMonthIsASecondRow) {
             {"'1234567890'", "'062005'", "'CD456'", "'ABCD0506.TXT'", "25", "99.9", "'06/30/2005'", "1"}}));
 }
 
-// Entries the generation screen left empty: the loan table's own count (not 0, which would tell
+// Entries the receipt screen left empty: the loan table's own count (not 0, which would tell
 // the agency the diskette is empty), no amount, today's date.
 TEST_F(Transmittal, EmptyEntriesRecordTheLoanCountNoAmountAndToday) {
     addLoan("2234567890", "SURNAME", "GIVEN", "", 0.0, 200.0);
@@ -230,7 +232,7 @@ TEST_F(Transmittal, EmptyEntriesRecordTheLoanCountNoAmountAndToday) {
     session.prevSBRAmt.clear();
     session.prevSBREECnt.clear();
     session.prevSBRDate.clear();
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printFrom(menu);
     EXPECT_EQ(
         table(),
@@ -248,7 +250,7 @@ TEST_F(Transmittal, ARowRecordedButNotPrintedIsCompletedWithTheEntries) {
     }
     auto& menu = openWithReceipt();
     expectReprintQuestion(Answer::Yes);
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printFrom(menu);
     EXPECT_EQ(table(), (Table{{"'1234567890'", "'062005'", "'AB123'", "'ABCD0506.TXT'", "25", "1000.5",
                                "'06/30/2005'", "1"}}));
@@ -283,7 +285,7 @@ TEST_F(Transmittal, WithoutAReconciledReceiptTheReceiptScreenComesFirst) {
         }
         input.pressKey(Return);
     });
-    ui.expectReport("Transmittal Report");
+    ui.expectReport("Transmittal Report", kPrint);
     printFrom(menu);
     EXPECT_TRUE(session.balInd);
     EXPECT_EQ(table(), (Table{{"'1234567890'", "'062005'", "'TR0001'", "'ABCD0506.TXT'", "1", "1000.5",
@@ -298,6 +300,71 @@ TEST_F(Transmittal, WithoutAReconciledReceiptTheReceiptScreenComesFirst) {
     EXPECT_EQ(table().size(), 1u) << "nothing recorded";
     EXPECT_EQ(ui.reports().size(), 1u) << "nothing printed";
     EXPECT_FALSE(again.isLoaded()) << "back to the main menu";
+}
+
+// The preview records the submission when the form goes out, not when it is shown: closed unprinted,
+// nothing is recorded; its first printing records it, a second one from the same window nothing more.
+TEST_F(Transmittal, OnlyAPrintingOrExportRecordsTheSubmission) {
+    ui.expectReport("Transmittal Report");
+    printFrom(openWithReceipt());
+    EXPECT_TRUE(table().empty()) << "looked at and closed";
+
+    const forms::ReportDocument& shown = ui.reports().at(0);
+    ASSERT_TRUE(shown.recordOutput);
+    for (int printing = 1; printing <= 2; ++printing) {
+        SCOPED_TRACE(printing);
+        EXPECT_TRUE(shown.recordOutput([] { return true; }));
+        EXPECT_EQ(table(), (Table{{"'1234567890'", "'062005'", "'AB123'", "'ABCD0506.TXT'", "25", "1000.5",
+                                   "'06/30/2005'", "1"}}));
+    }
+}
+
+// One transaction holds the recording and the output: an output that did not go out, or failed,
+// leaves the table as it was, whatever was recorded before; one that went out records a first
+// printing and completes a row recorded unprinted, and a reprint changes nothing.
+TEST_F(Transmittal, TheRecordStandsOnlyWhenTheOutputWentOut) {
+    enum class Output { WentOut, Cancelled, Failed };
+    enum class Before { Nothing, Unprinted, Printed };
+    const Table entries = {
+        {"'1234567890'", "'062005'", "'AB123'", "'ABCD0506.TXT'", "25", "1000.5", "'06/30/2005'", "1"}};
+    const Table unprinted = {{"'1234567890'", "'062005'", "'AB123'", "'OLD.TXT'", "1", "1", "''", "0"}};
+    const Table printed = {{"'1234567890'", "'062005'", "'AB123'", "'OLD.TXT'", "1", "1", "''", "1"}};
+    struct Case {
+        Before before;
+        Output output;
+        Table after;
+    };
+    const Case cases[] = {
+        {Before::Nothing, Output::WentOut, entries},
+        {Before::Nothing, Output::Cancelled, {}},
+        {Before::Nothing, Output::Failed, {}},
+        {Before::Unprinted, Output::WentOut, entries},
+        {Before::Unprinted, Output::Cancelled, unprinted},
+        {Before::Unprinted, Output::Failed, unprinted},
+        {Before::Printed, Output::WentOut, printed},
+        {Before::Printed, Output::Failed, printed},
+    };
+    openWithReceipt();
+    const TransmittalRow row = prepareTransmittal(session, {2026, 12, 7});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before) * 10 + static_cast<int>(c.output));
+        store::Database db = store::openLoanDatabase(programDir());
+        db.execute("DELETE FROM transreptbl");
+        if (c.before != Before::Nothing)
+            db.execute(
+                "INSERT INTO transreptbl VALUES ('1234567890', '062005', 'AB123', 'OLD.TXT', 1, 1.0, '', ?)",
+                {std::int64_t{c.before == Before::Printed ? 1 : 0}});
+        auto output = [&] {
+            if (c.output == Output::Failed) throw std::runtime_error("disk full");
+            return c.output == Output::WentOut;
+        };
+        if (c.output == Output::Failed)
+            EXPECT_THROW(recordTransmittal(db, row, output), std::runtime_error);
+        else
+            EXPECT_EQ(recordTransmittal(db, row, output), c.output == Output::WentOut);
+        db.close();
+        EXPECT_EQ(table(), c.after);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
-#include "support/app_fixture.h"
 #include "support/open_watcher.h"
+#include "support/temp_folder.h"
 
 namespace tav::store {
 namespace {
@@ -22,7 +24,21 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
-class EmpdetRead : public testing::AppFixture, public ::testing::WithParamInterface<ReadCase> {};
+// A fresh program folder per test.
+class EmpdetRead : public testing::TempFolderTest, public ::testing::WithParamInterface<ReadCase> {
+  protected:
+    const std::filesystem::path& programDir() const { return dir(); }
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream out(file, std::ios::binary);
+        out << bytes;
+    }
+};
 
 TEST_P(EmpdetRead, SplitsTheFirstLineAtEveryColon) {
     writeFile(programDir() / EmployerFile::kFileName, GetParam().bytes);

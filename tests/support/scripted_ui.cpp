@@ -84,8 +84,10 @@ void ScriptedUi::showReport(const forms::ReportDocument& document) {
         ADD_FAILURE() << "unexpected report \"" << document.caption << "\"";
         return;
     }
-    EXPECT_EQ(expectedReports_.front(), document.caption) << "caption of the report shown";
+    const auto [caption, action] = expectedReports_.front();
     expectedReports_.pop_front();
+    EXPECT_EQ(caption, document.caption) << "caption of the report shown";
+    if (action == ReportAction::Print && document.recordOutput) document.recordOutput([] { return true; });
 }
 
 void ScriptedUi::endProgram() {
@@ -99,7 +101,7 @@ void ScriptedUi::verifyDone() {
     for (const Message& m : expected_)
         ADD_FAILURE() << "expected message box never shown: \"" << m.text << "\"";
     for (const auto& step : modal_) ADD_FAILURE() << "modal screen never shown: " << step.first;
-    for (const std::string& caption : expectedReports_) ADD_FAILURE() << "report never shown: " << caption;
+    for (const auto& [caption, action] : expectedReports_) ADD_FAILURE() << "report never shown: " << caption;
     expected_.clear();
     expectedReports_.clear();
     modal_.clear();

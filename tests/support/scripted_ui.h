@@ -34,8 +34,13 @@ class ScriptedUi : public forms::Ui {
                    forms::Answer answer = forms::Answer::OK);
     void expectMsg(Message message) { expected_.push_back(std::move(message)); }
 
+    // What the clerk does in a report's preview: closes it, or prints it (it goes out at once).
+    enum class ReportAction { Close, Print };
+
     // A report with this window caption is to be shown next; a copy of it is kept in reports().
-    void expectReport(const std::string& caption) { expectedReports_.push_back(caption); }
+    void expectReport(const std::string& caption, ReportAction action = ReportAction::Close) {
+        expectedReports_.emplace_back(caption, action);
+    }
 
     // What the user does the next time the screen named `formName` is shown modally.
     void onModal(const std::string& formName, std::function<void(forms::Form&)> action);
@@ -69,7 +74,7 @@ class ScriptedUi : public forms::Ui {
     std::deque<Message> expected_;
     std::deque<std::pair<std::string, std::function<void(forms::Form&)>>> modal_;
     std::vector<Message> shown_;
-    std::deque<std::string> expectedReports_;
+    std::deque<std::pair<std::string, ReportAction>> expectedReports_;
     std::vector<forms::ReportDocument> reports_;
     std::vector<std::string> log_;
     bool ended_ = false;

@@ -23,7 +23,7 @@ TEST(Money, ParsesTypedAmountsToTheCent) {
     }
 }
 
-// A tenth of a cent added a million times drifts in doubles; whole hundredths do not.
+// Ten cents added a million times drift in doubles; whole hundredths do not.
 TEST(Money, SumsExactlyWhereDoublesDrift) {
     Money sum;
     double drifting = 0.0;
@@ -34,6 +34,20 @@ TEST(Money, SumsExactlyWhereDoublesDrift) {
     EXPECT_EQ(sum.cents(), 10000000);
     EXPECT_NE(drifting, 100000.0) << "the double sum drifts, which is why Money exists";
     EXPECT_EQ(formatMoney(sum, "#,##0.00"), "100,000.00");
+}
+
+// The loan amount's whole number comes from the amount already taken to the cent, half away from
+// zero: 999,999.495 is 1,000,000.00 and so 1,000,000, the first loan amount the file cannot hold.
+TEST(Money, WholeUnitsRoundTheCentsHalfAwayFromZero) {
+    const struct {
+        double amount;
+        std::int64_t units;
+    } cases[] = {
+        {12.49, 12},    {12.5, 13},          {12.495, 13},         {-12.5, -13},  {-12.49, -12},
+        {0.004, 0},     {999999.49, 999999}, {999999.495, 1000000}, {1e20, 92233720368547758},
+        {-1e20, -92233720368547758},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Money::fromDouble(c.amount).wholeUnits(), c.units) << c.amount;
 }
 
 TEST(Money, FormatsThroughMasks) {

@@ -47,6 +47,11 @@ UserEnvironment UserEnvironment::ofProcess() {
     return env;
 }
 
+std::string systemAccountName() {
+    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name) return user->pw_name;
+    return std::to_string(::geteuid());
+}
+
 // A relative XDG variable is to be ignored, as the base directory rules say.
 fs::path userDataFolder(const UserEnvironment& env) {
     const fs::path base = env.dataHome.is_absolute() ? env.dataHome : env.home / ".local" / "share";

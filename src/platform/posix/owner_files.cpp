@@ -19,6 +19,11 @@ bool isOwnRegularFile(const fs::path& file) {
     return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+bool isLink(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // What stops the open itself is left for the caller's open to report, and a file of another
 // user's that we may write is used as it is.
 OwnerOnlyFile makeOwnerOnlyFile(const fs::path& file) {

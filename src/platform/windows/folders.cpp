@@ -47,6 +47,13 @@ UserEnvironment UserEnvironment::ofProcess() {
     return env;
 }
 
+std::string systemAccountName() {
+    wchar_t name[257] = {};
+    DWORD size = sizeof name / sizeof name[0];
+    if (::GetUserNameW(name, &size)) return fs::path(name).string();
+    return variable(L"USERNAME").string();
+}
+
 fs::path userDataFolder(const UserEnvironment& env) {
     const fs::path base = env.dataHome.is_absolute() ? env.dataHome : env.home / "AppData" / "Local";
     return base / "kortav";

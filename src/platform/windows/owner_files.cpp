@@ -75,6 +75,8 @@ bool isOwnRegularFile(const fs::path& file) {
     return h.valid() && win::ownedByCurrentUser(h.get());
 }
 
+bool isLink(const fs::path& path) { return win::isReparsePoint(win::attributesOf(path)); }
+
 OwnerOnlyFile makeOwnerOnlyFile(const fs::path& file) {
     DWORD attributes = win::attributesOf(file);
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -1,0 +1,90 @@
+# Checks the includes of one layer of src/ before it is compiled; run by tav_layer's build step:
+#   cmake -DLAYER=store -DSEES=store,platform,text -DLIBS=SQLite::SQLite3 -DSOURCE_DIR=...
+#         -DSTAMP=file -P check_layer_includes.cmake
+# The include roots already hide the layers a layer does not use, but the compiler also finds a
+# header by a path relative to the including file ("../store/kor.h") and finds every system
+# header (<sqlite3.h>, <cups/cups.h>): this refuses both, with what to do instead.
+cmake_minimum_required(VERSION 3.25)
+
+# Third-party headers, by the library that owns them (as named in LIBS of tav_layer).
+set(owner_SQLite "SQLite::SQLite3")
+set(pattern_SQLite "^sqlite3")
+set(owner_Qt "Qt6::")
+set(pattern_Qt "^(Q[A-Za-z]|qt[0-9]*/)")
+set(owner_CUPS "Cups::Cups")
+set(pattern_CUPS "^cups/")
+set(owner_GoogleTest "GTest::")
+set(pattern_GoogleTest "^(gtest|gmock)/")
+set(libraries SQLite Qt CUPS GoogleTest)
+string(REPLACE "," ";" SEES "${SEES}")
+string(REPLACE "," ";" LIBS "${LIBS}")
+# Every folder of src/ is a layer.
+file(GLOB entries LIST_DIRECTORIES true ${SOURCE_DIR}/src/*)
+set(LAYERS "")
+foreach(entry ${entries})
+  if(IS_DIRECTORY ${entry})
+    get_filename_component(folder ${entry} NAME)
+    list(APPEND LAYERS ${folder})
+  endif()
+endforeach()
+
+file(GLOB files ${SOURCE_DIR}/src/${LAYER}/*.h ${SOURCE_DIR}/src/${LAYER}/*.cpp)
+list(SORT files)
+set(faults "")
+foreach(file ${files})
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  # One list element a line, blank lines kept for the numbering; list separators masked first.
+  file(READ ${file} content)
+  string(REPLACE ";" "," content "${content}")
+  string(REPLACE "[" "(" content "${content}")
+  string(REPLACE "]" ")" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
+      continue()
+    endif()
+    set(quote "${CMAKE_MATCH_1}")
+    set(path "${CMAKE_MATCH_2}")
+    set(where "${shown}:${number}: #include ${quote}${path}")
+    if(quote STREQUAL "<")
+      set(where "${where}>")
+    else()
+      set(where "${where}\"")
+    endif()
+    if(path MATCHES "(^|/)\\.\\.(/|$)" OR path MATCHES "^/")
+      string(APPEND faults "${where} reaches out of src/${LAYER}/ by its path. Include a header "
+        "by its layer and name (\"store/kor.h\"), from a layer that uses that layer.\n")
+      continue()
+    endif()
+    string(REGEX MATCH "^[^/]+" first "${path}")
+    if(path MATCHES "/" AND first IN_LIST LAYERS AND NOT first IN_LIST SEES)
+      string(APPEND faults "${where}: src/${LAYER} does not use the layer ${first}. A layer "
+        "includes only the layers below it that its tav_layer(${LAYER} USES ...) line in "
+        "CMakeLists.txt names; code that needs ${first} belongs in ${first} or a layer above it.\n")
+      continue()
+    endif()
+    foreach(library ${libraries})
+      if(path MATCHES "${pattern_${library}}")
+        set(linked FALSE)
+        foreach(lib ${LIBS})
+          string(FIND "${lib}" "${owner_${library}}" at)
+          if(at EQUAL 0)
+            set(linked TRUE)
+          endif()
+        endforeach()
+        if(NOT linked)
+          string(APPEND faults "${where}: ${library}'s header in src/${LAYER}, which does not link "
+            "${library}. Keep ${library} in the layer that names it in LIBS of its tav_layer line "
+            "(CMakeLists.txt) and call that layer's functions instead.\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "The layer ${LAYER} reaches outside what it uses:\n${faults}")
+endif()
+file(WRITE ${STAMP} "")
