@@ -1,9 +1,12 @@
 #include "platform/cleanup.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "platform/owner_files.h"
+#include "platform/system_half.h"
 
 namespace tav::platform {
 
@@ -45,6 +48,9 @@ void removeLeftoversIn(const fs::path& folder, bool inBackup, std::vector<fs::pa
     }
 }
 
+std::mutex heldMutex;
+std::vector<int> heldLocks;
+
 }  // namespace
 
 bool isLeftoverName(const std::string& name, bool inBackup) {
@@ -70,5 +76,30 @@ void removeLeftovers(const Folders& folders, std::vector<fs::path>* removed) {
         if (!other.empty() && isInside(other, folders.program)) removeLeftoversIn(other, false, removed);
     }
 }
+
+std::vector<int> heldRunLocks() {
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    return heldLocks;
+}
+
+ProgramFolderLock::ProgramFolderLock(int fd) : fd_(fd) {
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    heldLocks.push_back(fd_);
+}
+
+ProgramFolderLock::~ProgramFolderLock() {
+    if (fd_ < 0) return;
+    {
+        const std::lock_guard<std::mutex> guard(heldMutex);
+        heldLocks.erase(std::remove(heldLocks.begin(), heldLocks.end(), fd_), heldLocks.end());
+    }
+    closeDescriptor(fd_);
+}
+
+ProgramFolderLock::ProgramFolderLock(ProgramFolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
+
+ProgramFolderAlone::ProgramFolderAlone(ProgramFolderAlone&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), own_(other.own_) {}
 
 }  // namespace tav::platform

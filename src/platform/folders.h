@@ -33,6 +33,9 @@ struct UserEnvironment {
     static UserEnvironment ofProcess();
 };
 
+// Where the program folder and the settings file are when no option names them, for --help.
+extern const char* const kUserFoldersHelp;
+
 // The name of the system account this process runs as (its number when it has none): who made
 // a change that no login of the program's stands behind.
 std::string systemAccountName();

@@ -19,4 +19,12 @@ void removeLeftovers(const Folders& folders, std::vector<std::filesystem::path>*
 // whatever the umask; a folder that exists is left as it is. The failure, empty on success.
 std::string createOwnerOnlyFolders(const std::filesystem::path& folder);
 
+// The run locks this process holds (their descriptors), each registered by its ProgramFolderLock:
+// a claim of the folder alone converts this copy's own lock rather than conflicting with it (the
+// locks of two descriptors conflict even within one process, on either system).
+std::vector<int> heldRunLocks();
+
+// Closes a descriptor of this system's C library.
+void closeDescriptor(int fd);
+
 }  // namespace tav::platform

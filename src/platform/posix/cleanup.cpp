@@ -5,10 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <mutex>
-#include <utility>
 
 #include "platform/system_half.h"
 
@@ -20,11 +17,6 @@ namespace fs = std::filesystem;
 const char* const kRunLockName = "";
 
 namespace {
-
-// The run locks this process holds, so a claim of the folder alone converts this copy's own lock
-// rather than conflicting with it (two descriptors' flocks conflict even within one process).
-std::mutex heldMutex;
-std::vector<int> heldLocks;
 
 bool sameFolder(int fd, const struct stat& folder) {
     struct stat st {};
@@ -38,25 +30,7 @@ void lockShared(int fd) {
 
 }  // namespace
 
-ProgramFolderLock::ProgramFolderLock(int fd) : fd_(fd) {
-    const std::lock_guard<std::mutex> guard(heldMutex);
-    heldLocks.push_back(fd_);
-}
-
-ProgramFolderLock::~ProgramFolderLock() {
-    if (fd_ < 0) return;
-    {
-        const std::lock_guard<std::mutex> guard(heldMutex);
-        heldLocks.erase(std::remove(heldLocks.begin(), heldLocks.end(), fd_), heldLocks.end());
-    }
-    ::close(fd_);
-}
-
-ProgramFolderLock::ProgramFolderLock(ProgramFolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
-
-ProgramFolderAlone::ProgramFolderAlone(ProgramFolderAlone&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), own_(other.own_) {}
+void closeDescriptor(int fd) { ::close(fd); }
 
 ProgramFolderAlone::~ProgramFolderAlone() {
     if (fd_ < 0) return;
@@ -70,13 +44,10 @@ std::optional<ProgramFolderAlone> claimProgramFolderAlone(const fs::path& folder
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
     int mine = -1;
-    {
-        const std::lock_guard<std::mutex> guard(heldMutex);
-        for (const int fd : heldLocks) {
-            if (!sameFolder(fd, st)) continue;
-            if (mine >= 0) return std::nullopt;
-            mine = fd;
-        }
+    for (const int fd : heldRunLocks()) {
+        if (!sameFolder(fd, st)) continue;
+        if (mine >= 0) return std::nullopt;
+        mine = fd;
     }
     if (mine < 0) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -47,6 +47,14 @@ UserEnvironment UserEnvironment::ofProcess() {
     return env;
 }
 
+const char* const kUserFoldersHelp =
+    "Without --program-folder the program folder is program-folder in the settings file, else\n"
+    "$XDG_DATA_HOME/kortav (~/.local/share/kortav), made readable by you only, and pass.txt (the\n"
+    "users) is read from it. The diskette folder is --diskette-folder, else diskette-folder in\n"
+    "the settings file, else A in the program folder. The settings file is\n"
+    "$XDG_CONFIG_HOME/kortav/kortav.conf (~/.config/kortav/kortav.conf), lines of \"key = value\";\n"
+    "options on the command line win over it. See man kortav.\n";
+
 std::string systemAccountName() {
     if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name) return user->pw_name;
     return std::to_string(::geteuid());

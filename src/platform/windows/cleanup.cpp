@@ -3,9 +3,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
-#include <mutex>
-#include <utility>
 
 #include "platform/system_half.h"
 #include "platform/windows/win32.h"
@@ -64,32 +61,9 @@ bool idOf(int fd, FileId& id) {
     return true;
 }
 
-// The run locks this process holds, so a claim of the folder alone converts this copy's own lock
-// rather than conflicting with it (locks of two handles conflict even within one process).
-std::mutex heldMutex;
-std::vector<int> heldLocks;
-
 }  // namespace
 
-ProgramFolderLock::ProgramFolderLock(int fd) : fd_(fd) {
-    const std::lock_guard<std::mutex> guard(heldMutex);
-    heldLocks.push_back(fd_);
-}
-
-ProgramFolderLock::~ProgramFolderLock() {
-    if (fd_ < 0) return;
-    {
-        const std::lock_guard<std::mutex> guard(heldMutex);
-        heldLocks.erase(std::remove(heldLocks.begin(), heldLocks.end(), fd_), heldLocks.end());
-    }
-    ::_close(fd_);
-}
-
-ProgramFolderLock::ProgramFolderLock(ProgramFolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
-
-ProgramFolderAlone::ProgramFolderAlone(ProgramFolderAlone&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), own_(other.own_) {}
+void closeDescriptor(int fd) { ::_close(fd); }
 
 ProgramFolderAlone::~ProgramFolderAlone() {
     if (fd_ < 0) return;
@@ -107,17 +81,14 @@ std::optional<ProgramFolderAlone> claimProgramFolderAlone(const fs::path& folder
     FileId wanted;
     const bool known = idOf(fd, wanted);
     int mine = -1;
-    {
-        const std::lock_guard<std::mutex> guard(heldMutex);
-        for (const int held : heldLocks) {
-            FileId id;
-            if (!known || !idOf(held, id) || !(id == wanted)) continue;
-            if (mine >= 0) {
-                ::_close(fd);
-                return std::nullopt;
-            }
-            mine = held;
+    for (const int held : heldRunLocks()) {
+        FileId id;
+        if (!known || !idOf(held, id) || !(id == wanted)) continue;
+        if (mine >= 0) {
+            ::_close(fd);
+            return std::nullopt;
         }
+        mine = held;
     }
     if (mine < 0) {
         if (!lockAlone(fd)) {

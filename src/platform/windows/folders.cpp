@@ -47,6 +47,14 @@ UserEnvironment UserEnvironment::ofProcess() {
     return env;
 }
 
+const char* const kUserFoldersHelp =
+    "Without --program-folder the program folder is program-folder in the settings file, else\n"
+    "%LOCALAPPDATA%\\kortav, made readable by you only, and pass.txt (the users) is read from it.\n"
+    "The diskette folder is --diskette-folder (a folder or a drive, A:\\), else diskette-folder in\n"
+    "the settings file, else A in the program folder. The settings file is\n"
+    "%APPDATA%\\kortav\\kortav.conf, lines of \"key = value\"; options on the command line win\n"
+    "over it.\n";
+
 std::string systemAccountName() {
     wchar_t name[257] = {};
     DWORD size = sizeof name / sizeof name[0];
