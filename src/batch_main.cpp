@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return code;
     // Held for the whole run, as by the program with windows.
     const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
-    if (int code = tav::cli::runWithoutWindow(args); code >= 0) return code;
+    if (args.command.empty()) return tav::cli::runWithoutWindow(args);
     tav::platform::SystemClock clock;
     auto noPdf = [](const tav::forms::ReportDocument&, const std::filesystem::path&) {
         throw std::runtime_error("this kortav has no PDF export; use the program built with Qt");

@@ -14,6 +14,7 @@
 
 #include "app/login_screen.h"
 #include "app/menu_navigation.h"
+#include "app/start_folders.h"
 #include "cli/command_line.h"
 #include "cli/program.h"
 #include "platform/cleanup.h"
@@ -45,6 +46,21 @@ void registerSystemInfoTool(tav::platform::Registry& registry) {
     }
 }
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether a message box could be answered: without a screen Qt would abort, and on the offscreen
+// platform nobody could answer it.
+bool canShowWindow() {
+    if (isSet("QT_QPA_PLATFORM")) {
+        const std::string platform = std::getenv("QT_QPA_PLATFORM");
+        return platform.rfind("offscreen", 0) != 0 && platform.rfind("minimal", 0) != 0;
+    }
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
 // The name, menu entry and icon every window of the program carries: the icon theme's, which the
 // package installs, or the same picture from the program's resources when run from the build.
 void nameTheProgram() {
@@ -52,26 +68,14 @@ void nameTheProgram() {
     QApplication::setApplicationVersion(TAV_VERSION);
     QGuiApplication::setDesktopFileName("kortav");
     QIcon own;
-    for (const char* size : {"48", "128"})
-        own.addFile(QString(":/icons/kortav-%1.png").arg(size));
+    for (const char* size : {"48", "128"}) own.addFile(QString(":/icons/kortav-%1.png").arg(size));
     QApplication::setWindowIcon(QIcon::fromTheme("kortav", own));
 }
 
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
 // A clerk who started the program from the menu never sees standard error, so what stops it is
-// shown in a message box too, when there is a screen: without one Qt would abort, and on the
-// offscreen platform nobody could answer the box.
+// shown in a message box too, when there is a screen.
 int showRefusal(const tav::platform::StartRefusal& refusal, int& argc, char** argv) {
-    if (isSet("QT_QPA_PLATFORM")) {
-        const std::string platform = std::getenv("QT_QPA_PLATFORM");
-        if (platform.rfind("offscreen", 0) == 0 || platform.rfind("minimal", 0) == 0) return 1;
-    } else if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        return 1;
-    }
+    if (!canShowWindow()) return 1;
     QApplication application(argc, argv);
     nameTheProgram();
     tav::qt::QtUi ui;
@@ -100,22 +104,24 @@ int runCommand(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
     return tav::cli::run({args.folders, args.passwordFile, exportPdf, &clock}, args.command);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    tav::cli::ProgramArguments args;
-    if (int code = tav::cli::parseProgramArguments(argc, argv, tav::cli::Build::WithWindows, args); code >= 0) {
-        if (args.window) return showRefusal(args.refusal, argc, argv);
-        return code;
+// The login window and what follows, after the question about a missing program folder.
+int runWindow(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
+    QApplication application(argc, argv);
+    nameTheProgram();
+    if (args.askFolder.ask) {
+        tav::qt::QtUi asker;
+        const tav::platform::StartRefusal refusal =
+            tav::app::makeFoldersAsking(asker, args.plan, args.askFolder);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "%s\n", refusal.line.c_str());
+            if (!refusal.message.empty())
+                asker.msgBox(refusal.message, tav::forms::Buttons::OK, tav::forms::Icon::Critical);
+            return 1;
+        }
     }
     // Held for the whole run: the first copy in a program folder removes what a killed run left,
     // and a copy replacing the loan database by a new file knows no other copy has it open.
     const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
-    if (!args.command.empty()) return runCommand(args, argc, argv);
-    if (int code = tav::cli::runWithoutWindow(args); code >= 0) return code;
-
-    QApplication application(argc, argv);
-    nameTheProgram();
 
     tav::store::Session session;
     session.folders = args.folders;
@@ -139,4 +145,21 @@ int main(int argc, char** argv) {
         });
     }
     return ui.run(screens.get<tav::app::LoginScreen>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tav::cli::ProgramArguments args;
+    if (int code = tav::cli::parseProgramArguments(argc, argv, tav::cli::Build::WithWindows, args, canShowWindow());
+        code >= 0) {
+        if (args.window) return showRefusal(args.refusal, argc, argv);
+        return code;
+    }
+    if (args.command.empty() && !args.listKeptTables && args.restoreTable.empty() &&
+        args.passwordFile.empty())
+        return runWindow(args, argc, argv);
+    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
+    if (!args.command.empty()) return runCommand(args, argc, argv);
+    return tav::cli::runWithoutWindow(args);
 }

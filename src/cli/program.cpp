@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--help] [--version]\n"
+    "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--create-folder] [--help] [--version]\n"
     "       kortav [--program-folder DIR] --kept-tables\n"
     "       kortav [--program-folder DIR] --restore-table NAME\n"
     "       kortav [--program-folder DIR] [--diskette-folder DIR] [--password-file FILE] COMMAND ...\n"
@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "  --program-folder DIR   where empdet.txt, tavdata.db, BACKUP and the generated files\n"
     "                         live; pass.txt is then read from the current folder\n"
     "  --diskette-folder DIR  the folder that stands for the diskette drive A:\n"
+    "  --create-folder        make the program folder named by --program-folder or the settings\n"
+    "                         file when it does not exist (otherwise a command refuses and the\n"
+    "                         window asks first)\n"
     "  --kept-tables          list the copies of the loan table kept in BACKUP before each\n"
     "                         import or restore, oldest first, and quit\n"
     "  --restore-table NAME   put the loan table back as the kept copy NAME (a file in BACKUP,\n"
@@ -76,10 +79,11 @@ void printWhere(const platform::FolderPlan& plan) {
 
 }  // namespace
 
-int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& out) {
+int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& out, bool canAsk) {
     out.build = build;
     fs::path program, diskette;
     bool help = false;
+    bool createFolder = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](fs::path& target) {
@@ -96,6 +100,8 @@ int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& 
             if (!value(program)) break;
         } else if (arg == "--diskette-folder") {
             if (!value(diskette)) break;
+        } else if (arg == "--create-folder") {
+            createFolder = true;
         } else if (arg == "--kept-tables") {
             out.listKeptTables = true;
         } else if (arg == "--restore-table") {
@@ -130,16 +136,24 @@ int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& 
         std::fputs(kCommandsHelp, stdout);
         return 0;
     }
-    const bool window = !help && out.command.empty() && !out.listKeptTables && out.restoreTable.empty();
+    const bool window = !help && out.command.empty() && !out.listKeptTables && out.restoreTable.empty() &&
+                        out.passwordFile.empty();
     if (window && build == Build::BatchOnly) {
         std::fputs(kNoWindows, stderr);
         printUsage(stderr, build);
         return 2;
     }
-    if (out.refusal.empty()) out.refusal = platform::folderRefusal(plan, platform::createFolders(plan));
+    const platform::FolderDecision decision = platform::decideFolders(plan, createFolder);
+    if (out.refusal.empty() && decision.ask && window && canAsk) {
+        out.plan = plan;
+        out.askFolder = decision;
+        out.folders = plan.folders;
+        return -1;
+    }
+    if (out.refusal.empty()) out.refusal = platform::makeFoldersWithoutAsking(plan, decision);
     if (!out.refusal.empty()) {
         std::fprintf(stderr, "%s\n", out.refusal.line.c_str());
-        out.window = window && out.passwordFile.empty();
+        out.window = window && !out.refusal.message.empty();
         return 1;
     }
     out.folders = plan.folders;
@@ -149,13 +163,11 @@ int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& 
 // The kept copies of the loan table, and putting one back, from the command line: the undo of
 // a wrong file imported by mistake.
 int runWithoutWindow(const ProgramArguments& args) {
-    if (!args.command.empty()) return -1;
-    if (!args.passwordFile.empty()) {
+    if (!args.passwordFile.empty() || (!args.listKeptTables && args.restoreTable.empty())) {
         std::fputs("kortav: --password-file goes with a command\n\n", stderr);
         printUsage(stderr, args.build);
         return 2;
     }
-    if (!args.listKeptTables && args.restoreTable.empty()) return -1;
     const fs::path folder = billing::keptTablesFolder(args.folders.program);
     if (args.listKeptTables) {
         for (const fs::path& copy : billing::listKeptTables(folder))

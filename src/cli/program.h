@@ -25,16 +25,19 @@ struct ProgramArguments {
     std::vector<std::string> command;  // a batch command and its arguments
     platform::StartRefusal refusal;    // what stops the program before it starts
     bool window = false;               // the run would have opened the login window
+    // The window asks before it makes the program folder named, which is not there.
+    platform::FolderPlan plan;
+    platform::FolderDecision askFolder;
 };
 
-// Reads the options and makes the folders they name. Returns the exit code when the program is
-// to stop at once (help, version, wrong usage, a folder refused: said on standard output or
-// error), -1 when it goes on.
-int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& out);
+// Reads the options and makes the folders they name; a missing program folder that was named is
+// left for the window to ask about when `canAsk` (there is a screen to ask on). Returns the exit
+// code when the program is to stop at once (help, version, wrong usage, a folder refused: said
+// on standard output or error), -1 when it goes on.
+int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& out, bool canAsk = false);
 
-// What needs no window and no batch command: --kept-tables and --restore-table, and
-// --password-file given without a command. Returns the exit code, or -1 when the arguments ask
-// for none of these (the login window).
+// A run with neither a command nor the window: --kept-tables, --restore-table, or --password-file
+// given without a command (wrong usage). Returns the exit code.
 int runWithoutWindow(const ProgramArguments& args);
 
 }  // namespace tav::cli
