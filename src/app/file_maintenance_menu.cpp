@@ -4,6 +4,7 @@
 #include "billing/month_prompt.h"
 #include "billing/source_file_chooser.h"
 #include "diskette/generation.h"
+#include "diskette/month_check.h"
 #include "diskette/receipt_screen.h"
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
@@ -90,6 +91,7 @@ void FileMaintenanceMenu::fileMaintenanceChoice() {
     } else if (thirdOption.value()) {
         askMonth();
         s.prevopt = "Generation of TAV Diskette";
+        if (!diskette::checkBeforeReceipt(context_)) return;
         if (diskette::receiptStands(context_)) {
             diskette::generateDisketteFile(context_);
         } else {
