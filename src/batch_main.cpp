@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     if (int code = tav::cli::parseProgramArguments(argc, argv, tav::cli::Build::BatchOnly, args); code >= 0)
         return code;
     // Held for the whole run, as by the program with windows.
-    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
+    const tav::platform::ProgramFolderLock programFolder = tav::cli::holdProgramFolderForBatch(args);
     if (args.command.empty()) return tav::cli::runWithoutWindow(args);
     tav::platform::SystemClock clock;
     auto noPdf = [](const tav::forms::ReportDocument&, const std::filesystem::path&) {

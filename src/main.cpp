@@ -22,6 +22,7 @@
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/waiting.h"
 #include "qt/qt_ui.h"
 #include "qt/report_painter.h"
 #include "shell/context.h"
@@ -104,6 +105,17 @@ int runCommand(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
     return tav::cli::run({args.folders, args.passwordFile, exportPdf, &clock}, args.command);
 }
 
+// The process's notice of a wait for another copy, for as long as what it tells lives.
+class NoticeForTheRun {
+  public:
+    explicit NoticeForTheRun(const tav::platform::WaitNotice& notice) {
+        tav::platform::setOtherCopyNotice(notice);
+    }
+    ~NoticeForTheRun() { tav::platform::setOtherCopyNotice({}); }
+    NoticeForTheRun(const NoticeForTheRun&) = delete;
+    NoticeForTheRun& operator=(const NoticeForTheRun&) = delete;
+};
+
 // The login window and what follows, after the question about a missing program folder.
 int runWindow(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
     QApplication application(argc, argv);
@@ -119,10 +131,6 @@ int runWindow(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
             return 1;
         }
     }
-    // Held for the whole run: the first copy in a program folder removes what a killed run left,
-    // and a copy replacing the loan database by a new file knows no other copy has it open.
-    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
-
     tav::store::Session session;
     session.folders = args.folders;
     tav::platform::SystemClock clock;
@@ -130,6 +138,16 @@ int runWindow(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
     registerSystemInfoTool(registry);
     tav::shell::Screens screens;
     tav::qt::QtUi ui([&screens] { screens.collectGarbage(); });
+    // A wait for another copy is said on standard error too, for whoever started it from a terminal.
+    const tav::platform::WaitNotice waiting = [&ui] {
+        tav::platform::sayWaitingOnStandardError();
+        ui.busyUntilIdle();
+    };
+    const NoticeForTheRun noticeForTheRun(waiting);
+    // Held for the whole run: the first copy in a program folder removes what a killed run left,
+    // and a copy replacing the loan database by a new file knows no other copy has it open.
+    const tav::platform::ProgramFolderLock programFolder =
+        tav::platform::holdProgramFolder(args.folders, nullptr, waiting);
     tav::app::MenuNavigation navigation;
     tav::shell::Context context{ui, session, clock, registry, screens, navigation};
     screens.bind(context);
@@ -159,7 +177,7 @@ int main(int argc, char** argv) {
     if (args.command.empty() && !args.listKeptTables && args.restoreTable.empty() &&
         args.passwordFile.empty())
         return runWindow(args, argc, argv);
-    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
+    const tav::platform::ProgramFolderLock programFolder = tav::cli::holdProgramFolderForBatch(args);
     if (!args.command.empty()) return runCommand(args, argc, argv);
     return tav::cli::runWithoutWindow(args);
 }

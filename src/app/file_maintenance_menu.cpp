@@ -9,6 +9,7 @@
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
 #include "reports/change_history.h"
+#include "reports/changes_since_file.h"
 #include "reports/employee_list.h"
 #include "reports/transmittal.h"
 #include "shell/navigation.h"
@@ -126,6 +127,10 @@ void FileMaintenanceMenu::reportChoice() {
         askMonth();
         s.prevopt = "Change History";
         reports::printChangeHistory(context_);
+    } else if (employerOption.value()) {
+        askMonth();
+        s.prevopt = "Changes Since Last File";
+        reports::printChangesSinceLastFile(context_);
     }
 }
 

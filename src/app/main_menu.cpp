@@ -143,15 +143,15 @@ void MainMenu::ShowReportMenu() {
     fm.firstOption.caption = "Employee File";
     fm.secondOption.caption = "Transmittal List";
     fm.thirdOption.caption = "Change History";
-    fm.employerOption.visible = false;
+    fm.employerOption.caption = "Changes Since Last File";
     fm.screenTitle.visible = true;
     fm.screenTitle.move(2200, 1750);
     fm.screenTitle.alignment = forms::Align::Center;
     fm.optionsFrame.geometry.top = 2000;
-    fm.optionsFrame.geometry.height = 3200;
-    fm.okButton.move(3000, 5250);
-    fm.backButton.move(5600, 5250);
-    fm.height = 6700;
+    fm.optionsFrame.geometry.height = 3600;
+    fm.okButton.move(3000, 5650);
+    fm.backButton.move(5600, 5650);
+    fm.height = 7100;
     fm.width = 10000;
     // The date, the time and the address line keep inside the narrower window.
     fm.header.dateLabel.geometry.left = 8060;

@@ -9,6 +9,7 @@
 #include "billing/kept_tables.h"
 #include "cli/command_line.h"
 #include "platform/clock.h"
+#include "platform/waiting.h"
 #include "store/schema.h"
 
 namespace tav::cli {
@@ -158,6 +159,12 @@ int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& 
     }
     out.folders = plan.folders;
     return -1;
+}
+
+platform::ProgramFolderLock holdProgramFolderForBatch(const ProgramArguments& args) {
+    const platform::WaitNotice waiting = platform::sayWaitingOnStandardError;
+    platform::setOtherCopyNotice(waiting);
+    return platform::holdProgramFolder(args.folders, nullptr, waiting);
 }
 
 // The kept copies of the loan table, and putting one back, from the command line: the undo of

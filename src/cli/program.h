@@ -36,6 +36,10 @@ struct ProgramArguments {
 // on standard output or error), -1 when it goes on.
 int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& out, bool canAsk = false);
 
+// The program folder held for a run without the window (see holdProgramFolder); a wait for
+// another copy is said on standard error, the database's wait too.
+platform::ProgramFolderLock holdProgramFolderForBatch(const ProgramArguments& args);
+
 // A run with neither a command nor the window: --kept-tables, --restore-table, or --password-file
 // given without a command (wrong usage). Returns the exit code.
 int runWithoutWindow(const ProgramArguments& args);

@@ -1,8 +1,10 @@
 #include "platform/cleanup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "platform/owner_files.h"
@@ -80,6 +82,24 @@ void removeLeftovers(const Folders& folders, std::vector<fs::path>* removed) {
 std::vector<int> heldRunLocks() {
     const std::lock_guard<std::mutex> guard(heldMutex);
     return heldLocks;
+}
+
+// A blocking lock cannot tell how long it has waited, so the first half second is spent trying
+// again and again; after the notice the wait blocks.
+void lockSharedTellingAWait(int fd, const WaitNotice& notice) {
+    if (notice) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!tryLockShared(fd)) {
+            if (std::chrono::steady_clock::now() - start >= kWaitNoticeAfter) {
+                notice();
+                lockShared(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return;
+    }
+    lockShared(fd);
 }
 
 ProgramFolderLock::ProgramFolderLock(int fd) : fd_(fd) {

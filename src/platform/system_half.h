@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/folders.h"
+#include "platform/waiting.h"
 
 // Between the files of platform/ that serve every system and the half written for this one
 // (platform/posix, platform/windows). Not for the layers above.
@@ -26,5 +27,12 @@ std::vector<int> heldRunLocks();
 
 // Closes a descriptor of this system's C library.
 void closeDescriptor(int fd);
+
+// This copy's share of the run lock `fd`: taken without waiting (false while another copy has the
+// folder alone), taken however long it waits, and taken telling `notice` once the wait has lasted
+// kWaitNoticeAfter.
+bool tryLockShared(int fd);
+void lockShared(int fd);
+void lockSharedTellingAWait(int fd, const WaitNotice& notice);
 
 }  // namespace tav::platform

@@ -12,12 +12,15 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "support/other_copy.h"
 #include "support/temp_folder.h"
 
 namespace tav::platform {
@@ -186,6 +189,37 @@ TEST_F(Cleanup, ASecondCopyWaitsWhileTheFolderIsHeldAlone) {
     alone.reset();
     second.join();
     EXPECT_TRUE(started);
+}
+
+// A copy starting while another has the folder alone (replacing the loan database) waits for it,
+// and its notice is told once the wait has lasted half a second; a start without a wait is silent.
+TEST_F(Cleanup, AStartThatWaitsForAnotherCopyIsToldOnceAndAStartThatDoesNotIsNot) {
+#ifdef _WIN32
+    // The other copy is a thread there (see OtherCopy); its claim is a handle of its own.
+    auto holdAlone = [this]() -> std::shared_ptr<void> {
+        std::optional<ProgramFolderAlone> alone = claimProgramFolderAlone(folders.program);
+        if (!alone) return nullptr;
+        return std::make_shared<ProgramFolderAlone>(std::move(*alone));
+    };
+#else
+    auto holdAlone = [this]() -> std::shared_ptr<void> {
+        const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return nullptr;
+        return std::make_shared<int>(fd);
+    };
+#endif
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another copy holds the folder alone" : "nobody else");
+        int told = 0;
+        {
+            std::optional<testing::OtherCopy> other;
+            if (another) other.emplace(holdAlone, std::chrono::milliseconds(1500));
+            const ProgramFolderLock lock = holdProgramFolder(folders, nullptr, [&told] { ++told; });
+            EXPECT_TRUE(lock.held());
+            EXPECT_FALSE(anotherCouldTake(folders.program, LOCK_EX)) << "this copy holds its share";
+        }
+        EXPECT_EQ(told, another ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -23,12 +23,19 @@ bool sameFolder(int fd, const struct stat& folder) {
     return ::fstat(fd, &st) == 0 && st.st_dev == folder.st_dev && st.st_ino == folder.st_ino;
 }
 
+}  // namespace
+
 void lockShared(int fd) {
     while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
     }
 }
 
-}  // namespace
+bool tryLockShared(int fd) {
+    int result;
+    while ((result = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
 
 void closeDescriptor(int fd) { ::close(fd); }
 
@@ -67,16 +74,17 @@ std::optional<ProgramFolderAlone> claimProgramFolderAlone(const fs::path& folder
     return ProgramFolderAlone(mine, false);
 }
 
-ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed) {
+ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed,
+                                    const WaitNotice& notice) {
     // The lock is on the folder itself, so holding it leaves nothing behind in it.
     const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {};
     ProgramFolderLock lock(fd);
     // Only a copy that finds nobody else running may take what it finds for leftovers.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) removeLeftovers(folders, removed);
-    // Another copy may be cleaning up or replacing the database at this moment; it is quick, and
-    // then both share the lock.
-    lockShared(fd);
+    // Another copy may be cleaning up or replacing the database at this moment; then both share
+    // the lock.
+    lockSharedTellingAWait(fd, notice);
     return lock;
 }
 

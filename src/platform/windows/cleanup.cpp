@@ -44,9 +44,6 @@ void unlockByte(int fd) {
 
 bool lockAlone(int fd) { return lockByte(fd, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY); }
 
-// Waits while another copy holds the folder alone.
-void lockShared(int fd) { lockByte(fd, 0); }
-
 struct FileId {
     DWORD volume = 0;
     DWORD high = 0;
@@ -64,6 +61,11 @@ bool idOf(int fd, FileId& id) {
 }  // namespace
 
 void closeDescriptor(int fd) { ::_close(fd); }
+
+// Waits while another copy holds the folder alone.
+void lockShared(int fd) { lockByte(fd, 0); }
+
+bool tryLockShared(int fd) { return lockByte(fd, LOCKFILE_FAIL_IMMEDIATELY); }
 
 ProgramFolderAlone::~ProgramFolderAlone() {
     if (fd_ < 0) return;
@@ -108,7 +110,8 @@ std::optional<ProgramFolderAlone> claimProgramFolderAlone(const fs::path& folder
     return ProgramFolderAlone(mine, false);
 }
 
-ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed) {
+ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed,
+                                    const WaitNotice& notice) {
     const int fd = openRunLock(folders.program);
     if (fd < 0) return {};
     ProgramFolderLock lock(fd);
@@ -117,9 +120,9 @@ ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path
         removeLeftovers(folders, removed);
         unlockByte(fd);
     }
-    // Another copy may be cleaning up or replacing the database at this moment; it is quick, and
-    // then both share the lock.
-    lockShared(fd);
+    // Another copy may be cleaning up or replacing the database at this moment; then both share
+    // the lock.
+    lockSharedTellingAWait(fd, notice);
     return lock;
 }
 
