@@ -219,13 +219,13 @@ void ReceiptScreen::onOk() {
     // The amount compared is the one that stood when the reconciling-amount field last had the
     // focus; the totals are exact, so amounts equal to the cent agree whatever the number of rows.
     const std::optional<GrandTotal> total = getGrandTotal();
-    if (!total || !receiptAgrees(netSBRAmt, numEE, *total)) {
+    const std::optional<std::string> refusal =
+        total ? receiptRefusal(netSBRAmt, numEE, *total) : std::string(messages::kNotEqual);
+    if (refusal) {
         auto* chooser = context_.screens.find<billing::SourceFileChooser>();
         const std::string title =
             chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
-        std::string said = messages::kNotEqual;
-        if (total) said += "\r" + receiptDifference(netSBRAmt, numEE, *total);
-        ui().msgBox(said, Buttons::OK, Icon::Critical, title);
+        ui().msgBox(*refusal, Buttons::OK, Icon::Critical, title);
         s.balInd = false;
         return;
     }
