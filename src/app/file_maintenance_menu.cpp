@@ -14,6 +14,7 @@
 #include "shell/screens.h"
 #include "store/session.h"
 #include "update/file_update.h"
+#include "shell/captions.h"
 
 namespace tav::app {
 
@@ -46,9 +47,9 @@ FileMaintenanceMenu::FileMaintenanceMenu(shell::Context& context)
 }
 
 void FileMaintenanceMenu::onLoad() {
-    firstOption.caption = "Copy Billing Records";
+    firstOption.caption = shell::captions::kCopyBilling;
     secondOption.caption = "File Update";
-    thirdOption.caption = "Generation of TAV Diskette";
+    thirdOption.caption = shell::captions::kGeneration;
     employerOption.caption = "Employer File Update";
     firstOption.setValue(true);
 }
@@ -89,12 +90,12 @@ void FileMaintenanceMenu::fileMaintenanceChoice() {
                        header.employerAddressLabel.caption});
     } else if (thirdOption.value()) {
         askMonth();
-        s.prevopt = "Generation of TAV Diskette";
+        s.prevopt = shell::captions::kGeneration;
         if (diskette::receiptStands(context_)) {
             diskette::generateDisketteFile(context_);
         } else {
             diskette::openGenerationInput(context_, diskette::ReceiptScreen::Mode::Generation,
-                                          "Generation of TAV Diskette");
+                                          shell::captions::kGeneration);
         }
     } else if (employerOption.value()) {
         unload();
@@ -116,13 +117,13 @@ void FileMaintenanceMenu::reportChoice() {
         s.prevopt = "Employee File";
         reports::printEmployeeList(context_);
     } else if (secondOption.value()) {
-        s.prevopt = "Transmittal List";
+        s.prevopt = shell::captions::kTransmittalList;
         askMonth();
         reports::printTransmittal(context_);
         onBack();
     } else if (thirdOption.value()) {
         askMonth();
-        s.prevopt = "Change History";
+        s.prevopt = shell::captions::kChangeHistory;
         reports::printChangeHistory(context_);
     }
 }

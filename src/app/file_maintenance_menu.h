@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "shell/context.h"
 #include "shell/header_band.h"
+#include "shell/captions.h"
 
 namespace tav::app {
 
@@ -35,7 +36,7 @@ class FileMaintenanceMenu : public forms::Form {
                    const std::string& time);
 
     // The screen's form is told by its title.
-    bool isReportMenu() const { return screenTitle.caption == "Report Generation"; }
+    bool isReportMenu() const { return screenTitle.caption == shell::captions::kReportGeneration; }
 
     void onOk();
     void onOkKey(int& KeyAscii);

@@ -12,6 +12,7 @@
 #include "store/login_messages.h"
 #include "store/session.h"
 #include "text/strings.h"
+#include "shell/captions.h"
 
 namespace tav::app {
 
@@ -138,11 +139,11 @@ void MainMenu::onOptionKey(int& KeyAscii) {
 void MainMenu::ShowReportMenu() {
     auto& fm = context_.screens.get<FileMaintenanceMenu>();
     fm.load();
-    fm.screenTitle.caption = "Report Generation";
+    fm.screenTitle.caption = shell::captions::kReportGeneration;
     fm.secondOption.setValue(true);
     fm.firstOption.caption = "Employee File";
-    fm.secondOption.caption = "Transmittal List";
-    fm.thirdOption.caption = "Change History";
+    fm.secondOption.caption = shell::captions::kTransmittalList;
+    fm.thirdOption.caption = shell::captions::kChangeHistory;
     fm.employerOption.visible = false;
     fm.screenTitle.visible = true;
     fm.screenTitle.move(2200, 1750);

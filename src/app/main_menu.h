@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "shell/context.h"
 #include "shell/header_band.h"
+#include "shell/captions.h"
 
 namespace tav::app {
 
@@ -18,8 +19,8 @@ class MainMenu : public forms::Form {
     shell::HeaderBand header{*this};
     forms::Label screenTitle{*this, "screenTitle", "Main Menu"};
     forms::OptionButton fileMaintenanceOption{*this, "fileMaintenanceOption", "File Maintenance"};
-    forms::OptionButton reportGenerationOption{*this, "reportGenerationOption", "Report Generation"};
-    forms::OptionButton restoreBackupOption{*this, "restoreBackupOption", "Restore Backup"};
+    forms::OptionButton reportGenerationOption{*this, "reportGenerationOption", shell::captions::kReportGeneration};
+    forms::OptionButton restoreBackupOption{*this, "restoreBackupOption", shell::captions::kRestoreBackup};
     forms::Button okButton{*this, "okButton", "&Ok"};
     forms::Button exitButton{*this, "exitButton", "&Exit"};
 

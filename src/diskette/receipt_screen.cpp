@@ -16,6 +16,7 @@
 #include "text/money.h"
 #include "text/numeric.h"
 #include "text/strings.h"
+#include "shell/captions.h"
 
 namespace tav::diskette {
 
@@ -31,7 +32,7 @@ constexpr int kFieldFontSize = 13;
 }  // namespace
 
 ReceiptScreen::ReceiptScreen(shell::Context& context) : Form(context.ui, "ReceiptScreen"), context_(context) {
-    caption = "KOR-TAV 2004";
+    caption = shell::captions::kSystemTitle;
     width = 7800;
     height = 4500;
     borderStyle = forms::BorderStyle::FixedDialog;

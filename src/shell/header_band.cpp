@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "text/dates.h"
+#include "shell/captions.h"
 
 namespace tav::shell {
 
@@ -9,7 +10,7 @@ HeaderBand::HeaderBand(forms::Form& form)
     : companyLabel(form, "companyLabel", "MERIDAL"),
       employerNameLabel(form, "employerNameLabel"),
       employerAddressLabel(form, "employerAddressLabel"),
-      systemTitleLabel(form, "systemTitleLabel", "KOR-TAV 2004"),
+      systemTitleLabel(form, "systemTitleLabel", captions::kSystemTitle),
       dateLabel(form, "dateLabel"),
       timeLabel(form, "timeLabel") {
     companyLabel.move(2770, 120, 5800, 255);

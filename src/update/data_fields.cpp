@@ -132,11 +132,11 @@ void FileUpdateScreen::onLoanDateKey(int& KeyAscii) {
     const platform::DateTime now = context_.clock.now();
     const DateCheck check = IsLoanDateValid(*expanded, {now.year, now.month, now.day});
     if (check == DateCheck::TooShort) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kAddConfirmTitle);
         loanDateField.setFocus();
     }
     if (check != DateCheck::Valid) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kLoanDateTitle);
         loanDateField.selectAll();
         return;
     }
@@ -250,11 +250,11 @@ void FileUpdateScreen::onRemarkDateKey(int& KeyAscii) {
     if (!expanded) return;
     const DateCheck check = IsRemDateValid(*expanded);
     if (check == DateCheck::TooShort) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kAddConfirmTitle);
         remarkDateField.setFocus();
     }
     if (check != DateCheck::Valid) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kLoanDateTitle);
         remarkDateField.selectAll();
         return;
     }

@@ -259,7 +259,7 @@ void FileUpdateScreen::FindKORNo(const std::string& korno) {
                     korNumberField.setFocus();
                     return;
                 case Mode::Add:
-                    if (ui().msgBox(messages::kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") ==
+                    if (ui().msgBox(messages::kAddThis, Buttons::YesNo, Icon::None, messages::kAddConfirmationTitle) ==
                         Answer::Yes) {
                         for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField})
                             box->enabled = true;
@@ -282,7 +282,7 @@ void FileUpdateScreen::FindKORNo(const std::string& korno) {
         switch (mode_) {
             case Mode::Add: {
                 const std::string question = std::to_string(s.korLoanCount) + messages::kLoansExist;
-                if (ui().msgBox(question, Buttons::YesNo, Icon::None, "Add Confirmation") == Answer::Yes) {
+                if (ui().msgBox(question, Buttons::YesNo, Icon::None, messages::kAddConfirmationTitle) == Answer::Yes) {
                     surnameField.selectAll();
                     for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField})
                         box->enabled = false;

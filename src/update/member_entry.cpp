@@ -43,7 +43,7 @@ bool FileUpdateScreen::remarkDateAccepted() {
         valid = IsRemDateValid(expanded) == DateCheck::Valid;
     }
     if (!valid) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kLoanDateTitle);
         remarkDateField.setFocus();
         remarkDateField.selectAll();
     }

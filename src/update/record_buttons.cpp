@@ -66,7 +66,7 @@ void FileUpdateScreen::onAdd() {
 }
 
 void FileUpdateScreen::commitNewLoan() {
-    if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, "Add Confirmation") !=
+    if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, messages::kAddConfirmationTitle) !=
         Answer::Yes) {
         korNumberField.setFocus();
         return;
