@@ -14,6 +14,7 @@
 
 #include "app/login_screen.h"
 #include "app/menu_navigation.h"
+#include "app/start_folders.h"
 #include "billing/kept_tables.h"
 #include "cli/command_line.h"
 #include "platform/cleanup.h"
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--help] [--version]\n"
+    "Usage: kortav [--program-folder DIR] [--diskette-folder DIR] [--create-folder] [--help] [--version]\n"
     "       kortav [--program-folder DIR] --kept-tables\n"
     "       kortav [--program-folder DIR] --restore-table NAME\n"
     "       kortav [--program-folder DIR] [--diskette-folder DIR] [--password-file FILE] COMMAND ...\n"
@@ -41,6 +42,9 @@ constexpr const char* kUsage =
     "  --program-folder DIR   where empdet.txt, tavdata.db, BACKUP and the generated files\n"
     "                         live; pass.txt is then read from the current folder\n"
     "  --diskette-folder DIR  the folder that stands for the diskette drive A:\n"
+    "  --create-folder        make the program folder named by --program-folder or the settings\n"
+    "                         file when it does not exist (otherwise a command refuses and the\n"
+    "                         window asks first)\n"
     "  --kept-tables          list the copies of the loan table kept in BACKUP before each\n"
     "                         import or restore, oldest first, and quit\n"
     "  --restore-table NAME   put the loan table back as the kept copy NAME (a file in BACKUP,\n"
@@ -85,6 +89,9 @@ struct Arguments {
     std::vector<std::string> command;     // a batch command and its arguments
     tav::platform::StartRefusal refusal;  // what stops the program before it starts
     bool window = false;                  // the run would have opened the login window
+    // The window asks before it makes the program folder named, which is not there.
+    tav::platform::FolderPlan plan;
+    tav::platform::FolderDecision askFolder;
 };
 
 // The system information tools this platform may have, in order of preference. The first one
@@ -100,10 +107,26 @@ void registerSystemInfoTool(tav::platform::Registry& registry) {
     }
 }
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether a message box could be answered: without a screen Qt would abort, and on the offscreen
+// platform nobody could answer it.
+bool canShowWindow() {
+    if (isSet("QT_QPA_PLATFORM")) {
+        const std::string platform = std::getenv("QT_QPA_PLATFORM");
+        return platform.rfind("offscreen", 0) != 0 && platform.rfind("minimal", 0) != 0;
+    }
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
 // Returns an exit code when the program should stop at once (help, version, bad usage).
 int parseArguments(int argc, char** argv, Arguments& out) {
     fs::path program, diskette;
     bool help = false;
+    bool createFolder = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](fs::path& target) {
@@ -120,6 +143,8 @@ int parseArguments(int argc, char** argv, Arguments& out) {
             if (!value(program)) break;
         } else if (arg == "--diskette-folder") {
             if (!value(diskette)) break;
+        } else if (arg == "--create-folder") {
+            createFolder = true;
         } else if (arg == "--kept-tables") {
             out.listKeptTables = true;
         } else if (arg == "--restore-table") {
@@ -154,12 +179,19 @@ int parseArguments(int argc, char** argv, Arguments& out) {
         std::fputs(tav::cli::kCommandsHelp, stdout);
         return 0;
     }
-    if (out.refusal.empty())
-        out.refusal = tav::platform::folderRefusal(plan, tav::platform::createFolders(plan));
+    const bool window = !help && out.command.empty() && !out.listKeptTables && out.restoreTable.empty() &&
+                        out.passwordFile.empty();
+    const tav::platform::FolderDecision decision = tav::platform::decideFolders(plan, createFolder);
+    if (out.refusal.empty() && decision.ask && window && canShowWindow()) {
+        out.plan = plan;
+        out.askFolder = decision;
+        out.folders = plan.folders;
+        return -1;
+    }
+    if (out.refusal.empty()) out.refusal = tav::platform::makeFoldersWithoutAsking(plan, decision);
     if (!out.refusal.empty()) {
         std::fprintf(stderr, "%s\n", out.refusal.line.c_str());
-        out.window = !help && out.command.empty() && !out.listKeptTables && out.restoreTable.empty() &&
-                     out.passwordFile.empty();
+        out.window = window && !out.refusal.message.empty();
         return 1;
     }
     out.folders = plan.folders;
@@ -173,26 +205,14 @@ void nameTheProgram() {
     QApplication::setApplicationVersion(TAV_VERSION);
     QGuiApplication::setDesktopFileName("kortav");
     QIcon own;
-    for (const char* size : {"48", "128"})
-        own.addFile(QString(":/icons/kortav-%1.png").arg(size));
+    for (const char* size : {"48", "128"}) own.addFile(QString(":/icons/kortav-%1.png").arg(size));
     QApplication::setWindowIcon(QIcon::fromTheme("kortav", own));
 }
 
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
 // A clerk who started the program from the menu never sees standard error, so what stops it is
-// shown in a message box too, when there is a screen: without one Qt would abort, and on the
-// offscreen platform nobody could answer the box.
+// shown in a message box too, when there is a screen.
 int showRefusal(const tav::platform::StartRefusal& refusal, int& argc, char** argv) {
-    if (isSet("QT_QPA_PLATFORM")) {
-        const std::string platform = std::getenv("QT_QPA_PLATFORM");
-        if (platform.rfind("offscreen", 0) == 0 || platform.rfind("minimal", 0) == 0) return 1;
-    } else if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        return 1;
-    }
+    if (!canShowWindow()) return 1;
     QApplication application(argc, argv);
     nameTheProgram();
     tav::qt::QtUi ui;
@@ -248,26 +268,24 @@ int runCommand(const Arguments& args, int& argc, char** argv) {
     return tav::cli::run({args.folders, args.passwordFile, exportPdf, &clock}, args.command);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Arguments args;
-    if (int code = parseArguments(argc, argv, args); code >= 0) {
-        if (args.window) return showRefusal(args.refusal, argc, argv);
-        return code;
+// The login window and what follows, after the question about a missing program folder.
+int runWindow(const Arguments& args, int& argc, char** argv) {
+    QApplication application(argc, argv);
+    nameTheProgram();
+    if (args.askFolder.ask) {
+        tav::qt::QtUi asker;
+        const tav::platform::StartRefusal refusal =
+            tav::app::makeFoldersAsking(asker, args.plan, args.askFolder);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "%s\n", refusal.line.c_str());
+            if (!refusal.message.empty())
+                asker.msgBox(refusal.message, tav::forms::Buttons::OK, tav::forms::Icon::Critical);
+            return 1;
+        }
     }
     // Held for the whole run: the first copy in a program folder removes what a killed run left,
     // and a copy replacing the loan database by a new file knows no other copy has it open.
     const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
-    if (!args.command.empty()) return runCommand(args, argc, argv);
-    if (!args.passwordFile.empty()) {
-        std::fprintf(stderr, "kortav: --password-file goes with a command\n\n%s", kUsage);
-        return 2;
-    }
-    if (args.listKeptTables || !args.restoreTable.empty()) return runKeptTables(args);
-
-    QApplication application(argc, argv);
-    nameTheProgram();
 
     tav::store::Session session;
     session.folders = args.folders;
@@ -291,4 +309,24 @@ int main(int argc, char** argv) {
         });
     }
     return ui.run(screens.get<tav::app::LoginScreen>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (int code = parseArguments(argc, argv, args); code >= 0) {
+        if (args.window) return showRefusal(args.refusal, argc, argv);
+        return code;
+    }
+    if (args.command.empty() && !args.listKeptTables && args.restoreTable.empty() &&
+        args.passwordFile.empty())
+        return runWindow(args, argc, argv);
+    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
+    if (!args.command.empty()) return runCommand(args, argc, argv);
+    if (!args.passwordFile.empty()) {
+        std::fprintf(stderr, "kortav: --password-file goes with a command\n\n%s", kUsage);
+        return 2;
+    }
+    return runKeptTables(args);
 }

@@ -4,6 +4,7 @@
 #include "billing/month_prompt.h"
 #include "billing/source_file_chooser.h"
 #include "diskette/generation.h"
+#include "diskette/month_check.h"
 #include "diskette/receipt_screen.h"
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
@@ -91,6 +92,7 @@ void FileMaintenanceMenu::fileMaintenanceChoice() {
     } else if (thirdOption.value()) {
         askMonth();
         s.prevopt = shell::captions::kGeneration;
+        if (!diskette::checkBeforeReceipt(context_)) return;
         if (diskette::receiptStands(context_)) {
             diskette::generateDisketteFile(context_);
         } else {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/arguments.h"
+#include "cli/check.h"
 #include "cli/describe.h"
 #include "cli/diff.h"
 #include "cli/history.h"
@@ -20,6 +21,7 @@ const char* const kCommandsHelp =
     "  restore FILE                      Restore Backup from a generated diskette file\n"
     "  totals [--json]                   the loan table's summary, as File Update shows it\n"
     "  history [--month MMYYYY] [--json] every change recorded in the loan database\n"
+    "  check [--month MMYYYY] [--json]   what generation would refuse, and what to look at\n"
     "  generate --month MMYYYY --sbr NUMBER --date MMDDYYYY --amount AMOUNT\n"
     "           [--reconciling AMOUNT [--fee|--misclassified]]\n"
     "                                    reconcile the receipt and write the diskette file\n"
@@ -44,6 +46,7 @@ const Command kCommands[] = {
     {"restore", restoreCommand},
     {"totals", totalsCommand},
     {"history", historyCommand},
+    {"check", checkCommand},
     {"generate", generateCommand},
     {"listing", listingCommand},
     {"transmittal", transmittalCommand},

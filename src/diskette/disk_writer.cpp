@@ -40,9 +40,7 @@ std::string rowsQuery() {
     for (Col c : kWritten) {
         if (!columns.empty()) columns += ", ";
         const std::string name = store::columnName(c);
-        columns += c == Col::penaltyamount || c == Col::amountpaid
-                       ? store::centsSql(name)
-                       : name;
+        columns += c == Col::penaltyamount || c == Col::amountpaid ? store::centsSql(name) : name;
     }
     return "SELECT " + columns + " FROM tavtrndat ORDER BY " + store::columnName(Col::korno) + ", rowid";
 }
@@ -65,9 +63,7 @@ records::DetailRecord detailOf(const store::Statement& row) {
 }
 
 std::string memberOf(const records::DetailRecord& r) {
-    std::string name = text::trim(r.surname) + ", " + text::trim(r.givenname);
-    if (!text::trim(r.midinit).empty()) name += " " + text::trim(r.midinit);
-    return store::displayKorNo(text::trim(r.korno)) + " " + name;
+    return store::displayKorNo(text::trim(r.korno)) + " " + memberName(r);
 }
 
 struct Refusal {
@@ -97,8 +93,7 @@ DisketteResult writeProgramFile(store::Database& db, const DisketteJob& job, con
                 file->write(bytes);
             },
             records::HeaderRecord::forMonth(job.erNum, job.erName, job.applicMonth), job.refuseUnfit);
-        store::Statement rows = db.prepare(rowsQuery());
-        while (rows.step()) writer.add(detailOf(rows));
+        forEachRowAsWritten(db, [&writer](const records::DetailRecord& r) { writer.add(r); });
         trailer = writer.finish();
     } catch (const records::UnfitValue& unfit) {
         throw Refusal{messages::kNotGenerated +
@@ -126,6 +121,17 @@ void copyInto(const fs::path& file, const fs::path& folder, const std::string& n
 }
 
 }  // namespace
+
+void forEachRowAsWritten(store::Database& db, const std::function<void(const records::DetailRecord&)>& each) {
+    store::Statement rows = db.prepare(rowsQuery());
+    while (rows.step()) each(detailOf(rows));
+}
+
+std::string memberName(const records::DetailRecord& r) {
+    std::string name = text::trim(r.surname) + ", " + text::trim(r.givenname);
+    if (!text::trim(r.midinit).empty()) name += " " + text::trim(r.midinit);
+    return name;
+}
 
 std::string employerFilePrefix(const std::string& name) {
     return text::toUpper(text::leftJustify(text::left(text::trim(name), 4), 4));

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "records/detail_record.h"
 #include "store/database.h"
 #include "text/money.h"
 
@@ -24,6 +26,14 @@ std::string completeDiskFileName(const std::string& diskFileName, const std::str
 // The diskette file's name for a completed diskFileName: the name with ".txt", where an
 // extension ".txt" already on it (in any case) is not doubled.
 std::string disketteFileName(const std::string& diskFileName);
+
+// Each loan row as the writer reads it, in the file's order (KOR number, then as stored): a null
+// text empty, a null amount 0, a null remark one blank, amounts rounded to the cent as the control
+// totals round them. Not yet carried (records::carried). Throws store::DbError.
+void forEachRowAsWritten(store::Database& db, const std::function<void(const records::DetailRecord&)>& each);
+
+// "SURNAME, GIVEN M" as the writer's messages name a member.
+std::string memberName(const records::DetailRecord& r);
 
 // What the writer needs: the employer values of the run, the month and where the file goes.
 struct DisketteJob {

@@ -40,13 +40,44 @@ inline constexpr const char* kReceiptStale =
 // The generation.
 inline constexpr const char* kGenerated = "TAV Diskette has been generated.";
 inline constexpr const char* kNoRecords = "Database has no records (empty).";
-inline constexpr const char* kHistoryNotRecorded = "The file was written, but the change history could not record it: ";
+inline constexpr const char* kHistoryNotRecorded =
+    "The file was written, but the change history could not record it: ";
 
 // The writer's refusal of a value that does not fit: kNotGenerated, then "The " and the field
 // (with " of " and the member for a detail record), then kDoesNotFit.
 inline constexpr const char* kNotGenerated = "TAV Diskette not generated.\r";
 inline constexpr const char* kDoesNotFit =
     " does not fit the diskette file: it is too large, or below zero where the file has no sign.";
+
+// The check before the receipt: what the writer would refuse and what the clerk should look at.
+inline constexpr const char* kCheckCaption = "Check Before the Receipt";
+inline constexpr const char* kCheckTitle = "CHECK BEFORE THE RECEIPT";
+inline constexpr const char* kRefused = "Refused";
+inline constexpr const char* kWarning = "Warning";
+inline constexpr const char* kTooLarge = "too large for its positions in the file";
+inline constexpr const char* kBelowZero = "below zero, and the file has no sign for it";
+inline constexpr const char* kNotInHeader = "not as the header of the file holds it";
+inline constexpr const char* kNotTenDigits = "not ten digits";
+inline constexpr const char* kLoanDateAhead = "after today";
+inline constexpr const char* kSameTypeAgain = "the member has another loan of this type";
+inline constexpr const char* kTotalsRow = "(the totals)";
+inline constexpr const char* kHeaderRow = "(the header)";
+inline constexpr const char* kCheckError = "Error in checking the loan table";
+inline std::string wrongCheckDigit(int expected) {
+    return "wrong check digit: it should be " + std::to_string(expected);
+}
+// The line over the check's list: what the month comes to.
+inline std::string checkVerdict(std::size_t refusals, std::size_t warnings) {
+    const auto count = [](std::size_t n, const char* one) {
+        return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+    };
+    if (refusals > 0)
+        return "The diskette file cannot be written: " + count(refusals, "value") + " would be refused, " +
+               count(warnings, "warning") + ". Mend them in File Update, then generate again.";
+    if (warnings > 0)
+        return "Nothing would be refused; " + count(warnings, "warning") + " to look at before the receipt.";
+    return "Nothing would be refused, and there is nothing to look at.";
+}
 
 // The copy onto the diskette.
 inline std::string copyErrorTitle(int error) { return "Error " + std::to_string(error) + " in Copying file"; }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/folder_messages.h"
 #include "platform/settings_file.h"
 #include "text/strings.h"
 
@@ -109,17 +110,25 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
 }
 
 std::string createFolders(const FolderPlan& plan) {
-    const fs::path& program = plan.folders.program;
-    if (plan.userData) {
-        if (std::string error = createOwnerOnly(program); !error.empty()) return error;
-        if (plan.defaultDiskette) return createOwnerOnly(plan.folders.diskette);
-        return {};
-    }
-    std::error_code ec;
-    fs::create_directories(program, ec);
-    if (ec) return program.string() + ": " + ec.message();
-    if (!fs::is_directory(program, ec)) return program.string() + ": not a folder";
+    if (std::string error = createOwnerOnly(plan.folders.program); !error.empty()) return error;
+    if (plan.userData && plan.defaultDiskette) return createOwnerOnly(plan.folders.diskette);
     return {};
+}
+
+FolderDecision decideFolders(const FolderPlan& plan, bool createAllowed) {
+    FolderDecision decision;
+    decision.folder = plan.folders.program;
+    if (!plan.error.empty() || plan.userData || createAllowed) return decision;
+    // Only a folder that is plainly not there is asked for; anything else in its way is for
+    // createFolders to report.
+    struct stat st {};
+    if (::lstat(decision.folder.c_str(), &st) == 0 || errno != ENOENT) return decision;
+    const std::string folder = decision.folder.string();
+    const std::string settings = plan.settings.string();
+    decision.ask = true;
+    decision.question = messages::missingFolderQuestion(folder, plan.programFromSettings, settings);
+    decision.line = messages::missingFolderLine(folder, plan.programFromSettings, settings);
+    return decision;
 }
 
 StartRefusal planRefusal(const FolderPlan& plan) {
@@ -158,6 +167,11 @@ StartRefusal folderRefusal(const FolderPlan& plan, const std::string& error) {
     return {"kortav: cannot use the folder " + error,
             "KOR TAV cannot start: it cannot make or use the folder it keeps its files in.\n\n" + error +
                 "\n\n" + advice};
+}
+
+StartRefusal makeFoldersWithoutAsking(const FolderPlan& plan, const FolderDecision& decision) {
+    if (decision.ask) return {decision.line, ""};
+    return folderRefusal(plan, createFolders(plan));
 }
 
 fs::path entryIgnoringCase(const fs::path& folder, const std::string& name) {

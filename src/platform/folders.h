@@ -59,9 +59,23 @@ struct FolderPlan {
 FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
                        const std::filesystem::path& current);
 
-// Creates the program folder when missing; the user's data folder and its A are created readable
-// by the owner only, as are the missing folders above it. Returns the failure, empty on success.
+// Creates the program folder when missing, and for the user's data folder its A: every folder
+// made, at every level, readable by the owner only whatever the umask; a folder that exists is
+// left as it is. Returns the failure, empty on success.
 std::string createFolders(const FolderPlan& plan);
+
+// Whether the planned folders may be made without asking. The user's data folder is the
+// program's own and is made at the first start; a program folder someone named (--program-folder
+// or the settings file) that is not there may be a disk not attached or a typing error, so it is
+// made only when the user says so: --create-folder, or Yes to the window's question.
+struct FolderDecision {
+    bool ask = false;              // the named program folder is missing and was not allowed
+    std::filesystem::path folder;  // the program folder
+    std::string question;          // the window's question (default No)
+    std::string line;              // for standard error when it is not made
+};
+
+FolderDecision decideFolders(const FolderPlan& plan, bool createAllowed);
 
 // What stops the program before its login window: `line` for standard error, `message` for the
 // message box that a clerk who started the program from the menu sees instead, with the same
@@ -76,6 +90,10 @@ struct StartRefusal {
 StartRefusal planRefusal(const FolderPlan& plan);
 // The failure createFolders returned for this plan.
 StartRefusal folderRefusal(const FolderPlan& plan, const std::string& error);
+
+// For a run that cannot ask (a command, or no screen to ask on): the decision's refusal when it
+// would have asked, else the folders made and the failure, if any.
+StartRefusal makeFoldersWithoutAsking(const FolderPlan& plan, const FolderDecision& decision);
 
 // The folder's entry named `name` compared without regard to case, as the names of the files the
 // program keeps are compared; `folder / name` itself when it exists or when there is none.

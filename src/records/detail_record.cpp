@@ -112,11 +112,18 @@ bool DetailRecord::amountPaidFits(text::Money paid) {
     return paid.cents() >= -kMaxHundredths && paid.cents() <= kMaxHundredths;
 }
 
+std::vector<const Field*> DetailRecord::unfitFields() const {
+    std::vector<const Field*> unfit;
+    if (!loanAmountFits(loanamount)) unfit.push_back(&kLoanAmount);
+    if (!penaltyFits(penaltyamount)) unfit.push_back(&kPenalty);
+    if (!amountPaidFits(amountpaid)) unfit.push_back(&kAmountPaid);
+    return unfit;
+}
+
 std::optional<std::string> DetailRecord::validate() const {
-    if (!loanAmountFits(loanamount)) return kLoanAmount.name;
-    if (!penaltyFits(penaltyamount)) return kPenalty.name;
-    if (!amountPaidFits(amountpaid)) return kAmountPaid.name;
-    return std::nullopt;
+    const std::vector<const Field*> unfit = unfitFields();
+    if (unfit.empty()) return std::nullopt;
+    return unfit.front()->name;
 }
 
 }  // namespace tav::records

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/fixed_width.h"
 #include "records/layout.h"
@@ -71,6 +72,9 @@ struct DetailRecord {
     // must be 0 to 999,999, a penalty 0.00 to 99,999.99 (there is no sign for it), an amount
     // paid -99,999.99 to 99,999.99.
     std::optional<std::string> validate() const;
+    // Every value validate() would name, in record order (detail::kLoanAmount, ...), for those
+    // who list them all at once.
+    std::vector<const Field*> unfitFields() const;
 
     // The limits validate() applies, one amount at a time, for those who take amounts in.
     static constexpr std::int64_t kMaxLoanAmount = detail::kLoanAmount.largest();  // whole units

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/detail_record.h"
 #include "records/header_record.h"
@@ -32,10 +33,16 @@ class DisketteFileWriter {
   public:
     using Sink = std::function<void(std::string_view bytes)>;
 
+    // Told of each value that does not fit, and the writing goes on.
+    using UnfitHandler = std::function<void(const UnfitValue&)>;
+
     // Writes the header. With `refuseUnfit` a value that does not fit its positions throws
     // UnfitValue, here and in add() and finish(); without it (the benchmark only) it is written
     // as it comes out.
     DisketteFileWriter(Sink out, const HeaderRecord& header, bool refuseUnfit = true);
+    // The same walk for the check before the receipt: every value that would be refused goes to
+    // `onUnfit` (all of a record's, not just the first), so one pass lists them all.
+    DisketteFileWriter(Sink out, const HeaderRecord& header, UnfitHandler onUnfit);
 
     // Writes the record as carried and counts it in the trailer.
     void add(DetailRecord r);
@@ -43,8 +50,13 @@ class DisketteFileWriter {
     const TrailerRecord& finish();
 
   private:
+    void writeHeader(const HeaderRecord& header);
+    // Throws the first of `fields` or tells the handler of each; nothing when not refusing.
+    void unfit(const std::vector<const Field*>& fields, const std::optional<DetailRecord>& record);
+
     Sink out_;
     bool refuseUnfit_;
+    UnfitHandler onUnfit_;
     TrailerRecord trailer_;
     std::string line_;
 };

@@ -27,11 +27,19 @@ std::string TrailerRecord::format() const {
            zeroFilled(totalPaid.cents(), kPaidTotal.width);
 }
 
+std::vector<const Field*> TrailerRecord::unfitFields() const {
+    std::vector<const Field*> unfit;
+    if (count < 0 || count > kCount.largest()) unfit.push_back(&kCount);
+    if (totalPenalty.cents() < 0 || totalPenalty.cents() > kPenaltyTotal.largest())
+        unfit.push_back(&kPenaltyTotal);
+    if (totalPaid.cents() < 0 || totalPaid.cents() > kPaidTotal.largest()) unfit.push_back(&kPaidTotal);
+    return unfit;
+}
+
 std::optional<std::string> TrailerRecord::validate() const {
-    if (count < 0 || count > kCount.largest()) return kCount.name;
-    if (totalPenalty.cents() < 0 || totalPenalty.cents() > kPenaltyTotal.largest()) return kPenaltyTotal.name;
-    if (totalPaid.cents() < 0 || totalPaid.cents() > kPaidTotal.largest()) return kPaidTotal.name;
-    return std::nullopt;
+    const std::vector<const Field*> unfit = unfitFields();
+    if (unfit.empty()) return std::nullopt;
+    return unfit.front()->name;
 }
 
 // One zero more than a trailer's fields hold, as the empty table has always been written.

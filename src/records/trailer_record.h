@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "records/layout.h"
 #include "text/money.h"
 
 namespace tav::records {
@@ -29,6 +31,8 @@ struct TrailerRecord {
     // paid total"); nullopt when all fit: a count of 0 to 9,999, a penalty total of 0.00 to
     // 9,999,999.99, an amount-paid total of 0.00 to 999,999.99 (there is no sign for either).
     std::optional<std::string> validate() const;
+    // Every value validate() would name, in record order (trailer::kCount, ...).
+    std::vector<const Field*> unfitFields() const;
     // The trailer of a file without detail records: "99" and 22 zeros.
     static std::string formatEmpty();
 

@@ -6,19 +6,23 @@
 
 namespace tav::store {
 
+std::optional<int> korCheckDigit(std::string_view digits) {
+    constexpr int kWeights[] = {1, 3, 7, 1, 3, 7, 1, 3, 7};
+    if (digits.size() < std::size(kWeights)) return std::nullopt;
+    int sum = 0;
+    for (std::size_t i = 0; i < std::size(kWeights); ++i) {
+        if (digits[i] < '0' || digits[i] > '9') return std::nullopt;
+        sum += (digits[i] - '0') * kWeights[i];
+    }
+    return (10 - sum % 10) % 10;
+}
+
 // Only ten digits are a number: a shorter text would pass the sum of the digits it has ("19").
 bool IsValidKORNo(std::string_view text) {
     if (text.size() != 10 || !tav::text::isNumeric(text)) return false;
     // The numeric test lets signs, separators and blanks through; none of them is a digit to weigh.
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-
-    constexpr int kWeights[] = {1, 3, 7, 1, 3, 7, 1, 3, 7};
-    int sum = 0;
-    for (std::size_t i = 0; i + 1 < text.size() && i < std::size(kWeights); ++i) {
-        sum += (text[i] - '0') * kWeights[i];
-    }
-    const int check = (10 - sum % 10) % 10;
-    return check == text.back() - '0';
+    return korCheckDigit(text) == text.back() - '0';
 }
 
 }  // namespace tav::store

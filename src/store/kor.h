@@ -10,6 +10,10 @@ namespace tav::store {
 // 1, 3, 7 repeating). Callers pass the ten digits without dashes.
 bool IsValidKORNo(std::string_view text);
 
+// The check digit of a KOR number's first nine digits (the same weights); nullopt unless
+// `digits` begins with nine digits.
+std::optional<int> korCheckDigit(std::string_view digits);
+
 // The mask through which a KOR number is shown.
 inline constexpr const char* kKorMask = "00-0000000-0";
 

@@ -20,7 +20,8 @@ class GenerationWalk : public testing::MenuFixture {};
 
 // The month's work by keyboard alone: the billing file is copied from the diskette, the receipt
 // is entered and agrees, and the diskette file goes back onto the diskette. A second generation
-// in the run goes straight to the writer.
+// in the run goes straight to the writer. The file's KOR numbers do not carry the KOR rule's
+// check digits, so the check before the receipt shows its warnings each time, and stops nothing.
 TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
     writeFile(disketteDir() / "BILL0506.TXT", readFile(fs::path(TAV_TEST_DATA) / "billing_registered.txt"));
     ui.onModal<app::FileMaintenanceMenu>("FileMaintenanceMenu", [this](app::FileMaintenanceMenu& menu) {
@@ -29,11 +30,14 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
         menu.pressKey(Down);
         menu.pressKey(Down);
         ASSERT_TRUE(menu.thirdOption.value());
-        generateByKeyboard(menu, "062005", {"tr0001", "06152005", "3134.70", "0"},
-                           generatedMessage(session.folders, "ACME0506.txt"), [](ReceiptScreen& input) {
-                               EXPECT_EQ(input.caption, "Generation of TAV Diskette");
-                               EXPECT_EQ(input.employeeCountField.text(), "4");
-                           });
+        generateByKeyboard(
+            menu, "062005", {"tr0001", "06152005", "3134.70", "0"},
+            generatedMessage(session.folders, "ACME0506.txt"),
+            [](ReceiptScreen& input) {
+                EXPECT_EQ(input.caption, "Generation of TAV Diskette");
+                EXPECT_EQ(input.employeeCountField.text(), "4");
+            },
+            true);
         ASSERT_TRUE(fs::exists(disketteDir() / "ACME0506.TXT"));
         const std::string first = readFile(disketteDir() / "ACME0506.TXT");
         // Four records, penalties of 123.95 and payments of 3,010.75.
@@ -42,6 +46,7 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
         EXPECT_EQ(readFile(programDir() / "BACKUP" / "ACME0506.txt"), first);
 
         fs::remove(disketteDir() / "ACME0506.TXT");
+        ui.expectReport(kCheckReport);
         ui.expectMsg(generatedMessage(session.folders, "ACME0506.txt"));
         menu.pressKey(Return);
         EXPECT_EQ(readFile(disketteDir() / "ACME0506.TXT"), first);
@@ -55,6 +60,8 @@ TEST_F(GenerationWalk, CopyBillingThenGenerateWithTheKeyboardAlone) {
     ui.verifyDone();
     EXPECT_EQ(session.prevSBRNum, "TR0001");
     EXPECT_TRUE(session.balInd);
+    ASSERT_EQ(ui.reports().size(), 2u);
+    EXPECT_EQ(ui.reports()[0].data.rowCount(), 4u) << "a warning for each member";
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ TEST_F(WholeMonth, TheCommandLineWritesTheFileAndReportsTheScreensWrite) {
         copyBillingByKeyboard(menu, "Copy Billing Records Done.\r4 rows read.");
         menu.pressKey(Down);
         menu.pressKey(Down);
+        // The file's KOR numbers do not carry the KOR rule's check digits: the check warns first.
         generateByKeyboard(menu, "062005", {"tr0001", "06152005", "3134.70", "0"},
-                           diskette::generatedMessage(session.folders, "ACME0506.txt"));
+                           diskette::generatedMessage(session.folders, "ACME0506.txt"), {}, true);
         // Back on the main menu, Report Generation: the listing, then the Transmittal List, printed.
         ui.onModal<app::MainMenu>("MainMenu", [this](app::MainMenu& main) {
             ui.onModal<app::FileMaintenanceMenu>(
@@ -99,6 +100,16 @@ TEST_F(WholeMonth, TheCommandLineWritesTheFileAndReportsTheScreensWrite) {
     ASSERT_EQ(imported.exit, 0) << imported.err;
     const Outcome totals = with({"totals"});
     EXPECT_NE(totals.out.find("Total Amt Due: 3,134.70"), std::string::npos) << totals.out;
+    // The check before the receipt: the same warnings as the screen's report, and nothing refused.
+    const Outcome checked = with({"check", "--month", "062005"});
+    EXPECT_EQ(checked.exit, 0) << checked.err;
+    ASSERT_FALSE(ui.reports().empty());
+    const forms::ReportData& warned = ui.reports()[0].data;
+    ASSERT_EQ(warned.rowCount(), 4u);
+    for (std::size_t i = 0; i < warned.rowCount(); ++i)
+        EXPECT_NE(checked.out.find("Warning  " + warned.value(i, "kor") + "  " + warned.value(i, "name")),
+                  std::string::npos)
+            << checked.out;
     const Outcome generated = with({"generate", "--month", "062005", "--sbr", "tr0001", "--date", "06152005",
                                     "--amount", "3134.70", "--reconciling", "0"});
     ASSERT_EQ(generated.exit, 0) << generated.err;
@@ -117,9 +128,9 @@ TEST_F(WholeMonth, TheCommandLineWritesTheFileAndReportsTheScreensWrite) {
         with({"transmittal", "--month", "062005", "--sbr", "tr0001", "--date", "06152005", "--amount",
               "3134.70", "--pdf", (root / "cli-transmittal.pdf").string()});
     ASSERT_EQ(transmitted.exit, 0) << transmitted.err;
-    ASSERT_EQ(ui.reports().size(), 2u);
-    exportShown(ui.reports()[0], root / "screen-listing.pdf");
-    exportShown(ui.reports()[1], root / "screen-transmittal.pdf");
+    ASSERT_EQ(ui.reports().size(), 3u);
+    exportShown(ui.reports()[1], root / "screen-listing.pdf");
+    exportShown(ui.reports()[2], root / "screen-transmittal.pdf");
     for (const char* report : {"listing", "transmittal"}) {
         SCOPED_TRACE(report);
         const std::string screen = pdfText(root / ("screen-" + std::string(report) + ".pdf"));

@@ -167,6 +167,44 @@ TEST_F(FolderPlanTest, TheUsersDataFolderAndItsAAreCreatedOwnerOnlyWhateverTheUm
         EXPECT_EQ(modeOf(made), 0700u) << made;
 }
 
+// Whatever level is missing, from the first one under an existing folder down to the program
+// folder, each one the program makes is owner-only, under a umask that would leave it open to all.
+TEST_F(FolderPlanTest, EveryFolderMadeIsOwnerOnlyAtEveryLevelWhateverTheUmask) {
+    struct Case {
+        const char* what;
+        FolderOptions options;
+        std::optional<std::string> settings;
+        std::vector<fs::path> made;  // every level expected new, outermost first
+    };
+    const std::vector<Case> cases = {
+        {"--program-folder, one level", {"pf", ""}, std::nullopt, {current() / "pf"}},
+        {"--program-folder, three levels",
+         {dir() / "x" / "newpf" / "sub", ""},
+         std::nullopt,
+         {dir() / "x", dir() / "x" / "newpf", dir() / "x" / "newpf" / "sub"}},
+        {"settings, under a home folder not there yet",
+         {},
+         "program-folder = ~/usbstick/kortav\n",
+         {home(), home() / "usbstick", home() / "usbstick" / "kortav"}},
+        {"the user's data folder and its A",
+         {},
+         std::nullopt,
+         {data(), data() / "kortav", data() / "kortav" / "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& p : {home(), data(), config(), current(), dir() / "x"}) fs::remove_all(p);
+        fs::create_directories(current());
+        if (c.settings) writeSettings(config() / "kortav" / "kortav.conf", *c.settings);
+        const FolderPlan plan = planFolders(c.options, env(), current());
+        const mode_t saved = ::umask(0);
+        const std::string error = createFolders(plan);
+        ::umask(saved);
+        EXPECT_EQ(error, "");
+        for (const fs::path& level : c.made) EXPECT_EQ(modeOf(level), 0700u) << level;
+    }
+}
+
 TEST_F(FolderPlanTest, ExistingFoldersKeepTheirModeAndAGivenFolderGetsNoA) {
     fs::create_directories(data() / "kortav");
     fs::permissions(data() / "kortav", fs::perms(0750));

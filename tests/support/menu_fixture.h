@@ -17,6 +17,9 @@ namespace tav::testing {
 // A registered employer in the program folder and helpers to open the two menus.
 class MenuFixture : public AppFixture {
   protected:
+    // The window of the check Generation runs before the receipt.
+    static constexpr const char* kCheckReport = "Check Before the Receipt";
+
     static std::string employerLine(const std::string& name) {
         return "1234567897:" + name + ":12 MAIN ST" + std::string(20, ' ') + ":PASIG CITY:555-1234\r\n";
     }
@@ -47,15 +50,17 @@ class MenuFixture : public AppFixture {
     }
 
     // On File Maintenance with Generation of TAV Diskette chosen: Enter asks the month, typed with
-    // Enter; on the receipt screen `check` runs, each entry is typed with Enter, and Enter on OK
-    // generates, saying `generated`.
+    // Enter; when `warned`, the check before the receipt shows its report, which is closed; on the
+    // receipt screen `check` runs, each entry is typed with Enter, and Enter on OK generates,
+    // saying `generated`.
     void generateByKeyboard(app::FileMaintenanceMenu& menu, const std::string& month,
                             const std::vector<std::string>& entries, const std::string& generated,
-                            std::function<void(diskette::ReceiptScreen&)> check = {}) {
+                            std::function<void(diskette::ReceiptScreen&)> check = {}, bool warned = false) {
         ui.onModal<billing::MonthPrompt>("MonthPrompt", [month](billing::MonthPrompt& prompt) {
             prompt.typeText(month);
             prompt.pressKey(forms::key::Return);
         });
+        if (warned) ui.expectReport(kCheckReport);
         ui.onModal<diskette::ReceiptScreen>("ReceiptScreen",
                                             [entries, check](diskette::ReceiptScreen& input) {
                                                 if (check) check(input);
