@@ -22,6 +22,7 @@
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/waiting.h"
 #include "qt/qt_ui.h"
 #include "qt/report_painter.h"
 #include "shell/context.h"
@@ -268,6 +269,17 @@ int runCommand(const Arguments& args, int& argc, char** argv) {
     return tav::cli::run({args.folders, args.passwordFile, exportPdf, &clock}, args.command);
 }
 
+// The process's notice of a wait for another copy, for as long as what it tells lives.
+class NoticeForTheRun {
+  public:
+    explicit NoticeForTheRun(const tav::platform::WaitNotice& notice) {
+        tav::platform::setOtherCopyNotice(notice);
+    }
+    ~NoticeForTheRun() { tav::platform::setOtherCopyNotice({}); }
+    NoticeForTheRun(const NoticeForTheRun&) = delete;
+    NoticeForTheRun& operator=(const NoticeForTheRun&) = delete;
+};
+
 // The login window and what follows, after the question about a missing program folder.
 int runWindow(const Arguments& args, int& argc, char** argv) {
     QApplication application(argc, argv);
@@ -283,10 +295,6 @@ int runWindow(const Arguments& args, int& argc, char** argv) {
             return 1;
         }
     }
-    // Held for the whole run: the first copy in a program folder removes what a killed run left,
-    // and a copy replacing the loan database by a new file knows no other copy has it open.
-    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
-
     tav::store::Session session;
     session.folders = args.folders;
     tav::platform::SystemClock clock;
@@ -294,6 +302,16 @@ int runWindow(const Arguments& args, int& argc, char** argv) {
     registerSystemInfoTool(registry);
     tav::shell::Screens screens;
     tav::qt::QtUi ui([&screens] { screens.collectGarbage(); });
+    // A wait for another copy is said on standard error too, for whoever started it from a terminal.
+    const tav::platform::WaitNotice waiting = [&ui] {
+        tav::platform::sayWaitingOnStandardError();
+        ui.busyUntilIdle();
+    };
+    const NoticeForTheRun noticeForTheRun(waiting);
+    // Held for the whole run: the first copy in a program folder removes what a killed run left,
+    // and a copy replacing the loan database by a new file knows no other copy has it open.
+    const tav::platform::ProgramFolderLock programFolder =
+        tav::platform::holdProgramFolder(args.folders, nullptr, waiting);
     tav::app::MenuNavigation navigation;
     tav::shell::Context context{ui, session, clock, registry, screens, navigation};
     screens.bind(context);
@@ -322,7 +340,10 @@ int main(int argc, char** argv) {
     if (args.command.empty() && !args.listKeptTables && args.restoreTable.empty() &&
         args.passwordFile.empty())
         return runWindow(args, argc, argv);
-    const tav::platform::ProgramFolderLock programFolder = tav::platform::holdProgramFolder(args.folders);
+    const tav::platform::WaitNotice waiting = tav::platform::sayWaitingOnStandardError;
+    tav::platform::setOtherCopyNotice(waiting);
+    const tav::platform::ProgramFolderLock programFolder =
+        tav::platform::holdProgramFolder(args.folders, nullptr, waiting);
     if (!args.command.empty()) return runCommand(args, argc, argv);
     if (!args.passwordFile.empty()) {
         std::fprintf(stderr, "kortav: --password-file goes with a command\n\n%s", kUsage);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace tav::platform {
@@ -87,6 +89,24 @@ void lockShared(int fd) {
     }
 }
 
+// A blocking flock cannot tell how long it has waited, so the first half second is spent trying
+// again and again; after the notice the wait blocks.
+void lockSharedTellingAWait(int fd, const WaitNotice& notice) {
+    if (notice) {
+        const auto start = std::chrono::steady_clock::now();
+        while (true) {
+            if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            if (std::chrono::steady_clock::now() - start >= kWaitNoticeAfter) {
+                notice();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    lockShared(fd);
+}
+
 }  // namespace
 
 ProgramFolderLock::ProgramFolderLock(int fd) : fd_(fd) {
@@ -147,7 +167,8 @@ std::optional<ProgramFolderAlone> claimProgramFolderAlone(const fs::path& folder
     return ProgramFolderAlone(mine, false);
 }
 
-ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed) {
+ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed,
+                                    const WaitNotice& notice) {
     // The lock is on the folder itself, so holding it leaves nothing behind in it.
     const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {};
@@ -160,9 +181,9 @@ ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path
             if (!other.empty() && isInside(other, folders.program)) removeLeftovers(other, false, removed);
         }
     }
-    // Another copy may be cleaning up or replacing the database at this moment; it is quick, and
-    // then both share the lock.
-    lockShared(fd);
+    // Another copy may be cleaning up or replacing the database at this moment; then both share
+    // the lock.
+    lockSharedTellingAWait(fd, notice);
     return lock;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/folders.h"
+#include "platform/waiting.h"
 
 // What a run of the program killed in the middle of a write leaves behind, and the lock that
 // tells a leftover from a file another running copy is still writing.
@@ -37,8 +38,11 @@ class ProgramFolderLock {
 // leftover temporary files (regular files of this user's) from the program folder, its BACKUP
 // folder, and the working and diskette folders when they lie inside it; their names go to
 // `removed` when given. When the folder cannot be opened, nothing is removed. Never throws.
+// While another copy has the folder alone this one waits; `notice` is told once the wait has
+// lasted kWaitNoticeAfter.
 ProgramFolderLock holdProgramFolder(const Folders& folders,
-                                    std::vector<std::filesystem::path>* removed = nullptr);
+                                    std::vector<std::filesystem::path>* removed = nullptr,
+                                    const WaitNotice& notice = {});
 
 // The program folder held by this copy alone: no other copy of the program runs there, and none
 // can start until it is released (a starting copy waits). Work that replaces a file another copy

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 
@@ -126,6 +127,12 @@ void QtUi::setBusy(bool busy) {
     } else if (busy_ > 0 && --busy_ == 0) {
         QApplication::restoreOverrideCursor();
     }
+}
+
+void QtUi::busyUntilIdle() {
+    setBusy(true);
+    // Posted after setBusy's own processing of events, so it runs once the wait is over.
+    QTimer::singleShot(0, [this] { setBusy(false); });
 }
 
 void QtUi::showReport(const forms::ReportDocument& document) {

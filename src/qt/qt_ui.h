@@ -39,6 +39,9 @@ class QtUi : public forms::Ui {
     void showReport(const forms::ReportDocument& document) override;
     [[noreturn]] void endProgram() override;
     void setBusy(bool busy) override;
+    // Busy until the event loop runs again: for a wait deep in the work (this copy waiting for
+    // another), which cannot say when it ends but holds the loop while it lasts.
+    void busyUntilIdle();
 
     // Shows the start form and runs the event loop until the program ends or no window is
     // left. Returns the process exit code.

@@ -10,12 +10,26 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/waiting.h"
+
 namespace tav::store {
 
 namespace {
 
 // Several screens may hold a connection at once; a writer waits for a reader instead of failing.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyStepMs = 10;
+
+// SQLite's own busy timeout in steps the wait can count: after half a second of them the
+// process's notice says that this copy waits for another. `tries` counts the calls for this one
+// lock, so the time waited is at least tries * kBusyStepMs.
+int waitForTheLock(void*, int tries) {
+    if (tries * kBusyStepMs >= kBusyTimeoutMs) return 0;
+    if (tries * kBusyStepMs == static_cast<int>(platform::kWaitNoticeAfter.count()))
+        platform::noticeOtherCopy();
+    sqlite3_sleep(kBusyStepMs);
+    return 1;
+}
 
 // The connections open in this process, by file.
 std::mutex openMutex;
@@ -108,7 +122,7 @@ Database Database::open(const std::filesystem::path& file) {
         throw DbError(message, rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, waitForTheLock, nullptr);
     countConnection(db, 1);
     return Database(db);
 }

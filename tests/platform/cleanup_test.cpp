@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "support/other_copy.h"
 #include "support/temp_folder.h"
 
 namespace tav::platform {
@@ -143,6 +147,28 @@ TEST_F(Cleanup, TheFolderIsHeldAloneOnlyWhenNoOtherCopyHoldsIt) {
     EXPECT_FALSE(anotherCouldTake(folders.program, LOCK_EX)) << "a failed claim leaves this copy's share";
     EXPECT_TRUE(claimProgramFolderAlone(folders.program).has_value());
     EXPECT_FALSE(claimProgramFolderAlone(dir() / "missing").has_value());
+}
+
+// A copy starting while another has the folder alone (replacing the loan database) waits for it,
+// and its notice is told once the wait has lasted half a second; a start without a wait is silent.
+TEST_F(Cleanup, AStartThatWaitsForAnotherCopyIsToldOnceAndAStartThatDoesNotIsNot) {
+    auto holdAlone = [this]() -> std::shared_ptr<void> {
+        const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return nullptr;
+        return std::make_shared<int>(fd);
+    };
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another copy holds the folder alone" : "nobody else");
+        int told = 0;
+        {
+            std::optional<testing::OtherCopy> other;
+            if (another) other.emplace(holdAlone, std::chrono::milliseconds(1500));
+            const ProgramFolderLock lock = holdProgramFolder(folders, nullptr, [&told] { ++told; });
+            EXPECT_TRUE(lock.held());
+            EXPECT_FALSE(anotherCouldTake(folders.program, LOCK_EX)) << "this copy holds its share";
+        }
+        EXPECT_EQ(told, another ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -41,5 +41,17 @@ TEST(BusyCursor, LongWorkShowsTheBusyPointerExceptOverAMessage) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "every busy pointer was taken back";
 }
 
+// A wait for another copy deep in the work shows the busy pointer at once and gives it back as
+// soon as the event loop runs again, that is once the wait is over.
+TEST(BusyCursor, AWaitForAnotherCopyShowsTheBusyPointerUntilTheLoopRunsAgain) {
+    QtUi ui;
+    ASSERT_EQ(pointer(), Qt::ArrowCursor);
+    ui.busyUntilIdle();
+    EXPECT_EQ(pointer(), Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pointer(), Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer was taken back";
+}
+
 }  // namespace
 }  // namespace tav::qt

@@ -1,10 +1,16 @@
 #include "store/database.h"
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/waiting.h"
 #include "store/db_fixture.h"
 #include "store/recordset.h"
+#include "support/other_copy.h"
 
 namespace tav::store {
 namespace {
@@ -107,6 +113,30 @@ TEST_F(DatabaseTest, MovedFromDatabaseIsClosed) {
 
 TEST(Database, OpenFailsInAMissingFolder) {
     EXPECT_THROW(Database::open("/nonexistent-folder-for-tav/tavdata.db"), DbError);
+}
+
+// A write that finds the database locked by another copy waits for it, and the process's notice
+// is told once the wait has lasted half a second; a write that finds it free is silent.
+TEST_F(DatabaseTest, AWriteThatWaitsForAnotherCopyIsToldOnceAndOneThatDoesNotIsNot) {
+    const std::filesystem::path file = db.file();
+    auto writeAlone = [file]() -> std::shared_ptr<void> {
+        auto other = std::make_shared<Database>(Database::open(file));
+        other->exec("BEGIN EXCLUSIVE");
+        return other;
+    };
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another copy writes" : "nobody else");
+        int told = 0;
+        platform::setOtherCopyNotice([&told] { ++told; });
+        {
+            std::optional<testing::OtherCopy> other;
+            if (another) other.emplace(writeAlone, std::chrono::milliseconds(1500));
+            db.execute("insert into tavtrndat (korno) values (?)", {another ? "1" : "2"});
+        }
+        platform::setOtherCopyNotice({});
+        EXPECT_EQ(told, another ? 1 : 0);
+    }
+    EXPECT_EQ(countRows(db), 2);
 }
 
 }  // namespace
