@@ -10,7 +10,7 @@
 
 namespace tav::app {
 
-// The File Maintenance menu; the main menu's ShowReportMenu reshapes the same screen into the
+// The File Maintenance menu; the main menu's showReportMenu reshapes the same screen into the
 // Report Generation sub-menu. Its public variables (prevopt, prevCancel, balInd ...) live in the
 // Session so that they outlast the screen.
 class FileMaintenanceMenu : public forms::Form {

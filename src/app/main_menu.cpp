@@ -97,7 +97,7 @@ void MainMenu::actOnChoice(const std::string& errorTitle) {
             unload();
             fileMaint.showModalInPlaceOf(*this);
         } else if (reportGenerationOption.value()) {
-            ShowReportMenu();
+            showReportMenu();
             hide();
             fileMaint.showModalInPlaceOf(*this);
         } else if (restoreBackupOption.value()) {
@@ -136,7 +136,7 @@ void MainMenu::onOptionKey(int& KeyAscii) {
     }
 }
 
-void MainMenu::ShowReportMenu() {
+void MainMenu::showReportMenu() {
     auto& fm = context_.screens.get<FileMaintenanceMenu>();
     fm.load();
     fm.screenTitle.caption = shell::captions::kReportGeneration;

@@ -31,7 +31,7 @@ class MainMenu : public forms::Form {
     void onOptionKey(int& KeyAscii);
 
     // Turns FileMaintenanceMenu into the Report Generation sub-menu.
-    void ShowReportMenu();
+    void showReportMenu();
 
     // True while onLoad runs, which may open the registration screen first.
     bool isLoading() const { return loading_; }
