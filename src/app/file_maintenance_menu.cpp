@@ -9,7 +9,9 @@
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
 #include "reports/change_history.h"
+#include "reports/changes_since_file.h"
 #include "reports/employee_list.h"
+#include "reports/report_messages.h"
 #include "reports/transmittal.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
@@ -127,6 +129,10 @@ void FileMaintenanceMenu::reportChoice() {
         askMonth();
         s.prevopt = shell::captions::kChangeHistory;
         reports::printChangeHistory(context_);
+    } else if (employerOption.value()) {
+        askMonth();
+        s.prevopt = reports::messages::kChangesCaption;
+        reports::printChangesSinceLastFile(context_);
     }
 }
 

@@ -26,6 +26,7 @@ class FileMaintenanceMenu : public forms::Form {
     forms::OptionButton secondOption{*this, "secondOption"};
     // Shows Generation of TAV Diskette here, Change History in the Report Generation form.
     forms::OptionButton thirdOption{*this, "thirdOption"};
+    // Shows Employer File Update here, Changes Since Last File in the Report Generation form.
     forms::OptionButton employerOption{*this, "employerOption"};
     forms::Button okButton{*this, "okButton", "&Ok"};
     forms::Button backButton{*this, "backButton", "&Back to Main"};

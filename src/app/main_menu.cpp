@@ -7,12 +7,13 @@
 #include "diskette/disk_writer.h"
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
+#include "reports/report_messages.h"
+#include "shell/captions.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
 #include "store/login_messages.h"
 #include "store/session.h"
 #include "text/strings.h"
-#include "shell/captions.h"
 
 namespace tav::app {
 
@@ -144,15 +145,15 @@ void MainMenu::showReportMenu() {
     fm.firstOption.caption = "Employee File";
     fm.secondOption.caption = shell::captions::kTransmittalList;
     fm.thirdOption.caption = shell::captions::kChangeHistory;
-    fm.employerOption.visible = false;
+    fm.employerOption.caption = reports::messages::kChangesCaption;
     fm.screenTitle.visible = true;
     fm.screenTitle.move(2200, 1750);
     fm.screenTitle.alignment = forms::Align::Center;
     fm.optionsFrame.geometry.top = 2000;
-    fm.optionsFrame.geometry.height = 3200;
-    fm.okButton.move(3000, 5250);
-    fm.backButton.move(5600, 5250);
-    fm.height = 6700;
+    fm.optionsFrame.geometry.height = 3600;
+    fm.okButton.move(3000, 5650);
+    fm.backButton.move(5600, 5650);
+    fm.height = 7100;
     fm.width = 10000;
     // The date, the time and the address line keep inside the narrower window.
     fm.header.dateLabel.geometry.left = 8060;

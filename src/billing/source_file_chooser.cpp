@@ -80,6 +80,7 @@ SourceFileChooser::SourceFileChooser(shell::Context& context)
 void SourceFileChooser::onLoad() {
     mode = store::ChooserMode::None;
     copyFile.clear();
+    picked = nullptr;
     caption = chooserTitle(mode);
     const platform::Folders& folders = context_.session.folders;
     fileTypeList.addItem("*.txt (Text Files)");
@@ -104,7 +105,7 @@ void SourceFileChooser::onLoad() {
 void SourceFileChooser::onActivate() {
     store::Session& s = context_.session;
     try {
-        if (mode != store::ChooserMode::RestoreBackup) {
+        if (mode != store::ChooserMode::RestoreBackup && !picked) {
             driveList.setDrive(kDisketteDrive);
             s.folderPath = driveList.drive()->root.string() + "/";
         } else {
@@ -179,6 +180,15 @@ void SourceFileChooser::onOk() {
         copyIntoShownFolder();
         return;
     }
+    if (picked) {
+        const std::string name = fileList.fileName();
+        if (name.empty()) return;  // nothing chosen yet: the chooser stays
+        const auto give = std::exchange(picked, nullptr);
+        hide();
+        unload();
+        give(fileList.path() / name);
+        return;
+    }
     // Whatever moved the shared folder since, OK reads from the folder the file list shows.
     if (!fileList.path().empty()) context_.session.programFolderPath = fileList.path().string();
     context_.session.chosenFileName = fileList.fileName();
@@ -217,6 +227,18 @@ void chooseCopyFolder(shell::Context& context, const std::string& generatedFile)
     // Opened by no menu, the chooser has no mode: its OK never replaces the loan table.
     context.session.chooserMode = store::ChooserMode::None;
     chooser.showModal();
+}
+
+std::optional<fs::path> pickBackupFile(shell::Context& context, const std::string& caption) {
+    auto& chooser = context.screens.get<SourceFileChooser>();
+    chooser.load();
+    std::optional<fs::path> file;
+    chooser.picked = [&file](const fs::path& chosen) { file = chosen; };
+    chooser.caption = caption;
+    // Opened by no menu, the chooser has no mode: its OK never replaces the loan table.
+    context.session.chooserMode = store::ChooserMode::None;
+    chooser.showModal();
+    return file;
 }
 
 void openChooser(shell::Context& context, store::ChooserMode mode) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "forms/controls.h"
@@ -46,6 +49,8 @@ class SourceFileChooser : public forms::Form {
     store::ChooserMode mode = store::ChooserMode::None;
     // Set by chooseCopyFolder: OK copies this file of the program folder into the folder shown.
     std::string copyFile;
+    // Set by pickBackupFile: OK hands it the chosen file and does nothing else.
+    std::function<void(const std::filesystem::path&)> picked;
 
     void onDriveChange();
     void onFolderChange();
@@ -74,6 +79,10 @@ class SourceFileChooser : public forms::Form {
 // Opens the chooser, titled as one opened by no menu, for the clerk to pick a folder: its OK
 // copies the program folder's `generatedFile` there and says where it went; Cancel copies nothing.
 void chooseCopyFolder(shell::Context& context, const std::string& generatedFile);
+
+// Opens the chooser on BACKUP, titled `caption`, for the clerk to pick a file to read: its OK gives
+// the file's path, Cancel nothing. Nothing is imported, copied or changed.
+std::optional<std::filesystem::path> pickBackupFile(shell::Context& context, const std::string& caption);
 
 // Opens the chooser modally in `mode`, titled with the menu option's caption, and keeps the mode
 // in the session for the screens that read it.

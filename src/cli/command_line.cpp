@@ -31,7 +31,8 @@ const char* const kCommandsHelp =
     "                                    record and print the Transmittal List as PDF\n"
     "  describe FILE [--mask] [--json]   print a billing or diskette file\n"
     "  diff OLD NEW [--mask]             compare two such files by member and loan\n"
-    "Every command but describe and diff needs the login and a registered employer.\n"
+    "  diff --table OLD [--mask]         the loan table against the file OLD\n"
+    "Every command but describe and diff (without --table) needs the login and a registered employer.\n"
     "Exit status: 0 done; 1 refused, the message on standard error; 2 wrong usage.\n";
 
 namespace {
@@ -51,7 +52,7 @@ const Command kCommands[] = {
     {"listing", listingCommand},
     {"transmittal", transmittalCommand},
     {"describe", [](const Environment&, const std::vector<std::string>& w) { return describeCommand(w); }},
-    {"diff", [](const Environment&, const std::vector<std::string>& w) { return diffCommand(w); }},
+    {"diff", diffCommand},
 };
 
 const Command* find(std::string_view name) {

@@ -53,6 +53,32 @@ inline constexpr const char* kNoChanges = "No change is recorded for this month.
 inline constexpr const char* kHistoryError = "Error reading the change history.";
 inline constexpr const char* kChangeCount = "TOTAL NO. OF CHANGES = ";
 
+// Changes Since Last File.
+inline constexpr const char* kChangesCaption = "Changes Since Last File";
+inline constexpr const char* kChangesTitle = "CHANGES SINCE LAST FILE";
+inline constexpr const char* kChangesError = "Error comparing the loan table with the file.";
+inline constexpr const char* kNoFileInBackup =
+    "There is no diskette file in BACKUP.\rChoose the file to compare with.";
+inline constexpr const char* kNewMember = "New member";
+inline constexpr const char* kNewLoan = "New loan";
+inline constexpr const char* kGoneMember = "Gone member";
+inline constexpr const char* kGoneLoan = "Gone loan";
+inline constexpr const char* kChanged = "Changed";
+inline std::string compareWithNewest(const std::string& fileName) {
+    return "Compare the loan table with " + fileName +
+           ", the newest diskette file in BACKUP?\r"
+           "No chooses another file.";
+}
+inline std::string sameLoans(const std::string& fileName) {
+    return "The loan table holds the same loans as " + fileName + ".";
+}
+// Over the list: the file and what was found.
+inline std::string changesAgainst(const std::string& fileName, std::size_t added, std::size_t gone,
+                                  std::size_t changed) {
+    return "The loan table against " + fileName + ": " + std::to_string(added) + " new, " +
+           std::to_string(gone) + " gone, " + std::to_string(changed) + " changed";
+}
+
 // The history's words for what was done and to which field.
 inline const char* actionLabel(store::ChangeKind kind) {
     switch (kind) {
@@ -76,10 +102,17 @@ inline const char* actionLabel(store::ChangeKind kind) {
 // its grand total. A field of no caption shows as it is stored.
 inline std::string fieldLabel(std::string_view field) {
     static constexpr std::pair<std::string_view, const char*> kLabels[] = {
-        {"surname", "Surname"},         {"givenname", "Given Name"},    {"midinit", "Middle Initial"},
-        {"loanamount", "Loan Amount"},  {"penaltyamount", "Penalty Amount"},   {"amountpaid", "Amount Paid"},
-        {"remarks", "Remarks"},         {"dateremark", "Remark Date"},  {"file", "File"},
-        {"rows", "Rows"},               {"total", "Total"},
+        {"surname", "Surname"},
+        {"givenname", "Given Name"},
+        {"midinit", "Middle Initial"},
+        {"loanamount", "Loan Amount"},
+        {"penaltyamount", "Penalty Amount"},
+        {"amountpaid", "Amount Paid"},
+        {"remarks", "Remarks"},
+        {"dateremark", "Remark Date"},
+        {"file", "File"},
+        {"rows", "Rows"},
+        {"total", "Total"},
     };
     for (const auto& [name, label] : kLabels)
         if (name == field) return label;

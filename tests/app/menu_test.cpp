@@ -244,7 +244,8 @@ TEST_F(MainMenuTest, ReportGenerationShowsOnlyItsOwnOptionsInTheSmallerWindow) {
         EXPECT_EQ(fm.thirdOption.caption, "Change History");
         EXPECT_TRUE(fm.firstOption.isVisible());
         EXPECT_TRUE(fm.thirdOption.isVisible());
-        EXPECT_FALSE(fm.employerOption.isVisible());
+        EXPECT_EQ(fm.employerOption.caption, "Changes Since Last File");
+        EXPECT_TRUE(fm.employerOption.isVisible());
         EXPECT_EQ(fm.activeControl(), &fm.secondOption);
         EXPECT_EQ(fm.nextInTabOrder(&fm.secondOption), &fm.okButton);
         EXPECT_TRUE(fm.screenTitle.isVisible());

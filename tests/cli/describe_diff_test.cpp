@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli_fixture.h"
+#include "store/schema.h"
 
 namespace tav::cli {
 namespace {
@@ -180,6 +181,51 @@ TEST_F(DescribeDiff, DiffListsNewGoneAndChangedLoansAndBothTotals) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     // The unchanged rows are not listed: a remark cut off by the line's end is a blank one.
     EXPECT_EQ(run.out.find("PEÑA"), std::string::npos) << run.out;
+}
+
+// diff --table: the loan table, after the login, against the file generated before three
+// changes: each named with its figures, and the table's totals beside the file's.
+TEST_F(DescribeDiff, DiffOfTheTableAgainstTheLastFileNamesTheMonthsChanges) {
+    registerEmployer();
+    const std::vector<std::string> in = login();
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), in.begin(), in.end());
+        return kortav(args);
+    };
+    ASSERT_EQ(with({"import", data("billing_registered.txt").string()}).exit, 0);
+    const Outcome generated = with(
+        {"generate", "--month", "062005", "--sbr", "TR0001", "--date", "06152005", "--amount", "3134.70"});
+    ASSERT_EQ(generated.exit, 0) << generated.err;
+    const std::string last = (programDir() / "BACKUP" / "ACME0506.txt").string();
+    const Outcome same = with({"diff", "--table", last});
+    EXPECT_EQ(same.exit, 0) << same.out << same.err;
+    EXPECT_NE(same.out.find("The files hold the same loans."), std::string::npos) << same.out;
+
+    {
+        store::Database db = store::openLoanDatabase(programDir());
+        db.execute("UPDATE tavtrndat SET amountpaid = 2600.75 WHERE korno = '0405060708'");
+        db.execute("DELETE FROM tavtrndat WHERE korno = '0203040506'");
+        db.execute(
+            "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
+            "penaltyamount, amountpaid, remarks) VALUES ('1234567897', 'REYES', 'ANA', '', 'S', '01/10/05', "
+            "15000, 0, 450, 'H')");
+    }
+    const Outcome run = with({"diff", "--table", last});
+    EXPECT_EQ(run.exit, 1) << run.err;
+    for (const std::string expected :
+         {"New: the loan table in " + (programDir() / "tavdata.db").string() + "\n",
+          std::string("New loan:   12-3456789-7  REYES, ANA  loan S 01/10/05\n"),
+          std::string("Gone loan:  02-0304050-6  SANTOS, MARIA  loan C\n"),
+          std::string("Changed:    04-0506070-8  O'NEIL, PATRICK  loan S\n    amount paid: \"2,500.75\" -> "
+                      "\"2,600.75\"\n"),
+          std::string("Records                           4                4\n"),
+          std::string("Amount paid                3,010.75         3,060.75\n"),
+          std::string("The files differ: 1 new, 1 gone, 1 changed.\n")})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+
+    const Outcome refused = kortav({"diff", "--table", last});  // no login: the table is not read
+    EXPECT_EQ(refused.exit, 1);
+    EXPECT_EQ(refused.out.find("New loan"), std::string::npos) << refused.out;
 }
 
 // A billing file as an agency may send it: names and loan types in lower case, and a "-" at

@@ -205,6 +205,51 @@ TEST_F(FolderPlanTest, EveryFolderMadeIsOwnerOnlyAtEveryLevelWhateverTheUmask) {
     }
 }
 
+// Only a named program folder that is plainly not there is asked for: the user's own data folder,
+// a folder that exists, or a start given --create-folder goes on, and something else in the way
+// (a file where a folder should be) is left for createFolders to report.
+TEST_F(FolderPlanTest, OnlyANamedProgramFolderThatIsNotThereIsAskedFor) {
+    writeSettings(dir() / "blocker", "not a folder");
+    fs::create_directories(dir() / "there");
+    struct Case {
+        const char* what;
+        FolderOptions options;
+        std::optional<std::string> settings;
+        bool createAllowed;
+        bool ask;
+    };
+    const std::vector<Case> cases = {
+        {"the user's data folder, missing", {}, std::nullopt, false, false},
+        {"--program-folder, missing", {dir() / "new" / "pf", ""}, std::nullopt, false, true},
+        {"--program-folder, missing, --create-folder", {dir() / "new" / "pf", ""}, std::nullopt, true, false},
+        {"--program-folder, there", {dir() / "there", ""}, std::nullopt, false, false},
+        {"--program-folder under a file", {dir() / "blocker" / "pf", ""}, std::nullopt, false, false},
+        {"settings, missing", {}, "program-folder = ~/stick/kortav\n", false, true},
+        {"settings, missing, --create-folder", {}, "program-folder = ~/stick/kortav\n", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config());
+        if (c.settings) writeSettings(config() / "kortav" / "kortav.conf", *c.settings);
+        const FolderPlan plan = planFolders(c.options, env(), current());
+        const FolderDecision decision = decideFolders(plan, c.createAllowed);
+        EXPECT_EQ(decision.ask, c.ask);
+        EXPECT_EQ(decision.folder, plan.folders.program);
+        if (!c.ask) continue;
+        const std::string folder = plan.folders.program.string();
+        for (const std::string& text : {decision.question, decision.line})
+            EXPECT_NE(text.find(folder), std::string::npos) << text;
+        EXPECT_EQ(decision.line.find("settings file") != std::string::npos, c.settings.has_value())
+            << decision.line;
+        const StartRefusal refused = makeFoldersWithoutAsking(plan, decision);
+        EXPECT_EQ(refused.line, decision.line);
+        EXPECT_FALSE(fs::exists(plan.folders.program.parent_path())) << "a refusal made a folder";
+    }
+    const FolderPlan blocked = planFolders({dir() / "blocker" / "pf", ""}, env(), current());
+    EXPECT_NE(makeFoldersWithoutAsking(blocked, decideFolders(blocked, false)).line.find("Not a directory"),
+              std::string::npos);
+}
+
 TEST_F(FolderPlanTest, ExistingFoldersKeepTheirModeAndAGivenFolderGetsNoA) {
     fs::create_directories(data() / "kortav");
     fs::permissions(data() / "kortav", fs::perms(0750));

@@ -10,6 +10,9 @@
 
 #include "qt/pdf_text.h"
 #include "qt/report_painter.h"
+#include "diskette/disk_writer.h"
+#include "diskette/month_check.h"
+#include "reports/changes_since_file.h"
 #include "reports/employee_list.h"
 #include "reports/transmittal.h"
 #include "store/database.h"
@@ -222,6 +225,49 @@ TEST(ReportsPdf, AFullWidthNameEndsInsideItsBoxAndTheAmountsStayWhole) {
             EXPECT_TRUE(row.contains(QString::fromLatin1(whole))) << whole << " in " << row.join(' ').toStdString();
         EXPECT_EQ(row.count("99,999.99"), 2) << row.join(' ').toStdString();
     }
+}
+
+// The two reports of a month gone wrong, as the preview exports them: the check's refusal with
+// its figure, and last month's file against the table with each side's totals.
+TEST(ReportsPdf, TheCheckAndTheChangesSinceLastFileCarryTheirFigures) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    store::Database db = store::openLoanDatabase(folder);
+    const char* insert =
+        "INSERT INTO tavtrndat (korno, surname, givenname, midinit, loantype, dategranted, loanamount, "
+        "penaltyamount, amountpaid, remarks) VALUES (?, ?, 'ANA', '', 'S', '01/10/05', 1000, ?, ?, ' ')";
+    db.execute(insert, {"1234567897", "REYES", 0.0, 450.00});
+    db.execute(insert, {"2345678904", "SANTOS", 10.00, 100.00});
+    ASSERT_EQ(diskette::writeDisketteFile(
+                  db, {"1234567897", "ACME TRADING", "062005", "ACME0506.txt", folder, std::nullopt, true})
+                  .kind,
+              diskette::DisketteResult::Kind::Written);
+    db.execute("DELETE FROM tavtrndat WHERE korno = '2345678904'");
+    db.execute("UPDATE tavtrndat SET amountpaid = 500 WHERE korno = '1234567897'");
+    db.execute(insert, {"0102030405", "DELA CRUZ", 100000.00, 0.0});
+
+    const QString changes = dir.filePath("changes.pdf");
+    exportReportPdf(reports::changesReport(reports::compareTableWith(db, folder / "BACKUP" / "ACME0506.txt"),
+                                           "ACME TRADING", "1234567897", "062005"),
+                    changes);
+    expectPageTexts(changes,
+                    {{1,
+                      {"CHANGES SINCE LAST FILE", "ACME0506.txt: 1 new, 1 gone, 1 changed", "New member",
+                       "01-0203040-5", "100,000.00", "Gone member", "SANTOS, ANA", "-100.00", "Changed",
+                       "450.00", "500.00", "50.00", "Loan table", "Difference", "Page 1 of 1"},
+                      {"Gone loan", "New loan"}}});
+
+    const QString check = dir.filePath("check.pdf");
+    exportReportPdf(diskette::checkReport(
+                        diskette::checkMonth(db, {"1234567897", "ACME TRADING", "062005", {2026, 12, 7}}),
+                        "ACME TRADING", "1234567897", "062005"),
+                    check);
+    expectPageTexts(check, {{1,
+                             {"CHECK BEFORE THE RECEIPT", "1 value would be refused, 1 warning", "Refused",
+                              "DELA CRUZ, ANA", "penalty", "100,000.00", "too large for its", "Warning",
+                              "wrong check digit: it should be 2"},
+                             {"SANTOS"}}});
 }
 
 }  // namespace
