@@ -13,11 +13,11 @@
 #include "reports/employee_list.h"
 #include "reports/report_messages.h"
 #include "reports/transmittal.h"
+#include "shell/captions.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
 #include "store/session.h"
 #include "update/file_update.h"
-#include "shell/captions.h"
 
 namespace tav::app {
 

@@ -4,9 +4,9 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "shell/captions.h"
 #include "shell/context.h"
 #include "shell/header_band.h"
-#include "shell/captions.h"
 
 namespace tav::app {
 

@@ -4,9 +4,9 @@
 #include "billing/import_messages.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
+#include "shell/captions.h"
 #include "store/employer_file.h"
 #include "store/schema.h"
-#include "shell/captions.h"
 
 namespace tav::billing {
 

@@ -8,6 +8,7 @@
 #include "diskette/generation_messages.h"
 #include "forms/keys.h"
 #include "platform/clock.h"
+#include "shell/captions.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
 #include "store/schema.h"
@@ -16,7 +17,6 @@
 #include "text/money.h"
 #include "text/numeric.h"
 #include "text/strings.h"
-#include "shell/captions.h"
 
 namespace tav::diskette {
 

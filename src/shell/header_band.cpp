@@ -1,8 +1,8 @@
 #include "shell/header_band.h"
 
 #include "platform/clock.h"
-#include "text/dates.h"
 #include "shell/captions.h"
+#include "text/dates.h"
 
 namespace tav::shell {
 
