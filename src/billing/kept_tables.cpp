@@ -1,22 +1,19 @@
 #include "billing/kept_tables.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "billing/import_messages.h"
 #include "platform/atomic_file.h"
 #include "platform/device_faults.h"
+#include "platform/owner_files.h"
 #include "records/detail_record.h"
 #include "store/schema.h"
 #include "store/totals.h"
@@ -61,8 +58,18 @@ std::string keptName(std::int64_t number, const platform::DateTime& t) {
     return name;
 }
 
-[[noreturn]] void fail(const std::string& what, const fs::path& path, int error) {
-    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + std::strerror(error));
+[[noreturn]] void fail(const std::string& what, const fs::path& path, std::error_code error) {
+    throw std::runtime_error("cannot " + what + " " + path.string() + ": " + error.message());
+}
+
+// A second name for `source`: true when made, false when the name is taken (by anything, a link
+// included, which is never replaced); other failures in `error`.
+bool linkAs(const fs::path& source, const fs::path& target, std::error_code& error) {
+    fs::create_hard_link(source, target, error);
+    if (!error) return true;
+    std::error_code there;
+    if (error == std::errc::file_exists || fs::exists(fs::symlink_status(target, there))) error.clear();
+    return false;
 }
 
 struct Kept {
@@ -76,9 +83,7 @@ std::vector<Kept> keptIn(const fs::path& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::optional<std::int64_t> number = numberOf(entry.path().filename().string());
         if (!number) continue;
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
+        if (!platform::isOwnRegularFile(entry.path())) continue;
         out.push_back({*number, entry.path()});
     }
     std::sort(out.begin(), out.end(), [](const Kept& a, const Kept& b) {
@@ -95,10 +100,11 @@ fs::path linkUnderTemporaryName(const fs::path& source, const fs::path& folder) 
         std::string name = ".tavtrndat-";
         for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
         const fs::path temp = folder / name;
-        if (::link(source.c_str(), temp.c_str()) == 0) return temp;
-        if (errno != EEXIST) fail("keep the loan table in", folder, errno);
+        std::error_code error;
+        if (linkAs(source, temp, error)) return temp;
+        if (error) fail("keep the loan table in", folder, error);
     }
-    fail("keep the loan table in", folder, EEXIST);
+    fail("keep the loan table in", folder, std::make_error_code(std::errc::file_exists));
 }
 
 // Detaches the kept copy however the restore ends.
@@ -156,7 +162,8 @@ std::vector<fs::path> listKeptTables(const fs::path& folder) {
 }
 
 TableCopy::~TableCopy() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    std::error_code ec;
+    if (!temp_.empty()) fs::remove(temp_, ec);
 }
 
 TableCopy::TableCopy(TableCopy&& other) noexcept
@@ -167,11 +174,11 @@ TableCopy TableCopy::take(store::Database& db, const KeptTables& where) {
     if (!holdsRows(db)) return copy;
     // The mode of a BACKUP folder already there changes only once a replacement has happened.
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
-    std::string pattern = (where.folder / ".tavtrndat-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) fail("create a copy of the loan table in", where.folder, errno);
-    ::close(fd);
-    copy.temp_ = pattern;
+    try {
+        copy.temp_ = platform::makeUniqueOwnerOnlyFile(where.folder, ".tavtrndat-");
+    } catch (const std::system_error& e) {
+        fail("create a copy of the loan table in", where.folder, e.code());
+    }
     copy.where_ = where;
     db.backupTo(copy.temp_);
     return copy;
@@ -182,11 +189,7 @@ TableCopy TableCopy::ofFile(store::Database& db, const KeptTables& where) {
     if (!holdsRows(db)) return copy;
     platform::makeOwnerOnlyFolder(where.folder, platform::ExistingFolder::Leave);
     // A hard link cannot cross file systems: a BACKUP folder mounted elsewhere gets a real copy.
-    struct stat file {};
-    struct stat folder {};
-    if (::stat(db.file().c_str(), &file) != 0 || ::stat(where.folder.c_str(), &folder) != 0 ||
-        file.st_dev != folder.st_dev)
-        return take(db, where);
+    if (!platform::onSameVolume(db.file(), where.folder)) return take(db, where);
     copy.temp_ = linkUnderTemporaryName(db.file(), where.folder);
     copy.where_ = where;
     return copy;
@@ -203,22 +206,23 @@ void TableCopy::keep(const fs::path& spare) noexcept {
         for (const Kept& k : kept) {
             if (count < static_cast<std::size_t>(kKeptTableCount)) break;
             if (!spare.empty() && fs::equivalent(k.path, spare, ec)) continue;
-            if (::unlink(k.path.c_str()) == 0) --count;
+            if (fs::remove(k.path, ec)) --count;
         }
         platform::syncFolder(where_.folder);
         for (std::int64_t number = next; number <= kLastNumber; ++number) {
             const fs::path target = where_.folder / keptName(number, where_.now);
             if (const int err = platform::deviceFault(platform::DeviceStep::Rename))
-                fail("keep", target, err);
+                fail("keep", target, std::error_code(err, std::generic_category()));
             // A link, not a rename, so that a name taken (by a stranger's file) is never replaced.
-            if (::link(temp_.c_str(), target.c_str()) == 0) {
-                ::unlink(temp_.c_str());
+            std::error_code error;
+            if (linkAs(temp_, target, error)) {
+                fs::remove(temp_, ec);
                 temp_.clear();
                 platform::syncFolder(where_.folder);
                 platform::makeOwnerOnlyFolder(where_.folder);
                 return;
             }
-            if (errno != EEXIST) fail("keep", target, errno);
+            if (error) fail("keep", target, error);
         }
     } catch (const std::exception&) {
     }

@@ -1,14 +1,8 @@
 #include "cli/login.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "cli/arguments.h"
 #include "diskette/disk_writer.h"
+#include "platform/owner_files.h"
 #include "platform/terminal.h"
 #include "store/employer_file.h"
 #include "store/login_messages.h"
@@ -21,12 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxPasswordFile = 4096;
-
-std::string octal(unsigned mode) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04o", mode & 07777);
-    return buf;
-}
 
 Credentials askTerminal() {
     const std::optional<std::string> name = platform::askOnTerminal("Username: ", true);
@@ -43,30 +31,26 @@ Credentials askTerminal() {
 
 Credentials readPasswordFile(const fs::path& file) {
     const std::string name = file.string();
-    // Not through a link: the mode checked must be the file's own.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP)
+    const platform::OwnerOnlyRead read = platform::readOwnerOnlyFile(file, kMaxPasswordFile);
+    using Fault = platform::OwnerOnlyRead::Fault;
+    switch (read.fault) {
+        case Fault::None:
+            break;
+        case Fault::Link:
             throw Refused("The password file " + name + " is a symbolic link; name the file itself.");
-        throw Refused("The password file " + name + " cannot be read: " + std::strerror(errno));
+        case Fault::Unopened:
+            throw Refused("The password file " + name + " cannot be read: " + read.reason);
+        case Fault::Unreadable:
+            throw Refused("The password file " + name + " cannot be read.");
+        case Fault::NotRegular:
+            throw Refused("The password file " + name + " is not a regular file.");
+        case Fault::OtherOwner:
+            throw Refused("The password file " + name + " belongs to another user.");
+        case Fault::OpenToOthers:
+            throw Refused("The password file " + name + " can be read or written by others (" + read.access +
+                          ").\rMake it owner-only: " + platform::ownerOnlyCommand(file));
     }
-    struct stat st {};
-    std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) {
-        char buf[kMaxPasswordFile + 1];
-        ssize_t n = 0;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0 && bytes.size() <= kMaxPasswordFile)
-            bytes.append(buf, n);
-        ok = n == 0;
-    }
-    ::close(fd);
-    if (!ok) throw Refused("The password file " + name + " cannot be read.");
-    if (!S_ISREG(st.st_mode)) throw Refused("The password file " + name + " is not a regular file.");
-    if (st.st_uid != ::geteuid()) throw Refused("The password file " + name + " belongs to another user.");
-    if ((st.st_mode & 077) != 0)
-        throw Refused("The password file " + name + " can be read or written by others (mode " +
-                      octal(st.st_mode) + ").\rMake it owner-only: chmod 600 " + name);
+    const std::string& bytes = read.bytes;
     // One line; its line end, and empty lines after it, do not count.
     std::string line = bytes.substr(0, bytes.find('\n'));
     const std::string rest = bytes.size() > line.size() ? bytes.substr(line.size() + 1) : "";

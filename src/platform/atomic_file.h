@@ -14,7 +14,9 @@ namespace tav::platform {
 // replaces a symlink standing at `target` rather than writing through it. On a file system that
 // keeps no modes (a FAT diskette) the file is written all the same. Destroyed without commit(),
 // it removes the temporary file and leaves the target untouched. Failures throw
-// std::system_error with the OS error number and text.
+// std::system_error with the OS error number and text. On Windows a mode without bits for the
+// group and others is a security descriptor granting the current user alone, nothing inherited;
+// any other mode gives the file what its folder passes down.
 //
 // A file rendered by another component that writes by file name (a PDF writer) goes the same
 // way: let it write to tempPath() (it is the same file this object holds open), then commit().
@@ -36,6 +38,8 @@ class AtomicFile {
 
   private:
     void flush();
+    // Writes `bytes` to the temporary file now (this system's half).
+    void writeThrough(std::string_view bytes);
 
     std::filesystem::path target_;
     std::filesystem::path temp_;

@@ -4,14 +4,17 @@
 
 namespace tav::platform {
 
-// This system has no hidden attribute: hidden means readable by the owner only.
+// POSIX has no hidden attribute: there hidden means readable by the owner only. Windows keeps
+// the attribute itself (and the file's security descriptor says who may read it).
 enum class FileAttribute { Hidden, Plain };
 
-// Hidden = 0600, Plain = 0644 (which also clears any read-only state). A symlink is refused
-// (ELOOP), never followed. Throws std::filesystem::filesystem_error on failure.
+// POSIX: Hidden = 0600, Plain = 0644. Windows: the hidden attribute set or cleared. Plain also
+// clears any read-only state. A link is refused (ELOOP), never followed. Throws
+// std::filesystem::filesystem_error on failure.
 void setAttributes(const std::filesystem::path& file, FileAttribute attribute);
 
-// True for a regular file (not a symlink to one) whose mode is exactly 0600.
+// True for a regular file (not a link to one) whose mode is exactly 0600 (Windows: that has the
+// hidden attribute).
 bool isHidden(const std::filesystem::path& file);
 
 }  // namespace tav::platform

@@ -1,17 +1,14 @@
 #include "platform/cleanup.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <string_view>
 #include <thread>
 #include <utility>
+
+#include "platform/owner_files.h"
+#include "platform/system_half.h"
 
 namespace tav::platform {
 
@@ -42,17 +39,19 @@ bool isInside(const fs::path& folder, const fs::path& top) {
     return !rel.empty() && rel != "." && *rel.begin() != "..";
 }
 
-void removeLeftovers(const fs::path& folder, bool inBackup, std::vector<fs::path>* removed) {
+void removeLeftoversIn(const fs::path& folder, bool inBackup, std::vector<fs::path>* removed) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (!isLeftoverName(name, inBackup)) continue;
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        if (::unlink(entry.path().c_str()) == 0 && removed != nullptr) removed->push_back(entry.path());
+        if (!isOwnRegularFile(entry.path())) continue;
+        std::error_code gone;
+        if (fs::remove(entry.path(), gone) && removed != nullptr) removed->push_back(entry.path());
     }
 }
+
+std::mutex heldMutex;
+std::vector<int> heldLocks;
 
 }  // namespace
 
@@ -72,42 +71,36 @@ bool isLeftoverName(const std::string& name, bool inBackup) {
            isRandomPart(rest.substr(kCopy.size()));
 }
 
-namespace {
-
-// The run locks this process holds, so a claim of the folder alone converts this copy's own lock
-// rather than conflicting with it (two descriptors' flocks conflict even within one process).
-std::mutex heldMutex;
-std::vector<int> heldLocks;
-
-bool sameFolder(int fd, const struct stat& folder) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && st.st_dev == folder.st_dev && st.st_ino == folder.st_ino;
-}
-
-void lockShared(int fd) {
-    while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+void removeLeftovers(const Folders& folders, std::vector<fs::path>* removed) {
+    removeLeftoversIn(folders.program, false, removed);
+    removeLeftoversIn(folders.program / "BACKUP", true, removed);
+    for (const fs::path& other : {folders.working, folders.diskette}) {
+        if (!other.empty() && isInside(other, folders.program)) removeLeftoversIn(other, false, removed);
     }
 }
 
-// A blocking flock cannot tell how long it has waited, so the first half second is spent trying
+std::vector<int> heldRunLocks() {
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    return heldLocks;
+}
+
+// A blocking lock cannot tell how long it has waited, so the first half second is spent trying
 // again and again; after the notice the wait blocks.
 void lockSharedTellingAWait(int fd, const WaitNotice& notice) {
     if (notice) {
         const auto start = std::chrono::steady_clock::now();
-        while (true) {
-            if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return;
-            if (errno != EWOULDBLOCK && errno != EINTR) break;
+        while (!tryLockShared(fd)) {
             if (std::chrono::steady_clock::now() - start >= kWaitNoticeAfter) {
                 notice();
-                break;
+                lockShared(fd);
+                return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        return;
     }
     lockShared(fd);
 }
-
-}  // namespace
 
 ProgramFolderLock::ProgramFolderLock(int fd) : fd_(fd) {
     const std::lock_guard<std::mutex> guard(heldMutex);
@@ -120,7 +113,7 @@ ProgramFolderLock::~ProgramFolderLock() {
         const std::lock_guard<std::mutex> guard(heldMutex);
         heldLocks.erase(std::remove(heldLocks.begin(), heldLocks.end(), fd_), heldLocks.end());
     }
-    ::close(fd_);
+    closeDescriptor(fd_);
 }
 
 ProgramFolderLock::ProgramFolderLock(ProgramFolderLock&& other) noexcept
@@ -128,63 +121,5 @@ ProgramFolderLock::ProgramFolderLock(ProgramFolderLock&& other) noexcept
 
 ProgramFolderAlone::ProgramFolderAlone(ProgramFolderAlone&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), own_(other.own_) {}
-
-ProgramFolderAlone::~ProgramFolderAlone() {
-    if (fd_ < 0) return;
-    if (own_)
-        ::close(fd_);
-    else
-        lockShared(fd_);
-}
-
-std::optional<ProgramFolderAlone> claimProgramFolderAlone(const fs::path& folder) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-    int mine = -1;
-    {
-        const std::lock_guard<std::mutex> guard(heldMutex);
-        for (const int fd : heldLocks) {
-            if (!sameFolder(fd, st)) continue;
-            if (mine >= 0) return std::nullopt;
-            mine = fd;
-        }
-    }
-    if (mine < 0) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        return ProgramFolderAlone(fd, true);
-    }
-    // Converting a flock lets go of the shared lock first; when another copy holds the folder,
-    // this copy's share is taken again at once.
-    if (::flock(mine, LOCK_EX | LOCK_NB) != 0) {
-        lockShared(mine);
-        return std::nullopt;
-    }
-    return ProgramFolderAlone(mine, false);
-}
-
-ProgramFolderLock holdProgramFolder(const Folders& folders, std::vector<fs::path>* removed,
-                                    const WaitNotice& notice) {
-    // The lock is on the folder itself, so holding it leaves nothing behind in it.
-    const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {};
-    ProgramFolderLock lock(fd);
-    // Only a copy that finds nobody else running may take what it finds for leftovers.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        removeLeftovers(folders.program, false, removed);
-        removeLeftovers(folders.program / "BACKUP", true, removed);
-        for (const fs::path& other : {folders.working, folders.diskette}) {
-            if (!other.empty() && isInside(other, folders.program)) removeLeftovers(other, false, removed);
-        }
-    }
-    // Another copy may be cleaning up or replacing the database at this moment; then both share
-    // the lock.
-    lockSharedTellingAWait(fd, notice);
-    return lock;
-}
 
 }  // namespace tav::platform

@@ -16,11 +16,16 @@ namespace tav::platform {
 // kept). SQLite's own journal of the database is never one of them.
 bool isLeftoverName(const std::string& name, bool inBackup);
 
-// Held by every running copy of the program for its whole run: a shared lock (flock) on the
-// program folder itself. Released when destroyed.
+// The file in the program folder that carries the run lock where a folder cannot be locked
+// itself (Windows: a hidden ".kortav.lock", which stays); empty where the folder is locked.
+extern const char* const kRunLockName;
+
+// Held by every running copy of the program for its whole run: a shared lock on the program
+// folder itself (flock), or on a byte of its run lock file (LockFileEx). Released when destroyed.
 class ProgramFolderLock {
   public:
     ProgramFolderLock() = default;
+    // `fd`: the locked descriptor (on Windows a C runtime descriptor of the run lock file).
     explicit ProgramFolderLock(int fd);
     ~ProgramFolderLock();
     ProgramFolderLock(ProgramFolderLock&& other) noexcept;

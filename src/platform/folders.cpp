@@ -1,16 +1,10 @@
 #include "platform/folders.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
 
 #include "platform/folder_messages.h"
 #include "platform/settings_file.h"
+#include "platform/system_half.h"
 #include "text/strings.h"
 
 namespace tav::platform {
@@ -23,56 +17,6 @@ Folders defaultFolders() {
     f.program = f.working;
     f.diskette = f.program / "A";
     return f;
-}
-
-namespace {
-
-fs::path variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? fs::path(value) : fs::path();
-}
-
-// Folders are created one by one so that each one we make is owner-only from the start,
-// whatever the umask; a folder that exists is left as it is.
-std::string createOwnerOnly(const fs::path& folder) {
-    fs::path built;
-    for (const fs::path& part : folder) {
-        built /= part;
-        if (::mkdir(built.c_str(), 0700) == 0) {
-            if (::chmod(built.c_str(), 0700) != 0) return built.string() + ": " + std::strerror(errno);
-        } else if (errno != EEXIST) {
-            return built.string() + ": " + std::strerror(errno);
-        }
-    }
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return folder.string() + ": not a folder";
-    return {};
-}
-
-}  // namespace
-
-UserEnvironment UserEnvironment::ofProcess() {
-    UserEnvironment env{variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")};
-    if (env.home.empty()) {
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) env.home = user->pw_dir;
-    }
-    return env;
-}
-
-std::string systemAccountName() {
-    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name) return user->pw_name;
-    return std::to_string(::geteuid());
-}
-
-// A relative XDG variable is to be ignored, as the base directory rules say.
-fs::path userDataFolder(const UserEnvironment& env) {
-    const fs::path base = env.xdgDataHome.is_absolute() ? env.xdgDataHome : env.home / ".local" / "share";
-    return base / "kortav";
-}
-
-fs::path settingsFile(const UserEnvironment& env) {
-    const fs::path base = env.xdgConfigHome.is_absolute() ? env.xdgConfigHome : env.home / ".config";
-    return base / "kortav" / "kortav.conf";
 }
 
 FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env, const fs::path& current) {
@@ -110,8 +54,8 @@ FolderPlan planFolders(const FolderOptions& options, const UserEnvironment& env,
 }
 
 std::string createFolders(const FolderPlan& plan) {
-    if (std::string error = createOwnerOnly(plan.folders.program); !error.empty()) return error;
-    if (plan.userData && plan.defaultDiskette) return createOwnerOnly(plan.folders.diskette);
+    if (std::string error = createOwnerOnlyFolders(plan.folders.program); !error.empty()) return error;
+    if (plan.userData && plan.defaultDiskette) return createOwnerOnlyFolders(plan.folders.diskette);
     return {};
 }
 
@@ -121,8 +65,9 @@ FolderDecision decideFolders(const FolderPlan& plan, bool createAllowed) {
     if (!plan.error.empty() || plan.userData || createAllowed) return decision;
     // Only a folder that is plainly not there is asked for; anything else in its way is for
     // createFolders to report.
-    struct stat st {};
-    if (::lstat(decision.folder.c_str(), &st) == 0 || errno != ENOENT) return decision;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(decision.folder, ec);
+    if (st.type() != fs::file_type::not_found || ec != std::errc::no_such_file_or_directory) return decision;
     const std::string folder = decision.folder.string();
     const std::string settings = plan.settings.string();
     decision.ask = true;

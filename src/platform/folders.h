@@ -24,20 +24,27 @@ struct FolderOptions {
 // The environment the per-user folders come from; a variable that is not set is empty.
 struct UserEnvironment {
     std::filesystem::path home;
-    std::filesystem::path xdgDataHome;
-    std::filesystem::path xdgConfigHome;
+    std::filesystem::path dataHome;    // where programs keep this user's data
+    std::filesystem::path configHome;  // where programs keep this user's settings
 
-    // HOME (or the password database's home when HOME is not set), XDG_DATA_HOME, XDG_CONFIG_HOME.
+    // POSIX: HOME (or the password database's home when HOME is not set), XDG_DATA_HOME,
+    // XDG_CONFIG_HOME. Windows: USERPROFILE, LOCALAPPDATA (the data stays on this machine),
+    // APPDATA (the settings roam with the user).
     static UserEnvironment ofProcess();
 };
+
+// Where the program folder and the settings file are when no option names them, for --help.
+extern const char* const kUserFoldersHelp;
 
 // The name of the system account this process runs as (its number when it has none): who made
 // a change that no login of the program's stands behind.
 std::string systemAccountName();
 
-// $XDG_DATA_HOME/kortav, or ~/.local/share/kortav when XDG_DATA_HOME is not an absolute path.
+// dataHome/kortav, or ~/.local/share/kortav (Windows: ~/AppData/Local/kortav) when dataHome is
+// not an absolute path.
 std::filesystem::path userDataFolder(const UserEnvironment& env);
-// $XDG_CONFIG_HOME/kortav/kortav.conf, or ~/.config/kortav/kortav.conf.
+// configHome/kortav/kortav.conf, or ~/.config/kortav/kortav.conf (Windows:
+// ~/AppData/Roaming/kortav/kortav.conf).
 std::filesystem::path settingsFile(const UserEnvironment& env);
 
 // Where each folder comes from: the command line wins over the settings file, which wins over

@@ -52,6 +52,8 @@ class LineReader {
 
   private:
     bool fill();
+    // Reads up to `size` bytes: their number, 0 at the end, -1 on failure (this system's half).
+    std::ptrdiff_t readSome(char* into, std::size_t size);
     void scanAfterMark(long markLine);
 
     int fd_ = -1;

@@ -1,15 +1,12 @@
 #include "store/database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "platform/owner_files.h"
 #include "platform/waiting.h"
 
 namespace tav::store {
@@ -68,29 +65,18 @@ namespace {
 // and a file of another user's that we may write is used as it is. A symlink is never followed:
 // it is refused, before SQLite could create its target or write the tables into another file.
 void makeOwnerOnly(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-        ::fchmod(fd, 0600);
-        ::close(fd);
-        return;
-    }
-    struct stat st {};
-    if (errno != EEXIST || ::lstat(file.c_str(), &st) != 0) return;
-    if (S_ISLNK(st.st_mode))
+    if (platform::makeOwnerOnlyFile(file) == platform::OwnerOnlyFile::Link)
         throw DbError("cannot open " + file.string() +
                           ": it is a symbolic link, and the loan database is "
                           "never opened through one; remove the link or put the database file itself there",
                       SQLITE_CANTOPEN);
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600)
-        ::chmod(file.c_str(), 0600);
 }
 
 // SQLite's journal beside the file: a link there would make every write fail with a message
 // naming neither, so it is named here.
 void refuseLinkedJournal(const std::filesystem::path& file) {
     const std::filesystem::path journal = file.string() + "-journal";
-    struct stat st {};
-    if (::lstat(journal.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    if (platform::isLink(journal))
         throw DbError("cannot open " + file.string() + ": its journal " + journal.string() +
                           " is a symbolic link, and the database's journal is never written through "
                           "one; remove the link",
@@ -113,7 +99,7 @@ Database Database::open(const std::filesystem::path& file) {
     refuseLinkedJournal(file);
     sqlite3* db = nullptr;
     const int rc =
-        sqlite3_open_v2(resolvedFolder(file).c_str(), &db,
+        sqlite3_open_v2(reinterpret_cast<const char*>(resolvedFolder(file).u8string().c_str()), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         std::string message =

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,15 +32,14 @@ EmployerFile::EmployerFile(const std::filesystem::path& programFolder) : path_(p
 bool EmployerFile::exists() const { return std::filesystem::exists(path_); }
 
 std::string EmployerFile::firstLine() const {
-    std::FILE* in = std::fopen(path_.c_str(), "rb");
-    if (in == nullptr)
-        throw std::system_error(errno, std::generic_category(), "Cannot open " + path_.string());
+    errno = 0;
+    std::ifstream in(path_, std::ios::binary);
+    if (!in)
+        throw std::system_error(errno != 0 ? errno : ENOENT, std::generic_category(),
+                                "Cannot open " + path_.string());
     std::string line;
-    int c = 0;
-    while ((c = std::getc(in)) != EOF && c != '\r' && c != '\n') line += static_cast<char>(c);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) throw std::system_error(EIO, std::generic_category(), path_.string());
+    for (char c = 0; in.get(c) && c != '\r' && c != '\n';) line += c;
+    if (in.bad()) throw std::system_error(EIO, std::generic_category(), path_.string());
     return line;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/device_faults.h"
+#include "support/owner_only.h"
 #include "support/temp_folder.h"
 
 namespace tav::platform {
@@ -39,13 +42,17 @@ TEST_F(AtomicFileTest, NewFileGetsExactBytesAndOwnerOnlyMode) {
     writeFileAtomically(target, bytes);
 
     EXPECT_EQ(read(target), bytes);
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
+    EXPECT_EQ(testing::othersLetIn(target), "");
     EXPECT_EQ(entries(dir()), std::vector<std::string>{"OUT.txt"});
 }
 
 // The mode is the one asked for, never the one of what stood there: not an old file's, and
 // never a link's target's. The link gives way to the file; its target is left as it was.
 TEST_F(AtomicFileTest, TheModeNeverComesFromWhatStoodThere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "modes and links made by any user are POSIX; on Windows the security descriptor of a "
+                    "file written over an open one is read back in OwnerOnlyTest";
+#endif
     const fs::path outside = dir() / "outside";
     fs::create_directory(outside);
     std::ofstream(outside / "target.txt") << "outside";
@@ -86,13 +93,17 @@ TEST_F(AtomicFileTest, AFileWrittenByNameAtTheTemporaryPathIsCommitted) {
         file.commit();
     }
     EXPECT_EQ(read(target), "%PDF-1.4 rendered");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
+    EXPECT_EQ(testing::othersLetIn(target), "");
     EXPECT_EQ(entries(dir()), std::vector<std::string>{"report.pdf"});
 }
 
 // Created under the widest and the narrowest umask alike, a new folder is the owner's alone; an
 // existing one is made so, and a link standing there is left as it is.
 TEST_F(AtomicFileTest, OwnerOnlyFolderWhateverTheUmask) {
+#ifdef _WIN32
+    GTEST_SKIP() << "umask and modes are POSIX; on Windows the security descriptors of new and existing "
+                    "folders are read back in OwnerOnlyTest";
+#else
     for (const mode_t mask : {mode_t{0}, mode_t{077}}) {
         const mode_t old = ::umask(mask);
         const fs::path folder = dir() / ("BACKUP" + std::to_string(mask)) / "inner";
@@ -113,6 +124,7 @@ TEST_F(AtomicFileTest, OwnerOnlyFolderWhateverTheUmask) {
     EXPECT_EQ(fs::status(open).permissions() & fs::perms::mask, static_cast<fs::perms>(0755));
     std::ofstream(dir() / "plain") << "a file";
     EXPECT_THROW(makeOwnerOnlyFolder(dir() / "plain" / "BACKUP"), std::system_error);
+#endif
 }
 
 TEST_F(AtomicFileTest, ParentThatIsAFileFailsWithOsTextAndLeavesNothing) {

@@ -1,5 +1,9 @@
 #include "platform/attributes.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <fstream>
 
 #include "support/temp_folder.h"
@@ -20,6 +24,9 @@ class AttributesTest : public testing::TempFolderTest {
 };
 
 TEST_F(AttributesTest, HiddenIsOwnerOnlyAndPlainIsWorldReadable) {
+#ifdef _WIN32
+    GTEST_SKIP() << "hidden is a mode here; Windows has the attribute itself (HiddenIsTheAttributeOnWindows)";
+#endif
     const fs::path file = makeFile("empdet.txt");
 
     setAttributes(file, FileAttribute::Hidden);
@@ -32,6 +39,9 @@ TEST_F(AttributesTest, HiddenIsOwnerOnlyAndPlainIsWorldReadable) {
 }
 
 TEST_F(AttributesTest, PlainClearsReadOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "modes are POSIX; Windows clears its read-only attribute (HiddenIsTheAttributeOnWindows)";
+#endif
     const fs::path file = makeFile("ro.txt");
     fs::permissions(file, static_cast<fs::perms>(0444), fs::perm_options::replace);
 
@@ -41,6 +51,9 @@ TEST_F(AttributesTest, PlainClearsReadOnly) {
 }
 
 TEST_F(AttributesTest, HiddenMeansExactlyOwnerReadWriteOnRegularFiles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "modes are POSIX; Windows has the attribute itself (HiddenIsTheAttributeOnWindows)";
+#endif
     const fs::path file = makeFile("f.txt");
     fs::permissions(file, static_cast<fs::perms>(0700), fs::perm_options::replace);
     EXPECT_FALSE(isHidden(file));
@@ -53,6 +66,30 @@ TEST_F(AttributesTest, HiddenMeansExactlyOwnerReadWriteOnRegularFiles) {
     EXPECT_FALSE(isHidden(folder));
     EXPECT_FALSE(isHidden(dir() / "missing.txt"));
 }
+
+#ifdef _WIN32
+// Windows keeps a hidden attribute: Hidden sets it, Plain clears it and read-only too; a folder
+// with the attribute is no hidden file.
+TEST_F(AttributesTest, HiddenIsTheAttributeOnWindows) {
+    const fs::path file = makeFile("empdet.txt");
+    auto attributes = [&] { return ::GetFileAttributesW(file.c_str()); };
+
+    setAttributes(file, FileAttribute::Hidden);
+    EXPECT_NE(attributes() & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_TRUE(isHidden(file));
+
+    ::SetFileAttributesW(file.c_str(), attributes() | FILE_ATTRIBUTE_READONLY);
+    setAttributes(file, FileAttribute::Plain);
+    EXPECT_EQ(attributes() & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), 0u);
+    EXPECT_FALSE(isHidden(file));
+
+    const fs::path folder = dir() / "sub";
+    fs::create_directory(folder);
+    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_FALSE(isHidden(folder));
+    EXPECT_FALSE(isHidden(dir() / "missing.txt"));
+}
+#endif
 
 TEST_F(AttributesTest, MissingFileThrows) {
     EXPECT_THROW(setAttributes(dir() / "missing.txt", FileAttribute::Hidden), fs::filesystem_error);

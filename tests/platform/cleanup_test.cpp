@@ -1,16 +1,22 @@
 #include "platform/cleanup.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -35,11 +41,13 @@ class Cleanup : public testing::TempFolderTest {
     fs::path outside() const { return dir() / "elsewhere"; }
     static void plant(const fs::path& file) { std::ofstream(file) << "left behind"; }
 
-    // Every file below the temporary folder, relative to it.
+    // Every file below the temporary folder, relative to it (with "/" between folders), but the
+    // run lock's own file where the system needs one.
     std::set<std::string> files() const {
         std::set<std::string> out;
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir()))
-            if (!e.is_directory()) out.insert(fs::relative(e.path(), dir()).string());
+            if (!e.is_directory() && e.path().filename() != kRunLockName)
+                out.insert(fs::relative(e.path(), dir()).generic_string());
         return out;
     }
 
@@ -100,7 +108,7 @@ TEST_F(Cleanup, ALiveTemporaryFileOfARunningCopyIsKept) {
     EXPECT_TRUE(fs::exists(folders.program / "BACKUP" / ".tavtrndat-Zz99Zz"));
     writing.commit();
 
-    std::ifstream in(folders.program / "ABCD0506.txt");
+    std::ifstream in(folders.program / "ABCD0506.txt", std::ios::binary);
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "10 being written\r");
@@ -120,13 +128,30 @@ TEST_F(Cleanup, TheNextStartAfterTheLastCopyEndedRemovesThem) {
 }
 
 // What another copy of the program would meet: whether it could start (a shared lock) or take
-// the folder alone itself.
+// the folder alone itself; asked of the system directly, on the folder (flock) or on the run
+// lock's file (LockFileEx).
+#ifdef _WIN32
+constexpr int LOCK_SH = 0;
+constexpr int LOCK_EX = LOCKFILE_EXCLUSIVE_LOCK;
+
+bool anotherCouldTake(const fs::path& folder, int how) {
+    const HANDLE h = ::CreateFileW((folder / kRunLockName).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    OVERLAPPED at{};
+    const bool taken = ::LockFileEx(h, static_cast<DWORD>(how) | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+    ::CloseHandle(h);
+    return taken;
+}
+#else
 bool anotherCouldTake(const fs::path& folder, int how) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool taken = fd >= 0 && ::flock(fd, how | LOCK_NB) == 0;
     if (fd >= 0) ::close(fd);
     return taken;
 }
+#endif
 
 // This copy takes its folder alone by converting its own run lock, and gives it back shared; a
 // second holder (another copy) makes the claim fail and leaves both shares in place.
@@ -149,14 +174,40 @@ TEST_F(Cleanup, TheFolderIsHeldAloneOnlyWhenNoOtherCopyHoldsIt) {
     EXPECT_FALSE(claimProgramFolderAlone(dir() / "missing").has_value());
 }
 
+// A copy started while another holds the folder alone (replacing the loan database) waits for
+// it rather than running beside it, and starts once it is let go.
+TEST_F(Cleanup, ASecondCopyWaitsWhileTheFolderIsHeldAlone) {
+    std::optional<ProgramFolderAlone> alone = claimProgramFolderAlone(folders.program);
+    ASSERT_TRUE(alone.has_value());
+    std::atomic<bool> started{false};
+    std::thread second([&] {
+        const ProgramFolderLock lock = holdProgramFolder(folders);
+        started = lock.held();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(started) << "the second copy ran while the folder was held alone";
+    alone.reset();
+    second.join();
+    EXPECT_TRUE(started);
+}
+
 // A copy starting while another has the folder alone (replacing the loan database) waits for it,
 // and its notice is told once the wait has lasted half a second; a start without a wait is silent.
 TEST_F(Cleanup, AStartThatWaitsForAnotherCopyIsToldOnceAndAStartThatDoesNotIsNot) {
+#ifdef _WIN32
+    // The other copy is a thread there (see OtherCopy); its claim is a handle of its own.
+    auto holdAlone = [this]() -> std::shared_ptr<void> {
+        std::optional<ProgramFolderAlone> alone = claimProgramFolderAlone(folders.program);
+        if (!alone) return nullptr;
+        return std::make_shared<ProgramFolderAlone>(std::move(*alone));
+    };
+#else
     auto holdAlone = [this]() -> std::shared_ptr<void> {
         const int fd = ::open(folders.program.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return nullptr;
         return std::make_shared<int>(fd);
     };
+#endif
     for (const bool another : {true, false}) {
         SCOPED_TRACE(another ? "another copy holds the folder alone" : "nobody else");
         int told = 0;

@@ -13,7 +13,11 @@ TEST(SystemClock, GivesCalendarFieldsNotLibraryOffsets) {
     const auto localNow = [] {
         const std::time_t raw = std::time(nullptr);
         std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &raw);
+#else
         localtime_r(&raw, &local);
+#endif
         return local;
     };
     const std::tm before = localNow();

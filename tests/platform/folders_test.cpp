@@ -1,7 +1,9 @@
 #include "platform/folders.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/settings_file.h"
+#include "support/owner_only.h"
 #include "support/temp_folder.h"
 
 namespace tav::platform {
@@ -17,10 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 unsigned modeOf(const fs::path& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFF;
 }
+#endif
 
 // A home folder, data and config folders and a current folder, all inside one temporary folder.
 class FolderPlanTest : public testing::TempFolderTest {
@@ -124,13 +129,21 @@ TEST_F(FolderPlanTest, EachFolderComesFromTheOptionElseTheSettingsElseTheDefault
 TEST_F(FolderPlanTest, UnsetOrRelativeXdgFoldersFallBackToTheHomeFolder) {
     for (const fs::path& xdg : {fs::path(), fs::path("relative/data")}) {
         SCOPED_TRACE(xdg.string());
-        writeSettings(home() / ".config" / "kortav" / "kortav.conf", "diskette-folder = /media/stick\n");
+#ifdef _WIN32
+        const fs::path configBase = home() / "AppData" / "Roaming";
+        const fs::path dataBase = home() / "AppData" / "Local";
+#else
+        const fs::path configBase = home() / ".config";
+        const fs::path dataBase = home() / ".local" / "share";
+#endif
+        const fs::path stick = dir() / "stick";
+        writeSettings(configBase / "kortav" / "kortav.conf", "diskette-folder = " + stick.string() + "\n");
         const FolderPlan plan = planFolders({}, {home(), xdg, xdg}, current());
         EXPECT_EQ(plan.error, "");
-        EXPECT_EQ(plan.settings, home() / ".config" / "kortav" / "kortav.conf");
-        EXPECT_EQ(plan.folders.program, home() / ".local" / "share" / "kortav");
+        EXPECT_EQ(plan.settings, configBase / "kortav" / "kortav.conf");
+        EXPECT_EQ(plan.folders.program, dataBase / "kortav");
         EXPECT_EQ(plan.folders.working, plan.folders.program);
-        EXPECT_EQ(plan.folders.diskette, "/media/stick");
+        EXPECT_EQ(plan.folders.diskette, stick);
     }
 }
 
@@ -155,16 +168,23 @@ TEST_F(FolderPlanTest, AFaultySettingsFileIsRefusedWithItsLineNotPassedOver) {
     }
 }
 
+// Each folder made, from the home folder down, is owner-only (its security descriptor on Windows).
 TEST_F(FolderPlanTest, TheUsersDataFolderAndItsAAreCreatedOwnerOnlyWhateverTheUmask) {
+#ifndef _WIN32
     const mode_t saved = ::umask(0);
+#endif
     const FolderPlan plan = planFolders({}, {home(), fs::path(), fs::path()}, current());
     const std::string error = createFolders(plan);
+#ifndef _WIN32
     ::umask(saved);
+#endif
 
     EXPECT_EQ(error, "");
-    for (const fs::path& made : {home(), home() / ".local", home() / ".local" / "share", plan.folders.program,
-                                 plan.folders.diskette})
-        EXPECT_EQ(modeOf(made), 0700u) << made;
+    int made = 0;
+    for (fs::path folder = plan.folders.program; folder != dir(); folder = folder.parent_path(), ++made)
+        EXPECT_EQ(testing::othersLetIn(folder), "") << folder;
+    EXPECT_EQ(made, 4) << "the data folder and the three above it";
+    EXPECT_EQ(testing::othersLetIn(plan.folders.diskette), "");
 }
 
 // Whatever level is missing, from the first one under an existing folder down to the program
@@ -254,7 +274,11 @@ TEST_F(FolderPlanTest, ExistingFoldersKeepTheirModeAndAGivenFolderGetsNoA) {
     fs::create_directories(data() / "kortav");
     fs::permissions(data() / "kortav", fs::perms(0750));
     EXPECT_EQ(createFolders(planFolders({}, env(), current())), "");
+#ifdef _WIN32
+    EXPECT_NE(testing::othersLetIn(data() / "kortav"), "") << "its own security, as it was";
+#else
     EXPECT_EQ(modeOf(data() / "kortav"), 0750u);
+#endif
 
     const FolderPlan given = planFolders({"deep/mine", ""}, env(), current());
     EXPECT_EQ(createFolders(given), "");
@@ -266,7 +290,7 @@ TEST_F(FolderPlanTest, AProgramFolderThatCannotBeMadeIsReported) {
     writeSettings(dir() / "file", "not a folder");
     for (const FolderOptions& options : {FolderOptions{dir() / "file", ""}, FolderOptions{}}) {
         UserEnvironment e = env();
-        e.xdgDataHome = dir() / "file";
+        e.dataHome = dir() / "file";
         const FolderPlan plan = planFolders(options, e, current());
         const std::string error = createFolders(plan);
         EXPECT_NE(error.find((dir() / "file").string()), std::string::npos) << error;
@@ -335,7 +359,7 @@ TEST_F(FolderPlanTest, WhatStopsTheStartIsToldWithTheFileAndLineOrTheFolder) {
         fs::remove_all(config());
         if (c.settings) writeSettings(file, *c.settings);
         UserEnvironment e = env();
-        if (!c.xdgData.empty()) e.xdgDataHome = c.xdgData;
+        if (!c.xdgData.empty()) e.dataHome = c.xdgData;
         const FolderPlan plan = planFolders(c.options, e, current());
         StartRefusal refusal = planRefusal(plan);
         if (refusal.empty()) refusal = folderRefusal(plan, createFolders(plan));

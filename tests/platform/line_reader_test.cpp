@@ -1,7 +1,11 @@
 #include "platform/line_reader.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -129,12 +133,23 @@ TEST_F(LineReaderTest, MissingFileIsAnError) {
     EXPECT_THROW(LineReader(dir() / "none.txt"), std::runtime_error);
 }
 
-// Opening a FIFO for reading once waited for a writer that never came.
+// Opening a FIFO for reading once waited for a writer that never came. On Windows the same is a
+// named pipe, and the endless device is NUL.
 TEST_F(LineReaderTest, OnlyARegularFileIsRead) {
+#ifdef _WIN32
+    const std::wstring pipeName = L"\\\\.\\pipe\\tav-line-reader-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE pipe = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096,
+                                           0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(LineReader{std::filesystem::path(pipeName)}, NotARegularFile);
+    ::CloseHandle(pipe);
+    EXPECT_THROW(LineReader("NUL"), NotARegularFile);
+#else
     ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0600), 0);
     EXPECT_THROW(LineReader(dir() / "fifo"), NotARegularFile);
-    EXPECT_THROW(LineReader{dir()}, NotARegularFile);
     EXPECT_THROW(LineReader("/dev/zero"), NotARegularFile);
+#endif
+    EXPECT_THROW(LineReader{dir()}, NotARegularFile);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -14,18 +15,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+void setPath(const char* value) { ::_putenv_s("PATH", value != nullptr ? value : ""); }
+#else
+void setPath(const char* value) {
+    if (value != nullptr)
+        ::setenv("PATH", value, 1);
+    else
+        ::unsetenv("PATH");
+}
+#endif
+
+// Programs here are shell scripts told apart by their execute bits.
 class ProcessTest : public testing::TempFolderTest {
   protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "execute bits and shell scripts are POSIX; Windows finds programs by PATHEXT "
+                        "(ProcessOnWindows)";
+#endif
         TempFolderTest::SetUp();
         if (const char* p = std::getenv("PATH")) savedPath_ = p;
     }
     void TearDown() override {
-        if (savedPath_) {
-            ::setenv("PATH", savedPath_->c_str(), 1);
-        } else {
-            ::unsetenv("PATH");
-        }
+        if (savedPath_ || !IsSkipped()) setPath(savedPath_ ? savedPath_->c_str() : nullptr);
         TempFolderTest::TearDown();
     }
     fs::path makeFile(const fs::path& folder, const std::string& name, const std::string& body, int mode) {
@@ -48,7 +61,7 @@ TEST_F(ProcessTest, FindOnPathTakesTheFirstExecutableInPathOrder) {
     const fs::path wanted = makeFile(b, "sysinfo", "#!/bin/sh\n", 0755);
     makeFile(c, "sysinfo", "#!/bin/sh\n", 0755);
     fs::create_directories(b / "tool");
-    ::setenv("PATH", (a.string() + "::" + b.string() + ":" + c.string()).c_str(), 1);
+    setPath((a.string() + "::" + b.string() + ":" + c.string()).c_str());
 
     EXPECT_EQ(findOnPath("sysinfo"), wanted);
     EXPECT_EQ(findOnPath("tool"), std::nullopt);  // a folder, not a program
@@ -58,7 +71,7 @@ TEST_F(ProcessTest, FindOnPathTakesTheFirstExecutableInPathOrder) {
 }
 
 TEST_F(ProcessTest, FindOnPathWithoutPathFindsNothing) {
-    ::unsetenv("PATH");
+    setPath(nullptr);
     EXPECT_EQ(findOnPath("sh"), std::nullopt);
 }
 
@@ -82,6 +95,21 @@ TEST_F(ProcessTest, StartProgramRunsTheProgramWithoutWaitingForIt) {
     std::ifstream(marker) >> line;
     EXPECT_EQ(line, "started");
 }
+
+#ifdef _WIN32
+// PATH's folders are separated by ";", a bare name is found with one of PATHEXT's endings, and
+// what cannot run is refused.
+TEST(ProcessOnWindows, FindsABareNameWithItsEndingAndRefusesWhatCannotRun) {
+    const std::optional<fs::path> cmd = findOnPath("cmd");
+    ASSERT_TRUE(cmd.has_value());
+    std::string name = cmd->filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(name, "cmd.exe");
+    EXPECT_FALSE(findOnPath("no-such-program-anywhere").has_value());
+    EXPECT_FALSE(findOnPath("windows\\cmd").has_value()) << "only a bare name is searched";
+    EXPECT_FALSE(startProgram(fs::path("C:\\no-such-folder\\no-such.exe")));
+}
+#endif
 
 }  // namespace
 }  // namespace tav::platform

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cctype>
@@ -9,6 +13,12 @@
 #include <string>
 
 namespace tav::testing {
+
+#ifdef _WIN32
+inline int processId() { return ::_getpid(); }
+#else
+inline int processId() { return ::getpid(); }
+#endif
 
 // A fresh empty folder named after the running test, unique in this process.
 inline std::filesystem::path makeTempFolder() {
@@ -19,7 +29,7 @@ inline std::filesystem::path makeTempFolder() {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tav-" + name + "-" + std::to_string(::getpid()) + "-" +
+                                      ("tav-" + name + "-" + std::to_string(processId()) + "-" +
                                        std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

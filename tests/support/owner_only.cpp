@@ -1,0 +1,110 @@
+#include "support/owner_only.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <vector>
+#else
+#include <sys/stat.h>
+
+#include <cstdio>
+#endif
+
+namespace tav::testing {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+bool underWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+namespace {
+
+std::vector<unsigned char> currentUser() {
+    HANDLE token = nullptr;
+    std::vector<unsigned char> out;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return out;
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    if (::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+        out.assign(static_cast<unsigned char*>(sid), static_cast<unsigned char*>(sid) + ::GetLengthSid(sid));
+    }
+    ::CloseHandle(token);
+    return out;
+}
+
+std::string sidText(PSID sid) {
+    wchar_t* text = nullptr;
+    if (!::ConvertSidToStringSidW(sid, &text)) return "?";
+    const std::string out = fs::path(text).string();
+    ::LocalFree(text);
+    return out;
+}
+
+}  // namespace
+
+std::string othersLetIn(const fs::path& path) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                nullptr, &descriptor) != ERROR_SUCCESS)
+        return "its security descriptor cannot be read";
+    std::vector<unsigned char> user = currentUser();
+    std::string others;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const bool wine = underWine();
+    if (dacl == nullptr) {
+        others = "no DACL: everyone";
+    } else {
+        // Wine makes up the descriptor from the Unix mode and never marks it protected.
+        if (!wine && (control & SE_DACL_PROTECTED) == 0) others = "inherits from its folder; ";
+        PSID system = nullptr;
+        SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+        ::AllocateAndInitializeSid(&nt, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &system);
+        for (DWORD i = 0; i < dacl->AceCount; ++i) {
+            void* ace = nullptr;
+            if (!::GetAce(dacl, i, &ace)) continue;
+            const auto* header = static_cast<ACE_HEADER*>(ace);
+            if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+            auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+            PSID sid = &allowed->SidStart;
+            if (!user.empty() && ::EqualSid(sid, user.data())) continue;
+            // Wine grants SYSTEM whatever the owner's mode bits grant; no other account is so.
+            if (wine && ::EqualSid(sid, system)) continue;
+            char mask[16];
+            std::snprintf(mask, sizeof mask, " 0x%lx", static_cast<unsigned long>(allowed->Mask));
+            others += sidText(sid) + mask + "; ";
+        }
+        ::FreeSid(system);
+    }
+    ::LocalFree(descriptor);
+    return others;
+}
+
+#else
+
+bool underWine() { return false; }
+
+std::string othersLetIn(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "it cannot be looked at";
+    const unsigned mode = st.st_mode & 07777;
+    const unsigned ownerOnly = S_ISDIR(st.st_mode) ? 0700 : 0600;
+    if (mode == ownerOnly) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "mode %04o", mode);
+    return text;
+}
+
+#endif
+
+}  // namespace tav::testing

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Who besides its owner may reach a file or folder, read back from the system itself and not
+// through the code under test: its mode here, its security descriptor on Windows.
+namespace tav::testing {
+
+// Empty when only the owner may read or write it (mode 0600 for a file, 0700 for a folder; on
+// Windows a protected DACL whose entries all name the current user); otherwise what lets others
+// in ("mode 0644", "S-1-1-0 0x1200a9"), or why it could not be read.
+std::string othersLetIn(const std::filesystem::path& path);
+
+// True when the tests run under Wine, which keeps no security descriptors of its own: it shows a
+// file's Unix mode as one (the owner and SYSTEM for the owner's bits, Everyone for the others').
+bool underWine();
+
+}  // namespace tav::testing
