@@ -82,8 +82,10 @@ std::size_t ReportData::rowCount() const {
 
 void ReportData::load(std::size_t first, std::size_t end) const {
     if (!source_ || (first >= first_ && end <= end_)) return;
-    // A row asked for alone brings a page's worth with it: the next rows are the likely next.
-    end = std::min(std::max(end, first + kFetchAtLeast), source_->rowCount());
+    // A row asked for alone brings a page's worth with it: the next rows are the likely next. A
+    // page's rows are read as asked, so the next page follows on from them.
+    if (end == first + 1) end = first + kFetchAtLeast;
+    end = std::min(end, source_->rowCount());
     source_->fetch(first, end, cells_);
     cells_.resize((end - first) * columns_.size());
     first_ = first;
