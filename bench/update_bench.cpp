@@ -76,7 +76,7 @@ std::string validKor(long leading) {
     std::snprintf(nine, sizeof nine, "%09ld", leading);
     for (char d = '0'; d <= '9'; ++d) {
         const std::string korno = std::string(nine) + d;
-        if (store::IsValidKORNo(korno)) return korno;
+        if (store::isValidKorNumber(korno)) return korno;
     }
     std::fprintf(stderr, "no check digit for %s\n", nine);
     std::exit(1);

@@ -50,7 +50,7 @@ class DemonstrationClock : public platform::Clock {
 // A KOR number with its check digit, from the nine digits before it.
 std::string korNumber(const std::string& nine) {
     for (char check = '0'; check <= '9'; ++check)
-        if (store::IsValidKORNo(nine + check)) return nine + check;
+        if (store::isValidKorNumber(nine + check)) return nine + check;
     throw std::runtime_error("no check digit makes " + nine + " a KOR number");
 }
 

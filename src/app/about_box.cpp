@@ -49,17 +49,17 @@ void AboutBox::onOkKey(int& KeyAscii) {
     }
 }
 
-void AboutBox::onSystemInfo() { StartSysInfo(); }
+void AboutBox::onSystemInfo() { startSystemInfo(); }
 
-void AboutBox::StartSysInfo() {
-    using platform::GetKeyValue;
+void AboutBox::startSystemInfo() {
+    using platform::readKeyValue;
     using platform::RegRoot;
     std::string path;
-    bool found = GetKeyValue(context_.registry, RegRoot::LocalMachine,
+    bool found = readKeyValue(context_.registry, RegRoot::LocalMachine,
                              "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path);
     if (!found) {
         std::string folder;
-        if (GetKeyValue(context_.registry, RegRoot::LocalMachine,
+        if (readKeyValue(context_.registry, RegRoot::LocalMachine,
                         "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", folder)) {
             std::filesystem::path candidate = std::filesystem::path(folder) / "MSINFO32.EXE";
             std::error_code ec;

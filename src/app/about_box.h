@@ -23,7 +23,7 @@ class AboutBox : public forms::Form {
     void onOk();
     void onOkKey(int& KeyAscii);
     void onSystemInfo();
-    void StartSysInfo();
+    void startSystemInfo();
 
   protected:
     void onLoad() override;

@@ -11,7 +11,9 @@
 #include "reports/change_history.h"
 #include "reports/changes_since_file.h"
 #include "reports/employee_list.h"
+#include "reports/report_messages.h"
 #include "reports/transmittal.h"
+#include "shell/captions.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
 #include "store/session.h"
@@ -48,9 +50,9 @@ FileMaintenanceMenu::FileMaintenanceMenu(shell::Context& context)
 }
 
 void FileMaintenanceMenu::onLoad() {
-    firstOption.caption = "Copy Billing Records";
+    firstOption.caption = shell::captions::kCopyBilling;
     secondOption.caption = "File Update";
-    thirdOption.caption = "Generation of TAV Diskette";
+    thirdOption.caption = shell::captions::kGeneration;
     employerOption.caption = "Employer File Update";
     firstOption.setValue(true);
 }
@@ -91,13 +93,13 @@ void FileMaintenanceMenu::fileMaintenanceChoice() {
                        header.employerAddressLabel.caption});
     } else if (thirdOption.value()) {
         askMonth();
-        s.prevopt = "Generation of TAV Diskette";
+        s.prevopt = shell::captions::kGeneration;
         if (!diskette::checkBeforeReceipt(context_)) return;
         if (diskette::receiptStands(context_)) {
             diskette::generateDisketteFile(context_);
         } else {
             diskette::openGenerationInput(context_, diskette::ReceiptScreen::Mode::Generation,
-                                          "Generation of TAV Diskette");
+                                          shell::captions::kGeneration);
         }
     } else if (employerOption.value()) {
         unload();
@@ -119,17 +121,17 @@ void FileMaintenanceMenu::reportChoice() {
         s.prevopt = "Employee File";
         reports::printEmployeeList(context_);
     } else if (secondOption.value()) {
-        s.prevopt = "Transmittal List";
+        s.prevopt = shell::captions::kTransmittalList;
         askMonth();
         reports::printTransmittal(context_);
         onBack();
     } else if (thirdOption.value()) {
         askMonth();
-        s.prevopt = "Change History";
+        s.prevopt = shell::captions::kChangeHistory;
         reports::printChangeHistory(context_);
     } else if (employerOption.value()) {
         askMonth();
-        s.prevopt = "Changes Since Last File";
+        s.prevopt = reports::messages::kChangesCaption;
         reports::printChangesSinceLastFile(context_);
     }
 }

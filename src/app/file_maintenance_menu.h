@@ -4,12 +4,13 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "shell/captions.h"
 #include "shell/context.h"
 #include "shell/header_band.h"
 
 namespace tav::app {
 
-// The File Maintenance menu; the main menu's ShowReportMenu reshapes the same screen into the
+// The File Maintenance menu; the main menu's showReportMenu reshapes the same screen into the
 // Report Generation sub-menu. Its public variables (prevopt, prevCancel, balInd ...) live in the
 // Session so that they outlast the screen.
 class FileMaintenanceMenu : public forms::Form {
@@ -36,7 +37,7 @@ class FileMaintenanceMenu : public forms::Form {
                    const std::string& time);
 
     // The screen's form is told by its title.
-    bool isReportMenu() const { return screenTitle.caption == "Report Generation"; }
+    bool isReportMenu() const { return screenTitle.caption == shell::captions::kReportGeneration; }
 
     void onOk();
     void onOkKey(int& KeyAscii);

@@ -7,6 +7,8 @@
 #include "diskette/disk_writer.h"
 #include "employer/employer_screen.h"
 #include "forms/keys.h"
+#include "reports/report_messages.h"
+#include "shell/captions.h"
 #include "shell/screens.h"
 #include "store/employer_file.h"
 #include "store/login_messages.h"
@@ -96,7 +98,7 @@ void MainMenu::actOnChoice(const std::string& errorTitle) {
             unload();
             fileMaint.showModalInPlaceOf(*this);
         } else if (reportGenerationOption.value()) {
-            ShowReportMenu();
+            showReportMenu();
             hide();
             fileMaint.showModalInPlaceOf(*this);
         } else if (restoreBackupOption.value()) {
@@ -135,15 +137,15 @@ void MainMenu::onOptionKey(int& KeyAscii) {
     }
 }
 
-void MainMenu::ShowReportMenu() {
+void MainMenu::showReportMenu() {
     auto& fm = context_.screens.get<FileMaintenanceMenu>();
     fm.load();
-    fm.screenTitle.caption = "Report Generation";
+    fm.screenTitle.caption = shell::captions::kReportGeneration;
     fm.secondOption.setValue(true);
     fm.firstOption.caption = "Employee File";
-    fm.secondOption.caption = "Transmittal List";
-    fm.thirdOption.caption = "Change History";
-    fm.employerOption.caption = "Changes Since Last File";
+    fm.secondOption.caption = shell::captions::kTransmittalList;
+    fm.thirdOption.caption = shell::captions::kChangeHistory;
+    fm.employerOption.caption = reports::messages::kChangesCaption;
     fm.screenTitle.visible = true;
     fm.screenTitle.move(2200, 1750);
     fm.screenTitle.alignment = forms::Align::Center;

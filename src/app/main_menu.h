@@ -4,6 +4,7 @@
 
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "shell/captions.h"
 #include "shell/context.h"
 #include "shell/header_band.h"
 
@@ -18,8 +19,8 @@ class MainMenu : public forms::Form {
     shell::HeaderBand header{*this};
     forms::Label screenTitle{*this, "screenTitle", "Main Menu"};
     forms::OptionButton fileMaintenanceOption{*this, "fileMaintenanceOption", "File Maintenance"};
-    forms::OptionButton reportGenerationOption{*this, "reportGenerationOption", "Report Generation"};
-    forms::OptionButton restoreBackupOption{*this, "restoreBackupOption", "Restore Backup"};
+    forms::OptionButton reportGenerationOption{*this, "reportGenerationOption", shell::captions::kReportGeneration};
+    forms::OptionButton restoreBackupOption{*this, "restoreBackupOption", shell::captions::kRestoreBackup};
     forms::Button okButton{*this, "okButton", "&Ok"};
     forms::Button exitButton{*this, "exitButton", "&Exit"};
 
@@ -30,7 +31,7 @@ class MainMenu : public forms::Form {
     void onOptionKey(int& KeyAscii);
 
     // Turns FileMaintenanceMenu into the Report Generation sub-menu.
-    void ShowReportMenu();
+    void showReportMenu();
 
     // True while onLoad runs, which may open the registration screen first.
     bool isLoading() const { return loading_; }

@@ -4,6 +4,7 @@
 #include "billing/import_messages.h"
 #include "forms/ui.h"
 #include "platform/clock.h"
+#include "shell/captions.h"
 #include "store/employer_file.h"
 #include "store/schema.h"
 
@@ -16,13 +17,13 @@ using Kind = ImportResult::Kind;
 std::string chooserTitle(store::ChooserMode mode) {
     switch (mode) {
         case store::ChooserMode::CopyBilling:
-            return "Copy Billing Records";
+            return shell::captions::kCopyBilling;
         case store::ChooserMode::RestoreBackup:
-            return "Restore Backup";
+            return shell::captions::kRestoreBackup;
         case store::ChooserMode::None:
             break;
     }
-    return "KOR-TAV 2004";
+    return shell::captions::kSystemTitle;
 }
 
 bool isRegisteredEmployer(const store::Session& session, const std::string& number) {

@@ -67,11 +67,9 @@ void reconcileReceipt(store::Database& db, const Receipt& receipt, store::Sessio
     s.prevCollectionFee = receipt.collectionFee;
     s.prevMisclassified = receipt.misclassified;
     s.prevSBRDate = receipt.date;
-    const std::string rows = std::to_string(total.rows);
-    if (!diskette::receiptAgrees(receipt.amount, rows, total)) {
+    if (const std::optional<std::string> refusal = diskette::receiptRefusal(receipt.amount, std::nullopt, total)) {
         s.balInd = false;
-        throw Refused(std::string(diskette::messages::kNotEqual) + "\r" +
-                      diskette::receiptDifference(receipt.amount, rows, total));
+        throw Refused(*refusal);
     }
     s.balInd = true;
 }

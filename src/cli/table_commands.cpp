@@ -9,6 +9,7 @@
 #include "cli/login.h"
 #include "cli/output.h"
 #include "platform/clock.h"
+#include "store/database_messages.h"
 #include "store/employer_file.h"
 #include "store/schema.h"
 #include "store/totals.h"
@@ -107,7 +108,7 @@ Exit totalsCommand(const Environment& env, const std::vector<std::string>& words
         store::Database db = store::openLoanDatabase(env.folders.program);
         totals = store::loanTotals(db);
     } catch (const std::exception& e) {
-        throw Refused(std::string("The loan database could not be opened.\r") + e.what());
+        throw Refused(std::string(store::messages::kNoDatabase) + e.what());
     }
     if (args.flag("--json")) {
         std::printf("{\"count\":%lld,\"penalty\":%s,\"amountPaid\":%s,\"grandTotal\":%s}\n",

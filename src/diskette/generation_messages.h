@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/captions.h"
+
 // What the receipt screen and the generation tell the clerk, in one place; the command line says
 // the same in the same words. CR joins the lines of a message.
 namespace tav::diskette::messages {
@@ -13,7 +15,7 @@ inline constexpr const char* kFutureDate = "SBR Date should not be greater than 
 inline constexpr const char* kInvalidDate = "Invalid date";
 inline constexpr const char* kNotMmddyyyy = "Invalid date, please enter date in (mmddyyyy) format.";
 inline constexpr const char* kTooShort = "Please enter date in (mmddyyyy) format.";
-inline constexpr const char* kNoSuchDate = "Invalid date.";
+inline constexpr const char* kNoSuchDate = shell::captions::kInvalidDate;
 inline constexpr const char* kNotEqual = "SBR Amount not equal to the input.\rTAV Diskette not generated.";
 
 // The figures under kNotEqual, so the clerk sees by how much and which side to look at. The

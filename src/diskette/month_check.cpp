@@ -84,7 +84,7 @@ CheckLine headerRefusal(const std::string& field, const CheckJob& job) {
 void warn(const DetailRecord& r, bool firstOfMember, std::set<std::string>& seenTypes,
           const text::Date& today, std::vector<CheckLine>& warnings) {
     const std::string kor = text::trim(r.korno);
-    if (firstOfMember && !store::IsValidKORNo(kor)) {
+    if (firstOfMember && !store::isValidKorNumber(kor)) {
         const std::optional<int> expected = store::korCheckDigit(kor);
         const bool tenDigits = kor.size() == 10 && expected && kor.back() >= '0' && kor.back() <= '9';
         warnings.push_back(

@@ -8,6 +8,7 @@
 #include "diskette/generation_messages.h"
 #include "forms/keys.h"
 #include "platform/clock.h"
+#include "shell/captions.h"
 #include "shell/navigation.h"
 #include "shell/screens.h"
 #include "store/schema.h"
@@ -31,7 +32,7 @@ constexpr int kFieldFontSize = 13;
 }  // namespace
 
 ReceiptScreen::ReceiptScreen(shell::Context& context) : Form(context.ui, "ReceiptScreen"), context_(context) {
-    caption = "KOR-TAV 2004";
+    caption = shell::captions::kSystemTitle;
     width = 7800;
     height = 4500;
     borderStyle = forms::BorderStyle::FixedDialog;
@@ -219,13 +220,13 @@ void ReceiptScreen::onOk() {
     // The amount compared is the one that stood when the reconciling-amount field last had the
     // focus; the totals are exact, so amounts equal to the cent agree whatever the number of rows.
     const std::optional<GrandTotal> total = getGrandTotal();
-    if (!total || !receiptAgrees(netSBRAmt, numEE, *total)) {
+    const std::optional<std::string> refusal =
+        total ? receiptRefusal(netSBRAmt, numEE, *total) : std::string(messages::kNotEqual);
+    if (refusal) {
         auto* chooser = context_.screens.find<billing::SourceFileChooser>();
         const std::string title =
             chooser ? chooser->caption : billing::chooserTitle(store::ChooserMode::None);
-        std::string said = messages::kNotEqual;
-        if (total) said += "\r" + receiptDifference(netSBRAmt, numEE, *total);
-        ui().msgBox(said, Buttons::OK, Icon::Critical, title);
+        ui().msgBox(*refusal, Buttons::OK, Icon::Critical, title);
         s.balInd = false;
         return;
     }

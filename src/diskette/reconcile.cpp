@@ -85,6 +85,14 @@ std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE
     return said;
 }
 
+std::optional<std::string> receiptRefusal(std::string_view amount, std::optional<std::string_view> employees,
+                                          const GrandTotal& total) {
+    const std::string rows = std::to_string(total.rows);
+    const std::string_view count = employees ? *employees : std::string_view(rows);
+    if (receiptAgrees(amount, count, total)) return std::nullopt;
+    return std::string(messages::kNotEqual) + "\r" + receiptDifference(amount, count, total);
+}
+
 Reconciliation reconcile(std::string_view sbrAmount, std::string_view reconAmount, bool collectionFee) {
     const std::optional<text::Money> sbr = text::parseMoney(sbrAmount);
     if (!sbr) return {Reconciliation::Error::SBRAmount, {}};

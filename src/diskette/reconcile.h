@@ -54,6 +54,12 @@ bool receiptAgrees(std::string_view netSBRAmt, std::string_view numEE, const Gra
 // entered, the difference and which is larger; and the two counts when they differ.
 std::string receiptDifference(std::string_view netSBRAmt, std::string_view numEE, const GrandTotal& total);
 
+// The receipt checked against the table, for the screen and the command line alike: nothing when
+// it agrees, else kNotEqual and the lines of receiptDifference. The command line takes no number
+// of employees; without one, only the amount is compared.
+std::optional<std::string> receiptRefusal(std::string_view amount, std::optional<std::string_view> employees,
+                                          const GrandTotal& total);
+
 // The net amount of the receipt: the SBR/TR amount plus the reconciling amount for a collection
 // fee, minus it otherwise. Which amount is not a number, if one is not.
 struct Reconciliation {

@@ -56,7 +56,7 @@ const Registry::Value* Registry::find(RegRoot root, const std::string& key, cons
     return found == values->second.end() ? nullptr : &found->second;
 }
 
-bool GetKeyValue(const Registry& registry, RegRoot KeyRoot, const std::string& KeyName,
+bool readKeyValue(const Registry& registry, RegRoot KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal) {
     constexpr std::size_t kBufferSize = 1024;
     const Registry::Value* value = registry.find(KeyRoot, KeyName, SubKeyRef);

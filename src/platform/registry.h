@@ -45,7 +45,7 @@ class Registry {
 // Reads one value: strings as they are, DWORDs as decimal digits; other types leave KeyVal as
 // passed and still succeed. On failure (no such key or value, or a value over the 1024 bytes the
 // look-up offers) KeyVal is empty and the result false.
-bool GetKeyValue(const Registry& registry, RegRoot KeyRoot, const std::string& KeyName,
+bool readKeyValue(const Registry& registry, RegRoot KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal);
 
 }  // namespace tav::platform

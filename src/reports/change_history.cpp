@@ -101,7 +101,7 @@ forms::ReportDocument changeHistoryReport(forms::ReportData rows, std::string_vi
 
     doc.pageFooter.height = 360;
     doc.pageFooter.add(ReportItem::field("owner", {0, 60, 6000, 276}));
-    doc.values["owner"] = "EMPLOYER NO : " + store::displayKorNo(erNum) +
+    doc.values["owner"] = messages::kEmployerNo + store::displayKorNo(erNum) +
                           "    BILLING MONTH : " + monthShown(std::string(applicMonth));
     doc.pageFooter.add(ReportItem::pageNumber({6920, 60, 3000, 276}, "Page {page} of {pages}", Align::Right));
 

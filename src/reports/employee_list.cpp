@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "reports/report_messages.h"
 #include "store/cents_sql.h"
 #include "store/database.h"
 #include "store/kor.h"
@@ -148,12 +149,12 @@ std::string employeeListTitle(std::string_view erName, std::string_view erNum, s
     return name + blanks(length, 80) + "TAV DISKETTE" + blanks(length, 65) +
            text::formatDate(today, "MM/DD/YYYY") + "\r" + "KOR-TAV V .02" + std::string(46, ' ') +
            "DETAILED LISTING OF EMPLOYEES' LOANS" + "\r" + ".\t" + std::string(88, ' ') +
-           "EMPLOYER NO : " + store::displayKorNo(text::trim(erNum)) + "\r" + ".\t" + std::string(90, ' ') +
+           messages::kEmployerNo + store::displayKorNo(text::trim(erNum)) + "\r" + ".\t" + std::string(90, ' ') +
            "BILLING MONTH : " + text::formatText(applicMonth, "00-0000");
 }
 
 std::string employeeListOwner(std::string_view erNum, std::string_view applicMonth) {
-    return "EMPLOYER NO : " + store::displayKorNo(text::trim(erNum)) +
+    return messages::kEmployerNo + store::displayKorNo(text::trim(erNum)) +
            "    BILLING MONTH : " + text::formatText(applicMonth, "00-0000");
 }
 

@@ -13,6 +13,7 @@
 #include "store/session.h"
 #include "text/mask.h"
 #include "text/money.h"
+#include "shell/captions.h"
 
 namespace tav::reports {
 
@@ -22,7 +23,7 @@ void printTransmittal(shell::Context& context) {
     s.totEECountText = std::to_string(s.totEECount);
     if (!diskette::receiptStands(context)) {
         diskette::openGenerationInput(context, diskette::ReceiptScreen::Mode::TransmittalList,
-                                      "KOR-TAV 2004");
+                                      shell::captions::kSystemTitle);
         if (s.canPressed) return;
     }
 

@@ -5,12 +5,16 @@
 #include <string_view>
 #include <utility>
 
+#include "shell/captions.h"
 #include "store/history.h"
 #include "text/money.h"
 
 // What the two reports tell the clerk, in one place; the command line says the same in the same
 // words. CR joins the lines of a message.
 namespace tav::reports::messages {
+
+// The owner line of the reports, followed by the employer number.
+inline constexpr const char* kEmployerNo = "EMPLOYER NO : ";
 
 // The Employee File listing.
 inline constexpr const char* kNothingToPrint = "There is nothing to print, \rthe dabase is empty.)";
@@ -43,7 +47,7 @@ inline std::string fileDiffers(const std::string& fileName, std::int64_t fileCou
 }
 
 // The Change History.
-inline constexpr const char* kHistoryCaption = "Change History";
+inline constexpr const char* kHistoryCaption = shell::captions::kChangeHistory;
 inline constexpr const char* kHistoryTitle = "CHANGE HISTORY";
 inline constexpr const char* kNoChanges = "No change is recorded for this month.";
 inline constexpr const char* kHistoryError = "Error reading the change history.";

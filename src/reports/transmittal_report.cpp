@@ -3,6 +3,7 @@
 #include "reports/transmittal.h"
 #include "store/kor.h"
 #include "text/mask.h"
+#include "shell/captions.h"
 
 namespace tav::reports {
 
@@ -66,7 +67,7 @@ forms::ReportDocument transmittalReport(std::string title, const TransmittalRow&
 
     doc.pageHeader.height = 300;
     ReportItem& heading =
-        doc.pageHeader.add(ReportItem::label("Transmittal List", {0, 0, kPageWidth, 300}, Align::Center));
+        doc.pageHeader.add(ReportItem::label(shell::captions::kTransmittalList, {0, 0, kPageWidth, 300}, Align::Center));
     heading.font.size = 12;
     heading.font.bold = true;
 

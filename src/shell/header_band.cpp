@@ -1,6 +1,7 @@
 #include "shell/header_band.h"
 
 #include "platform/clock.h"
+#include "shell/captions.h"
 #include "text/dates.h"
 
 namespace tav::shell {
@@ -9,7 +10,7 @@ HeaderBand::HeaderBand(forms::Form& form)
     : companyLabel(form, "companyLabel", "MERIDAL"),
       employerNameLabel(form, "employerNameLabel"),
       employerAddressLabel(form, "employerAddressLabel"),
-      systemTitleLabel(form, "systemTitleLabel", "KOR-TAV 2004"),
+      systemTitleLabel(form, "systemTitleLabel", captions::kSystemTitle),
       dateLabel(form, "dateLabel"),
       timeLabel(form, "timeLabel") {
     companyLabel.move(2770, 120, 5800, 255);

@@ -57,7 +57,7 @@ bool EmployerFile::isRegistered(const std::string& number) const { return regist
 void EmployerFile::write(const std::string& line) const {
     // Whatever path writes it, the file must stay readable: five pieces and a number that Copy
     // Billing can ever match.
-    if (text::split(line, ':').size() != 5 || !IsValidKORNo(text::left(line, 10)))
+    if (text::split(line, ':').size() != 5 || !isValidKorNumber(text::left(line, 10)))
         throw std::invalid_argument("not an employer line of five fields with a valid employer number");
     platform::writeFileAtomically(path_, line + "\r\n", 0600);
 }

@@ -18,7 +18,7 @@ std::optional<int> korCheckDigit(std::string_view digits) {
 }
 
 // Only ten digits are a number: a shorter text would pass the sum of the digits it has ("19").
-bool IsValidKORNo(std::string_view text) {
+bool isValidKorNumber(std::string_view text) {
     if (text.size() != 10 || !tav::text::isNumeric(text)) return false;
     // The numeric test lets signs, separators and blanks through; none of them is a digit to weigh.
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;

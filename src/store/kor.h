@@ -8,7 +8,7 @@ namespace tav::store {
 
 // True when `text` is ten digits whose last is the check digit of the nine before it (weights
 // 1, 3, 7 repeating). Callers pass the ten digits without dashes.
-bool IsValidKORNo(std::string_view text);
+bool isValidKorNumber(std::string_view text);
 
 // The check digit of a KOR number's first nine digits (the same weights); nullopt unless
 // `digits` begins with nine digits.
@@ -25,7 +25,7 @@ class KorNo {
 
     const std::string& digits() const { return digits_; }
     std::string display() const;
-    bool hasValidCheckDigit() const { return IsValidKORNo(digits_); }
+    bool hasValidCheckDigit() const { return isValidKorNumber(digits_); }
 
   private:
     explicit KorNo(std::string digits) : digits_(std::move(digits)) {}

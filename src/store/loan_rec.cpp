@@ -15,7 +15,7 @@ std::string upperFixed(const Recordset& rs, std::string_view column, std::size_t
 
 }  // namespace
 
-void LoadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>& hideRemarkDate) {
+void loadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>& hideRemarkDate) {
     if (rs.eof() || rs.bof()) return;
 
     if (rs.recordCount() > 0) {
@@ -31,8 +31,8 @@ void LoadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>&
     rec.loantype = text::toUpper(rs.field(columnName(Col::loantype)).asText());
     rec.dategranted = rs.field(columnName(Col::dategranted)).asText();
     rec.loanamount = rs.field(columnName(Col::loanamount)).asDouble();
-    rec.penaltyamount = rs.field(columnName(Col::penaltyamount)).asDouble();
-    rec.amountpaid = rs.field(columnName(Col::amountpaid)).asDouble();
+    rec.penaltyamount = text::Money::fromDouble(rs.field(columnName(Col::penaltyamount)).asDouble());
+    rec.amountpaid = text::Money::fromDouble(rs.field(columnName(Col::amountpaid)).asDouble());
 
     if (!rs.isNull(columnName(Col::remarks))) {
         rec.remarks = text::leftJustify(rs.field(columnName(Col::remarks)).asText(), LoanRec::kRemarksWidth);

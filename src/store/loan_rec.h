@@ -5,11 +5,12 @@
 
 #include "store/loan_walk.h"
 #include "store/recordset.h"
+#include "text/money.h"
 
 namespace tav::store {
 
 // The one shared loan record of the run: a tavtrndat row in fixed-width form. Whoever calls
-// LoadLoanRec last owns its contents. Fixed fields are always exactly their width, in characters.
+// loadLoanRec last owns its contents. Fixed fields are always exactly their width, in characters.
 struct LoanRec {
     static constexpr std::size_t kKornoWidth = 10;
     static constexpr std::size_t kSurnameWidth = 15;
@@ -25,8 +26,10 @@ struct LoanRec {
     std::string loantype;
     double loanamount = 0.0;
     std::string dategranted;
-    double penaltyamount = 0.0;
-    double amountpaid = 0.0;
+    // Amounts to the cent, as every check and sum takes them; the loan amount, never summed or
+    // entered, as the column holds it.
+    text::Money penaltyamount;
+    text::Money amountpaid;
     std::string kornoText;
     std::string dateremark;
 
@@ -36,11 +39,11 @@ struct LoanRec {
 // Copies the current row of a tavtrndat recordset into `rec`. Nothing changes at BOF or EOF.
 // A row with null remarks keeps the previous dateremark and calls `hideRemarkDate`, through which
 // the File Update screen hides its remark-date controls.
-void LoadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>& hideRemarkDate = {});
+void loadLoanRec(LoanRec& rec, const Recordset& rs, const std::function<void()>& hideRemarkDate = {});
 // The same from the row a walk stands on.
-inline void LoadLoanRec(LoanRec& rec, const LoanWalk& walk,
+inline void loadLoanRec(LoanRec& rec, const LoanWalk& walk,
                         const std::function<void()>& hideRemarkDate = {}) {
-    LoadLoanRec(rec, walk.row(), hideRemarkDate);
+    loadLoanRec(rec, walk.row(), hideRemarkDate);
 }
 
 }  // namespace tav::store

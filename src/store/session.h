@@ -18,7 +18,7 @@ struct Session {
     platform::Folders folders;  // fixed at start-up from the command line
     std::string userName;       // who logged in; the login screen, the command line's login
 
-    bool validFlag = false;                       // ValidateField
+    bool validFlag = false;                       // validateField
     std::string programFolderPath;                // source file chooser, main menu, employer screen
     std::string folderPath;                       // setFolderPath; the chooser in Copy Billing mode
     std::string chosenFileName;                   // source file chooser
@@ -26,7 +26,7 @@ struct Session {
     std::string applicMonth;                      // MMYYYY; applicable month prompt
     std::string diskFileName;  // "XXXXYYMM"; main menu, employer screen, month prompt, diskette writer
 
-    LoanRec loanRec;  // the row File Update shows (LoadLoanRec); only File Update uses it
+    LoanRec loanRec;  // the row File Update shows (loadLoanRec); only File Update uses it
 
     // Employer values; the main menu fills them from empdet.txt, the employer screen on OK.
     std::string employerNumber;        // 10 characters

@@ -5,7 +5,7 @@
 
 namespace tav::store {
 
-void ValidateField(Session& session, FieldCheck check, const std::string& text,
+void validateField(Session& session, FieldCheck check, const std::string& text,
                    const std::function<void()>& focus) {
     bool valid = true;
     switch (check) {

@@ -14,7 +14,7 @@ enum class FieldCheck {
 
 // Checks a field of the File Update screen and leaves the result in session.validFlag; a field
 // that fails is given the focus through `focus`. Shows no message: the caller decides.
-void ValidateField(Session& session, FieldCheck check, const std::string& text,
+void validateField(Session& session, FieldCheck check, const std::string& text,
                    const std::function<void()>& focus);
 
 }  // namespace tav::store

@@ -95,7 +95,7 @@ void FileUpdateScreen::onLoanTypeKey(int& KeyAscii) {
     if (KeyAscii != Return) return;
     KeyAscii = 0;
     upperCase(loanTypeField);
-    if (IsLoanTypeOK(loanTypeField.text())) {
+    if (isLoanTypeOk(loanTypeField.text())) {
         loanDateField.setFocus();
     } else {
         ui().msgBox(messages::kInvalidLoanType, Buttons::OK, Icon::Exclamation, "Loan Type");
@@ -130,13 +130,13 @@ void FileUpdateScreen::onLoanDateKey(int& KeyAscii) {
     const std::optional<std::string> expanded = expandDateIn(loanDateField);
     if (!expanded) return;
     const platform::DateTime now = context_.clock.now();
-    const DateCheck check = IsLoanDateValid(*expanded, {now.year, now.month, now.day});
+    const DateCheck check = isLoanDateValid(*expanded, {now.year, now.month, now.day});
     if (check == DateCheck::TooShort) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kAddConfirmTitle);
         loanDateField.setFocus();
     }
     if (check != DateCheck::Valid) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kLoanDateTitle);
         loanDateField.selectAll();
         return;
     }
@@ -145,8 +145,8 @@ void FileUpdateScreen::onLoanDateKey(int& KeyAscii) {
 
 std::optional<std::string> FileUpdateScreen::expandDateIn(forms::TextBox& box) {
     const std::string typed = text::trim(box.text());
-    if (!IsBlankNumOrDate(typed)) return std::nullopt;
-    const std::string expanded = ExpandDate(typed);
+    if (!isBlankNumberOrDate(typed)) return std::nullopt;
+    const std::string expanded = expandDate(typed);
     // Once a date is shown in full, both date fields take its ten characters.
     if (expanded != typed) {
         loanDateField.maxLength = 10;
@@ -179,7 +179,7 @@ void FileUpdateScreen::amountKeyPress(forms::TextBox& box, const std::string& ol
 // cent. nullopt when refused, and the field keeps the focus.
 std::optional<text::Money> FileUpdateScreen::takeAmount(forms::TextBox& box, AmountField field,
                                                         const char* message) {
-    const std::optional<AmountCheck> check = CheckAmount(box.text(), field);
+    const std::optional<AmountCheck> check = checkAmount(box.text(), field);
     if (!check) {
         ui().msgBox(message, Buttons::OK, Icon::Critical, "Error");
         return std::nullopt;
@@ -226,7 +226,7 @@ bool FileUpdateScreen::remarksRule() {
         return false;
     }
     context_.session.loanRec.remarks = typed;
-    ShowRemarkDate();
+    showRemarkDate();
     if (remark == "T" || remark == "H") {
         remarkDateLabel.caption = remark == "T" ? "Termination Date" : "Hire Date";
         remarkDateField.setFocus();
@@ -248,13 +248,13 @@ void FileUpdateScreen::onRemarkDateKey(int& KeyAscii) {
     KeyAscii = 0;
     const std::optional<std::string> expanded = expandDateIn(remarkDateField);
     if (!expanded) return;
-    const DateCheck check = IsRemDateValid(*expanded);
+    const DateCheck check = isRemarkDateValid(*expanded);
     if (check == DateCheck::TooShort) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Add Confirm");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kAddConfirmTitle);
         remarkDateField.setFocus();
     }
     if (check != DateCheck::Valid) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kLoanDateTitle);
         remarkDateField.selectAll();
         return;
     }

@@ -43,15 +43,15 @@ std::string typedKorNo(std::string_view text) {
     return text::length(shown) < 11 ? shown : undashedKorNo(shown);
 }
 
-bool IsLoanTypeOK(std::string_view text) {
+bool isLoanTypeOk(std::string_view text) {
     return !text.empty() && text != "K" && text != "U" && text != "O";
 }
 
-bool IsBlankNumOrDate(std::string_view text) {
+bool isBlankNumberOrDate(std::string_view text) {
     return text::trim(text).empty() || text::isNumeric(text) || text::isDate(text);
 }
 
-std::string ExpandDate(std::string_view text) {
+std::string expandDate(std::string_view text) {
     const std::string t = text::trim(text);
     if (t.empty()) return {};
     if (text.find('/') != std::string_view::npos) return std::string(text);
@@ -61,7 +61,7 @@ std::string ExpandDate(std::string_view text) {
     return text::substr(text, 0, 2) + "/" + text::substr(text, 2, 2) + "/" + century + yy;
 }
 
-DateCheck IsLoanDateValid(std::string_view text, const text::Date& today) {
+DateCheck isLoanDateValid(std::string_view text, const text::Date& today) {
     if (text::length(text) < 10) return DateCheck::TooShort;
     if (!text::isDate(text)) return DateCheck::Invalid;
     const std::optional<text::Date> date =
@@ -70,13 +70,13 @@ DateCheck IsLoanDateValid(std::string_view text, const text::Date& today) {
     return DateCheck::Valid;
 }
 
-DateCheck IsRemDateValid(std::string_view text) {
+DateCheck isRemarkDateValid(std::string_view text) {
     if (text::trim(text).empty()) return DateCheck::Valid;
     if (text::length(text) < 10) return DateCheck::TooShort;
     return text::isDate(text) ? DateCheck::Valid : DateCheck::Invalid;
 }
 
-bool IsStoredDate(std::string_view text) {
+bool isStoredDate(std::string_view text) {
     return text.size() == 8 && text[2] == '/' && text[5] == '/' &&
            dateOf(text.substr(0, 2), text.substr(3, 2), text.substr(6, 2), true).has_value();
 }
@@ -96,13 +96,13 @@ std::optional<text::Date> remarkDate(std::string_view text) {
     }
 }
 
-bool IsDateText(std::string_view text) {
+bool isDateText(std::string_view text) {
     const std::size_t n = text::length(text);
     if (n != 6 && n != 8 && n != 10) return true;
     return remarkDate(text).has_value();
 }
 
-std::optional<AmountCheck> CheckAmount(std::string_view text, AmountField field) {
+std::optional<AmountCheck> checkAmount(std::string_view text, AmountField field) {
     const std::optional<double> value = text::toNumber(text);
     if (!value) return std::nullopt;
     AmountCheck check;

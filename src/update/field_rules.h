@@ -20,14 +20,14 @@ std::string undashedKorNo(std::string_view shown);
 std::string typedKorNo(std::string_view text);
 
 // Not empty and none of "K", "U" and "O".
-bool IsLoanTypeOK(std::string_view text);
+bool isLoanTypeOk(std::string_view text);
 
 // Blank after trimming, numeric, or a date.
-bool IsBlankNumOrDate(std::string_view text);
+bool isBlankNumberOrDate(std::string_view text);
 
 // "031504" -> "03/15/2004", "031565" -> "03/15/1965" (years 60-99 are 19xx); empty text gives
 // empty text, a text holding "/" comes back unchanged.
-std::string ExpandDate(std::string_view text);
+std::string expandDate(std::string_view text);
 
 enum class DateCheck {
     Valid,
@@ -36,13 +36,13 @@ enum class DateCheck {
 };
 
 // A loan date in MM/DD/YYYY form that is a date and not later than `today`.
-DateCheck IsLoanDateValid(std::string_view text, const text::Date& today);
+DateCheck isLoanDateValid(std::string_view text, const text::Date& today);
 
 // A hire or termination date: empty, or ten characters or more that are a date.
-DateCheck IsRemDateValid(std::string_view text);
+DateCheck isRemarkDateValid(std::string_view text);
 
 // "MM/DD/YY" naming a real day: the form in which an added row stores its dates.
-bool IsStoredDate(std::string_view text);
+bool isStoredDate(std::string_view text);
 
 // The date of a hire or termination date as Commit reads it: six characters as
 // mmddyy, eight as mmddyyyy, ten as MM/DD/YYYY; any other length through the usual date forms.
@@ -50,7 +50,7 @@ std::optional<text::Date> remarkDate(std::string_view text);
 
 // False only when a text of 6, 8 or 10 characters is not a date (the
 // screen then says "Error on date.").
-bool IsDateText(std::string_view text);
+bool isDateText(std::string_view text);
 
 // The three amount fields, each with the limits of its place in the diskette file.
 enum class AmountField { LoanAmount, Penalty, AmountPaid };
@@ -65,6 +65,6 @@ struct AmountCheck {
 // and checked against what the diskette file can hold in that field: a loan amount of 0 to
 // 999,999 (written as a whole number), a penalty of 0.00 to 99,999.99, an amount paid of
 // -99,999.99 to 99,999.99. nullopt for a text that is not a number.
-std::optional<AmountCheck> CheckAmount(std::string_view text, AmountField field);
+std::optional<AmountCheck> checkAmount(std::string_view text, AmountField field);
 
 }  // namespace tav::update

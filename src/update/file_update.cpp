@@ -155,7 +155,7 @@ void FileUpdateScreen::onLoad() {
         database_ = store::openLoanDatabase(context_.session.folders.program);
         showTotals();
         if (context_.session.totEECount == 0) ui().msgBox(messages::kEmptyTable);
-        ShowAmounts();
+        showAmounts();
         walk_ = allLoans(database_);
     } catch (const std::exception& e) {
         ui().msgBox(messages::kNoDatabase + std::string(e.what()), Buttons::OK, Icon::Critical);
@@ -178,7 +178,7 @@ void FileUpdateScreen::showTotals() {
     }
 }
 
-void FileUpdateScreen::ShowAmounts() {
+void FileUpdateScreen::showAmounts() {
     const store::Session& s = context_.session;
     loanAmountField.setText(text::formatText(loanAmountField.text(), kLoanAmtMask));
     penaltyField.setText(text::formatText(penaltyField.text(), kAmountMask));
@@ -200,7 +200,7 @@ void FileUpdateScreen::refreshSums() {
 
 void FileUpdateScreen::reopenAll() { walk_ = allLoans(database_); }
 
-void FileUpdateScreen::ClearFields() {
+void FileUpdateScreen::clearFields() {
     korNumberField.setText("");
     korNumberField.maxLength = 10;
     for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
@@ -222,7 +222,7 @@ void FileUpdateScreen::setButtonLayout(int update, int updateRow, int del, int f
     if (prev >= 0) previousButton.geometry.left = prev;
 }
 
-void FileUpdateScreen::SetBrowseState() {
+void FileUpdateScreen::setBrowseState() {
     for (forms::Button* b : {&nextButton, &previousButton, &updateButton, &deleteButton}) b->enabled = true;
     addButton.caption = "&Add";
     exitButton.caption = "&Exit";
@@ -231,7 +231,7 @@ void FileUpdateScreen::SetBrowseState() {
         box->enabled = false;
 }
 
-void FileUpdateScreen::SetAddState() {
+void FileUpdateScreen::setAddState() {
     for (forms::Button* b : {&nextButton, &previousButton, &findButton, &updateButton, &deleteButton})
         b->enabled = false;
     addButton.caption = "Commit";
@@ -240,7 +240,7 @@ void FileUpdateScreen::SetAddState() {
     remarksField.setText("");
 }
 
-void FileUpdateScreen::UnlockEntryFields() {
+void FileUpdateScreen::unlockEntryFields() {
     for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField, &loanTypeField,
                                 &loanDateField, &loanAmountField})
         box->locked = false;
@@ -249,7 +249,7 @@ void FileUpdateScreen::UnlockEntryFields() {
     remarkDateLabel.visible = false;
 }
 
-void FileUpdateScreen::LockEntryFields() {
+void FileUpdateScreen::lockEntryFields() {
     for (forms::TextBox* box :
          {&surnameField, &givenNameField, &middleInitialField, &loanTypeField, &loanDateField})
         box->locked = true;
@@ -266,35 +266,35 @@ void FileUpdateScreen::hideRemarkDate() {
     remarkDateField.visible = false;
 }
 
-void FileUpdateScreen::MoveRecord(int step) {
+void FileUpdateScreen::moveRecord(int step) {
     if (step == 3 && !walk_.eof()) walk_.moveNext();
     if (step == 4 && !walk_.bof()) walk_.movePrevious();
-    store::LoadLoanRec(context_.session.loanRec, walk_, [this] { hideRemarkDate(); });
+    store::loadLoanRec(context_.session.loanRec, walk_, [this] { hideRemarkDate(); });
 }
 
 void FileUpdateScreen::onNext() {
-    MoveRecord(3);
+    moveRecord(3);
     if (walk_.eof()) {
         ui().msgBox(messages::kEndOfFile);
         nextButton.enabled = false;
         return;
     }
     previousButton.enabled = true;
-    ShowLoanRec();
+    showLoanRec();
 }
 
 void FileUpdateScreen::onPrevious() {
     nextButton.enabled = true;
-    MoveRecord(4);
+    moveRecord(4);
     if (walk_.bof()) {
         ui().msgBox(messages::kBeginningOfFile);
         previousButton.enabled = false;
         return;
     }
-    ShowLoanRec();
+    showLoanRec();
 }
 
-void FileUpdateScreen::ShowLoanRec() {
+void FileUpdateScreen::showLoanRec() {
     const store::LoanRec& rec = context_.session.loanRec;
     korNumberField.maxLength = 12;
     surnameField.setText(rec.surname);
@@ -304,8 +304,8 @@ void FileUpdateScreen::ShowLoanRec() {
     loanDateField.maxLength = 10;
     loanDateField.setText(rec.dategranted);
     loanAmountField.setText(text::plainNumber(rec.loanamount));
-    penaltyField.setText(text::plainNumber(rec.penaltyamount));
-    amountPaidField.setText(text::plainNumber(rec.amountpaid));
+    penaltyField.setText(text::plainNumber(rec.penaltyamount.toDouble()));
+    amountPaidField.setText(text::plainNumber(rec.amountpaid.toDouble()));
     remarkDateField.setText(rec.dateremark);
     if (mode_ != Mode::Add) {
         remarkDateField.maxLength = 10;
@@ -313,13 +313,13 @@ void FileUpdateScreen::ShowLoanRec() {
     } else {
         remarkDateField.maxLength = 6;
     }
-    ShowAmounts();
-    ShowRemarkDate();
+    showAmounts();
+    showRemarkDate();
     remarksField.setText(context_.session.loanRec.remarks);
     korNumberField.setText(text::formatText(rec.korno, kKorMask));
 }
 
-void FileUpdateScreen::ShowRemarkDate() {
+void FileUpdateScreen::showRemarkDate() {
     store::LoanRec& rec = context_.session.loanRec;
     rec.remarks = text::trim(rec.remarks);
     const std::string upper = text::toUpper(rec.remarks);
@@ -361,7 +361,7 @@ void FileUpdateScreen::onFind() {
     nextButton.enabled = false;
     previousButton.enabled = false;
     hideRemarkDate();
-    ClearFields();
+    clearFields();
     mode_ = Mode::Search;
     korNumberField.setFocus();
     korNumberField.locked = false;
@@ -381,7 +381,7 @@ void FileUpdateScreen::onExit() {
             b->enabled = true;
         exitButton.caption = "&Exit";
         mode_ = Mode::None;
-        ClearFields();
+        clearFields();
     } else if (exit == "&Back") {
         if (mode_ == Mode::Search) reopenAll();
         mode_ = Mode::None;
@@ -390,7 +390,7 @@ void FileUpdateScreen::onExit() {
         for (forms::Button* b : {&deleteButton, &updateButton, &addButton}) b->enabled = true;
         exitButton.caption = "&Exit";
         setButtonLayout(1320, 3150, 4980, 6810);
-        ClearFields();
+        clearFields();
     }
 }
 

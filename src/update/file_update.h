@@ -112,15 +112,15 @@ class FileUpdateScreen : public forms::Form {
     void onUnload(bool& cancel) override;
 
   private:
-    void ShowAmounts();
-    void ClearFields();
-    void SetBrowseState();
-    void SetAddState();
-    void UnlockEntryFields();
-    void LockEntryFields();
-    void MoveRecord(int step);
-    void ShowLoanRec();
-    void ShowRemarkDate();
+    void showAmounts();
+    void clearFields();
+    void setBrowseState();
+    void setAddState();
+    void unlockEntryFields();
+    void lockEntryFields();
+    void moveRecord(int step);
+    void showLoanRec();
+    void showRemarkDate();
     void hideRemarkDate();
     void setButtonLayout(int update, int updateRow, int del, int find, int next = -1, int prev = -1);
     void reopenAll();
@@ -154,14 +154,14 @@ class FileUpdateScreen : public forms::Form {
     bool readAmount(forms::TextBox& box, AmountField field, const char* message, text::Money& out);
     // Who is changing the table now, for its history.
     store::Actor who() const;
-    bool UpdateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
+    bool updateLoanRow(const std::string& korno, const std::string& loantype, const std::string& dategranted,
                        const text::Money& penalty, const text::Money& paid);
 
     // The search.
     // `newNumber`: search even when the field still reads as before the key (Update and Delete
     // finding the number typed over the member shown).
     void korEnter(bool newNumber = false);
-    void FindKORNo(const std::string& korno);
+    void findKorNumber(const std::string& korno);
     void showFoundRow();
     void clearNotFound();
 

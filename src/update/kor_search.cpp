@@ -114,7 +114,7 @@ void FileUpdateScreen::korEnter(bool newNumber) {
         }
         if (!korno.empty()) {
             // A new member still needs a valid number: in ADD the check digit is always tested.
-            if (!store::IsValidKORNo(korno) &&
+            if (!store::isValidKorNumber(korno) &&
                 (mode_ == Mode::Add || text::length(korno) != 10 || !tableHolds(database_, korno))) {
                 ui().msgBox(messages::kBadCheckDigit, Buttons::OK, Icon::Critical, "Error");
                 korNumberField.setFocus();
@@ -122,7 +122,7 @@ void FileUpdateScreen::korEnter(bool newNumber) {
             }
             korNumberField.setText(text::formatText(korno, kKorMask));
             if (korno != before || newNumber) {
-                FindKORNo(korno);
+                findKorNumber(korno);
                 if (!isLoaded()) return;
                 if (mode_ == Mode::Delete || mode_ == Mode::Update) {
                     if (s.korLoanCount < 2) {
@@ -155,7 +155,7 @@ void FileUpdateScreen::korEnter(bool newNumber) {
                 return;
             }
         }
-        ShowRemarkDate();
+        showRemarkDate();
         korNumberField.maxLength = 12;
         switch (mode_) {
             case Mode::None:
@@ -228,7 +228,7 @@ void FileUpdateScreen::showFoundRow() {
     remarkDateField.setText(walk_.field("dateremark").asText());
 }
 
-void FileUpdateScreen::FindKORNo(const std::string& korno) {
+void FileUpdateScreen::findKorNumber(const std::string& korno) {
     store::Session& s = context_.session;
     try {
         if (mode_ != Mode::Add && mode_ != Mode::Update && mode_ != Mode::Delete) mode_ = Mode::Search;
@@ -261,7 +261,7 @@ void FileUpdateScreen::FindKORNo(const std::string& korno) {
                     korNumberField.setFocus();
                     return;
                 case Mode::Add:
-                    if (ui().msgBox(messages::kAddThis, Buttons::YesNo, Icon::None, "Add Confirmation") ==
+                    if (ui().msgBox(messages::kAddThis, Buttons::YesNo, Icon::None, messages::kAddConfirmationTitle) ==
                         Answer::Yes) {
                         for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField})
                             box->enabled = true;
@@ -284,14 +284,14 @@ void FileUpdateScreen::FindKORNo(const std::string& korno) {
         switch (mode_) {
             case Mode::Add: {
                 const std::string question = std::to_string(s.korLoanCount) + messages::kLoansExist;
-                if (ui().msgBox(question, Buttons::YesNo, Icon::None, "Add Confirmation") == Answer::Yes) {
+                if (ui().msgBox(question, Buttons::YesNo, Icon::None, messages::kAddConfirmationTitle) == Answer::Yes) {
                     surnameField.selectAll();
                     for (forms::TextBox* box : {&surnameField, &givenNameField, &middleInitialField})
                         box->enabled = false;
                     loanTypeField.setFocus();
                 } else {
                     korNumberField.setText("");
-                    ClearFields();
+                    clearFields();
                     korNumberField.setFocus();
                     return;
                 }
@@ -311,7 +311,7 @@ void FileUpdateScreen::FindKORNo(const std::string& korno) {
             case Mode::None:
                 break;
         }
-        store::LoadLoanRec(s.loanRec, walk_, [this] { hideRemarkDate(); });
+        store::loadLoanRec(s.loanRec, walk_, [this] { hideRemarkDate(); });
         if (mode_ == Mode::Add) startNewLoan();
     } catch (const std::exception& e) {
         ui().msgBox(messages::kSupport + std::to_string(errorNumber(e)) + " " + e.what());

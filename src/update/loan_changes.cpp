@@ -191,7 +191,10 @@ ChangeResult updateLoan(store::Database& db, const LoanKey& key, const Payment& 
             std::vector<store::FieldChange> fields;
             for (const auto& [column, after] : written) {
                 const std::string& before = row.values[store::placeOf(kRecorded, column) - 1];
-                if (before != after) fields.push_back({store::columnName(column), before, after});
+                // The billing file's blank remark, an empty one and none are all "no remark" on
+                // the screen and on the diskette: only a value that differs is a change.
+                if (text::trim(before) != text::trim(after))
+                    fields.push_back({store::columnName(column), before, after});
             }
             if (!fields.empty()) store::recordChange(db, who, store::ChangeKind::Updated, row.loan, fields);
         }

@@ -35,15 +35,15 @@ bool FileUpdateScreen::remarkDateAccepted() {
     const std::string remark = text::toUpper(text::trim(remarksField.text()));
     if (remark != "H" && remark != "T") return true;
     const std::string typed = text::trim(remarkDateField.text());
-    if (IsStoredDate(typed)) return true;
-    bool valid = IsBlankNumOrDate(typed);
+    if (isStoredDate(typed)) return true;
+    bool valid = isBlankNumberOrDate(typed);
     if (valid) {
-        const std::string expanded = ExpandDate(typed);
+        const std::string expanded = expandDate(typed);
         if (expanded != typed) remarkDateField.setText(expanded);
-        valid = IsRemDateValid(expanded) == DateCheck::Valid;
+        valid = isRemarkDateValid(expanded) == DateCheck::Valid;
     }
     if (!valid) {
-        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, "Loan Date Error");
+        ui().msgBox(messages::kInvalidDate, Buttons::OK, Icon::Exclamation, messages::kLoanDateTitle);
         remarkDateField.setFocus();
         remarkDateField.selectAll();
     }

@@ -48,8 +48,8 @@ void FileUpdateScreen::onAdd() {
     }
     if (addButton.caption != "&Add") return;
     mode_ = Mode::Add;
-    SetAddState();
-    ClearFields();
+    setAddState();
+    clearFields();
     fieldsFrame.enabled = true;
     korNumberField.locked = false;
     korNumberField.setFocus();
@@ -62,17 +62,17 @@ void FileUpdateScreen::onAdd() {
     for (forms::TextBox* box : {&loanTypeField, &loanDateField, &loanAmountField, &penaltyField,
                                 &amountPaidField, &remarksField, &remarkDateField})
         box->enabled = true;
-    UnlockEntryFields();
+    unlockEntryFields();
 }
 
 void FileUpdateScreen::commitNewLoan() {
-    if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, "Add Confirmation") !=
+    if (ui().msgBox(messages::kDetailsCorrect, Buttons::YesNo, Icon::None, messages::kAddConfirmationTitle) !=
         Answer::Yes) {
         korNumberField.setFocus();
         return;
     }
     const std::string korno = undashedKorNo(korNumberField.text());
-    if (!store::IsValidKORNo(korno)) {
+    if (!store::isValidKorNumber(korno)) {
         ui().msgBox(messages::kInvalidKor, Buttons::OK, Icon::Critical, caption);
         korNumberField.setFocus();
         return;
@@ -92,10 +92,10 @@ void FileUpdateScreen::commitNewLoan() {
     // whole mmddyy is expanded; a shorter run of digits is no date here.
     const bool wholeDate = text::length(granted) == 6 && text::isNumeric(granted) &&
                            granted.find_first_not_of("0123456789") == std::string::npos;
-    const std::string expanded = wholeDate ? ExpandDate(granted) : granted;
+    const std::string expanded = wholeDate ? expandDate(granted) : granted;
     if (expanded != granted) loanDateField.setText(expanded);
     const platform::DateTime now = context_.clock.now();
-    const bool grantedValid = IsLoanDateValid(expanded, {now.year, now.month, now.day}) == DateCheck::Valid;
+    const bool grantedValid = isLoanDateValid(expanded, {now.year, now.month, now.day}) == DateCheck::Valid;
     const std::optional<text::Date> grantedDate = grantedValid ? text::parseDate(expanded) : std::nullopt;
     if (!grantedDate) {
         ui().msgBox(messages::kInvalidLoanDate, Buttons::OK, Icon::Exclamation, "Date Granted");
@@ -111,9 +111,9 @@ void FileUpdateScreen::commitNewLoan() {
             remarkDateField.setFocus();
             return;
         }
-        if (!IsDateText(typed)) ui().msgBox(messages::kErrorOnDate);
+        if (!isDateText(typed)) ui().msgBox(messages::kErrorOnDate);
         // Stored as MM/DD/YY like every other date of the table, never as a cut of the typed text.
-        const std::optional<text::Date> date = IsDateText(typed) ? remarkDate(typed) : std::nullopt;
+        const std::optional<text::Date> date = isDateText(typed) ? remarkDate(typed) : std::nullopt;
         if (!date) {
             ui().msgBox(messages::kInvalidRemDate);
             return;
@@ -153,8 +153,8 @@ void FileUpdateScreen::commitNewLoan() {
     }
     try {
         showTotals();
-        LockEntryFields();
-        ClearFields();
+        lockEntryFields();
+        clearFields();
         ui().msgBox(messages::kAdded);
         walk_ = store::LoanWalk::allRowsAt(database_, korno, result.rowid);
         refreshSums();
@@ -162,8 +162,8 @@ void FileUpdateScreen::commitNewLoan() {
         ui().msgBox(messages::kInvalidProcess + std::string(e.what()));
         return;
     }
-    SetBrowseState();
-    ShowAmounts();
+    setBrowseState();
+    showAmounts();
     if (ui().msgBox(messages::kAddAnother, Buttons::YesNo, Icon::None, "Commit Confirm") == Answer::Yes) {
         mode_ = Mode::None;
         addButton.press();
@@ -180,7 +180,7 @@ void FileUpdateScreen::onUpdate() {
     try {
         reopenAll();
         if (mode_ == Mode::None || mode_ == Mode::Add) {
-            ClearFields();
+            clearFields();
             fieldsFrame.enabled = true;
             korNumberField.setFocus();
             korNumberField.locked = false;
@@ -211,10 +211,10 @@ void FileUpdateScreen::onUpdate() {
         } else {
             for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField, &remarkDateField})
                 box->enabled = true;
-            store::ValidateField(s, store::FieldCheck::KorNo, korNumberField.text(),
+            store::validateField(s, store::FieldCheck::KorNo, korNumberField.text(),
                                  [this] { korNumberField.setFocus(); });
             const bool korValid = s.validFlag;
-            store::ValidateField(s, store::FieldCheck::LoanType, loanTypeField.text(),
+            store::validateField(s, store::FieldCheck::LoanType, loanTypeField.text(),
                                  [this] { loanTypeField.setFocus(); });
             s.validFlag = s.validFlag && korValid;
             text::Money penalty, paid;
@@ -228,18 +228,18 @@ void FileUpdateScreen::onUpdate() {
                     return;
                 }
                 // A failed change ends the handling: the row and the totals stay as they were.
-                if (!UpdateLoanRow(key.korno, key.loantype, key.dategranted, penalty, paid)) return;
+                if (!updateLoanRow(key.korno, key.loantype, key.dategranted, penalty, paid)) return;
                 hideRemarkDate();
                 if (ui().msgBox(messages::kUpdateAnother, Buttons::YesNo, Icon::None, "Update") ==
                     Answer::Yes) {
-                    ClearFields();
+                    clearFields();
                     previousButton.enabled = false;
                     nextButton.enabled = false;
                     mode_ = Mode::Update;
                     korNumberField.setFocus();
                 } else {
                     mode_ = Mode::None;
-                    ClearFields();
+                    clearFields();
                     for (forms::TextBox* box : {&penaltyField, &amountPaidField, &remarksField})
                         box->enabled = false;
                     fieldsFrame.enabled = false;
@@ -250,7 +250,7 @@ void FileUpdateScreen::onUpdate() {
             }
         }
         refreshSums();
-        ShowAmounts();
+        showAmounts();
     } catch (const std::exception& e) {
         ui().msgBox(messages::kInvalidProcess + std::string(e.what()));
     }
@@ -258,7 +258,7 @@ void FileUpdateScreen::onUpdate() {
 
 store::Actor FileUpdateScreen::who() const { return store::actorOf(context_.session, context_.clock.now()); }
 
-bool FileUpdateScreen::UpdateLoanRow(const std::string& korno, const std::string& loantype,
+bool FileUpdateScreen::updateLoanRow(const std::string& korno, const std::string& loantype,
                                      const std::string& dategranted, const text::Money& penalty,
                                      const text::Money& paid) {
     store::LoanRec& rec = context_.session.loanRec;
@@ -268,8 +268,8 @@ bool FileUpdateScreen::UpdateLoanRow(const std::string& korno, const std::string
     rec.loantype = loanTypeField.text();
     rec.dategranted = loanDateField.text();
     rec.loanamount = text::toNumber(loanAmountField.text()).value_or(rec.loanamount);
-    rec.penaltyamount = penalty.toDouble();
-    rec.amountpaid = paid.toDouble();
+    rec.penaltyamount = penalty;
+    rec.amountpaid = paid;
     rec.remarks = text::left(remarksField.text(), 1);
 
     const Payment payment{penalty, paid, text::trim(rec.remarks), text::trim(remarkDateField.text())};
@@ -286,7 +286,7 @@ bool FileUpdateScreen::UpdateLoanRow(const std::string& korno, const std::string
     showTotals();
     totalPenaltyField.setText(text::plainNumber(context_.session.totPenalty.toDouble()));
     totalPaidField.setText(text::plainNumber(context_.session.totAmtPaid.toDouble()));
-    ShowAmounts();
+    showAmounts();
     return true;
 }
 
@@ -296,7 +296,7 @@ void FileUpdateScreen::onDelete() {
                       text::trim(loanDateField.text())};
     if (mode_ != Mode::Delete) {
         mode_ = Mode::Delete;
-        ClearFields();
+        clearFields();
         fieldsFrame.enabled = true;
         for (forms::TextBox* box : {&amountPaidField, &penaltyField, &remarksField, &remarkDateField})
             box->enabled = false;
@@ -314,7 +314,7 @@ void FileUpdateScreen::onDelete() {
     try {
         if (loanRowExists(database_, key)) {
             if (ui().msgBox(messages::kSure, Buttons::YesNo, Icon::None, "Delete Confirm") != Answer::Yes) {
-                ClearFields();
+                clearFields();
                 korNumberField.selectAll();
                 korNumberField.setFocus();
                 return;
@@ -329,8 +329,8 @@ void FileUpdateScreen::onDelete() {
             walk_ = store::LoanWalk::allRowsAt(database_, key.korno, result.rowid);
             totalEmployeesField.setText(std::to_string(walk_.recordCount()));
             refreshSums();
-            ShowAmounts();
-            ClearFields();
+            showAmounts();
+            clearFields();
             if (walk_.recordCount() > 0) {
                 if (ui().msgBox(messages::kDeleteAnother, Buttons::YesNo, Icon::None, "Delete") ==
                     Answer::Yes) {
@@ -346,11 +346,11 @@ void FileUpdateScreen::onDelete() {
         }
         if (ui().msgBox(messages::kNotFoundDeleteAnother, Buttons::YesNo, Icon::None, "Delete") ==
             Answer::Yes) {
-            ClearFields();
+            clearFields();
             deleteButton.press();
         } else {
             mode_ = Mode::None;
-            ClearFields();
+            clearFields();
             reopenAll();
             deleteButton.setFocus();
         }

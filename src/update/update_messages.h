@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/captions.h"
+#include "store/database_messages.h"
+
 // What File Update tells the clerk, in one place. CR joins the lines of a message; the texts are
 // shown as they stand, spacing included.
 namespace tav::update::messages {
@@ -8,7 +11,7 @@ namespace tav::update::messages {
 inline constexpr const char* kEmptyTable = "Database has no records (empty).";
 inline constexpr const char* kEndOfFile = "Already at the end of the file !!!";
 inline constexpr const char* kBeginningOfFile = "Already at the beginning of the file!!!";
-inline constexpr const char* kNoDatabase = "The loan database could not be opened.\r";
+inline constexpr const char* kNoDatabase = store::messages::kNoDatabase;
 
 // The KOR-number search.
 inline constexpr const char* kNotNumeric = "Invalid KOR number, not numeric.";
@@ -27,7 +30,12 @@ inline constexpr const char* kSupport =
 inline constexpr const char* kFillSurname = "Please fill up surname.";
 inline constexpr const char* kInvalidLoanType = "Invalid Loan Type.";
 inline constexpr const char* kEmptyLoanType = "Loan type cannot be empty.";
-inline constexpr const char* kInvalidDate = "Invalid date.";
+inline constexpr const char* kInvalidDate = shell::captions::kInvalidDate;
+// Titles. A date too short to read is told twice: first under "Add Confirm", then as any bad
+// date, under "Loan Date Error".
+inline constexpr const char* kAddConfirmTitle = "Add Confirm";
+inline constexpr const char* kLoanDateTitle = "Loan Date Error";
+inline constexpr const char* kAddConfirmationTitle = "Add Confirmation";
 inline constexpr const char* kValidRemarks = "Valid values are \"T\" and \"H\"";
 
 // What each amount field says of a text that is not a number.

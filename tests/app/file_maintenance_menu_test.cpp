@@ -119,7 +119,7 @@ TEST_F(FileMaint, GenerationAsksTheMonthAndRemembersTheChoiceWhateverBalInd) {
 }
 
 TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
-    screens.get<MainMenu>().ShowReportMenu();
+    screens.get<MainMenu>().showReportMenu();
     auto& menu = openFileMaint();
     thenMonth("");
     ui.expectMsg("There is nothing to print, \rthe dabase is empty.)");
@@ -131,7 +131,7 @@ TEST_F(FileMaint, EmployeeFileAsksTheMonthAndTheSubMenuStaysOpen) {
 }
 
 TEST_F(FileMaint, TransmittalListAsksTheMonthThenGoesBackToMain) {
-    screens.get<MainMenu>().ShowReportMenu();
+    screens.get<MainMenu>().showReportMenu();
     auto& menu = openFileMaint();
     session.balInd = true;
     thenMonth("");

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace tav::billing {
 
 // The registered employer of the fixture files, and helpers to place a billing file, seed the
 // loan table and read it back.
-class BillingFixture : public testing::AppFixture {
+class BillingFixture : public testing::ScreenFixture {
   protected:
     static constexpr const char* kRegistered = "1234567897";
 

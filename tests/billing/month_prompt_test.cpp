@@ -4,7 +4,7 @@
 
 #include "forms/keys.h"
 #include "store/session.h"
-#include "support/app_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace tav::billing {
 namespace {
@@ -18,7 +18,7 @@ using forms::key::Tab;
 
 using Step = std::function<void(MonthPrompt&)>;
 
-class ApplicMonth : public testing::AppFixture {
+class ApplicMonth : public testing::ScreenFixture {
   protected:
     ApplicMonth() { session.diskFileName = "ABCD"; }
 

@@ -6,7 +6,7 @@
 
 #include "store/database.h"
 #include "store/value.h"
-#include "support/app_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace tav::diskette {
 
@@ -26,7 +26,7 @@ struct Row {
 
 // A registered employer (ACME TRADING, 1234567897) with the month 06/2005 chosen, and helpers to
 // fill the loan table and read the files.
-class DisketteFixture : public testing::AppFixture {
+class DisketteFixture : public testing::ScreenFixture {
   protected:
     static constexpr const char* kHeader = "001234567897ACME TRADING                  0506";
 

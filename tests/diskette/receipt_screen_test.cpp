@@ -277,7 +277,6 @@ TEST_F(GenerationInput, CancelIsReachedFromAnEmptyDateField) {
 }
 
 TEST_F(GenerationInput, OtherOptionsGoOnToTheirOwnWork) {
-    ui.expectReport("Employee List");
     open(
         [](ReceiptScreen& f) {
             enter(f, "1", "06152005", "1000.50", "0");
@@ -286,6 +285,7 @@ TEST_F(GenerationInput, OtherOptionsGoOnToTheirOwnWork) {
         Mode::EmployeeFile, "Generation of TAV Diskette");
     ui.verifyDone();
     EXPECT_TRUE(session.balInd);
+    EXPECT_EQ(navigation.calls, std::vector<std::string>{"employee list"});
 
     session.balInd = false;
     open(
@@ -298,6 +298,7 @@ TEST_F(GenerationInput, OtherOptionsGoOnToTheirOwnWork) {
     ui.verifyDone();
     EXPECT_TRUE(session.balInd);
     EXPECT_TRUE(session.prevCancel);
+    EXPECT_EQ(navigation.calls, std::vector<std::string>{"employee list"}) << "the Transmittal is the menu's";
     EXPECT_EQ(files(), std::vector<std::string>{"program/empdet.txt"}) << "no diskette file for a report";
 }
 

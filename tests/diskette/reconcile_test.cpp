@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "diskette/generation_messages.h"
+
 namespace tav::diskette {
 namespace {
 
@@ -92,6 +94,20 @@ TEST(Reconcile, DisagreementNamesTheFiguresAndWhichIsLarger) {
         EXPECT_EQ(receiptDifference(c.amount, c.employees, {text::Money::fromCents(c.rowsCents), c.rows}),
                   c.said);
     }
+}
+
+// The screen and the command line refuse by one check: the screen's number of employees is
+// compared, the command line, which takes none, compares the amount alone.
+TEST(Reconcile, RefusalIsTheNoticeFollowedByTheFigures) {
+    const GrandTotal total{text::Money::fromCents(100050), 2};
+    const std::string notice = messages::kNotEqual;
+    EXPECT_EQ(receiptRefusal("1,000.50", "2", total), std::nullopt);
+    EXPECT_EQ(receiptRefusal("1,000.50", std::nullopt, total), std::nullopt);
+    EXPECT_EQ(receiptRefusal("1,000.50", "3", total),
+              notice + "\rThe rows total 1,000.50; the amount entered is 1,000.50, the same.\r"
+                       "The table holds 2 rows; the number of employees entered is 3.");
+    EXPECT_EQ(receiptRefusal("1,000.49", std::nullopt, total),
+              notice + "\rThe rows total 1,000.50; the amount entered is 1,000.49, 0.01 less than the rows.");
 }
 
 }  // namespace

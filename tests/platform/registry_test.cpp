@@ -26,7 +26,7 @@ TEST_P(GetKeyValueRead, GivesValueAsText) {
     reg.setValue(RegRoot::LocalMachine, kKey, "PATH", c.type, c.data);
 
     std::string val = "previous";
-    EXPECT_TRUE(GetKeyValue(reg, RegRoot::LocalMachine, kKey, "PATH", val));
+    EXPECT_TRUE(readKeyValue(reg, RegRoot::LocalMachine, kKey, "PATH", val));
     EXPECT_EQ(val, c.expected);
 }
 
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"OtherTypeKeepsCallersText", 3, {1, 2, 3}, "previous"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(GetKeyValue, SetDwordAndSetStringStoreThePlatformLayout) {
+TEST(readKeyValue, SetDwordAndSetStringStoreThePlatformLayout) {
     Registry reg;
     reg.setDword(RegRoot::LocalMachine, kKey, "N", 0x12345678);
     reg.setString(RegRoot::LocalMachine, kKey, "S", "x");
@@ -58,21 +58,21 @@ TEST(GetKeyValue, SetDwordAndSetStringStoreThePlatformLayout) {
     EXPECT_EQ(str->data, (std::vector<unsigned char>{'x', 0}));
 
     std::string val;
-    EXPECT_TRUE(GetKeyValue(reg, RegRoot::LocalMachine, kKey, "N", val));
+    EXPECT_TRUE(readKeyValue(reg, RegRoot::LocalMachine, kKey, "N", val));
     EXPECT_EQ(val, "305419896");
 }
 
-TEST(GetKeyValue, KeyAndValueNamesIgnoreCase) {
+TEST(readKeyValue, KeyAndValueNamesIgnoreCase) {
     Registry reg;
     reg.setString(RegRoot::LocalMachine, kKey, "Path", "C:\\TOOLS");
 
     std::string val;
     EXPECT_TRUE(
-        GetKeyValue(reg, RegRoot::LocalMachine, "software\\MICROSOFT\\shared tools\\msinfo", "PATH", val));
+        readKeyValue(reg, RegRoot::LocalMachine, "software\\MICROSOFT\\shared tools\\msinfo", "PATH", val));
     EXPECT_EQ(val, "C:\\TOOLS");
 }
 
-TEST(GetKeyValue, FailuresEmptyTheTextAndGiveFalse) {
+TEST(readKeyValue, FailuresEmptyTheTextAndGiveFalse) {
     Registry reg;
     reg.setString(RegRoot::LocalMachine, kKey, "PATH", "C:\\TOOLS");
     reg.setString(RegRoot::LocalMachine, kKey, "HUGE", std::string(1024, 'x'));  // 1025 bytes with the NUL
@@ -91,7 +91,7 @@ TEST(GetKeyValue, FailuresEmptyTheTextAndGiveFalse) {
     };
     for (const Case& c : cases) {
         std::string val = "previous";
-        EXPECT_FALSE(GetKeyValue(reg, c.root, c.key, c.name, val)) << c.key << " / " << c.name;
+        EXPECT_FALSE(readKeyValue(reg, c.root, c.key, c.name, val)) << c.key << " / " << c.name;
         EXPECT_EQ(val, "") << c.key << " / " << c.name;
     }
 }

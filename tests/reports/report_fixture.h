@@ -19,7 +19,7 @@ class ReportMenuFixture : public MenuFixture {
     app::FileMaintenanceMenu& openReportMenu() {
         auto& main = screens.get<app::MainMenu>();
         main.load();  // reads the employer values
-        main.ShowReportMenu();
+        main.showReportMenu();
         return openFileMaint();
     }
 

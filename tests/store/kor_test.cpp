@@ -5,7 +5,7 @@
 namespace tav::store {
 namespace {
 
-TEST(IsValidKORNo, ChecksTheLastDigit) {
+TEST(isValidKorNumber, ChecksTheLastDigit) {
     const struct {
         const char* text;
         bool valid;
@@ -27,7 +27,7 @@ TEST(IsValidKORNo, ChecksTheLastDigit) {
         {"12345678957", false},  // eleven digits
         {"+234567897", false},   // a sign is numeric text but not a digit
     };
-    for (const auto& c : cases) EXPECT_EQ(IsValidKORNo(c.text), c.valid) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(isValidKorNumber(c.text), c.valid) << '"' << c.text << '"';
 }
 
 TEST(KorNo, OnlyTenDigitsOrTheirDisplayFormAreANumber) {

@@ -38,7 +38,7 @@ TEST_F(LoadLoanRecTest, FullRowFillsEveryFieldFixedWidthAndUpperCased) {
     const Recordset rs = all();
 
     LoanRec rec = previous();
-    LoadLoanRec(rec, rs, hide);
+    loadLoanRec(rec, rs, hide);
 
     EXPECT_EQ(rec.korno, "1234567897");
     EXPECT_EQ(rec.kornoText, "1234567897");
@@ -48,8 +48,8 @@ TEST_F(LoadLoanRecTest, FullRowFillsEveryFieldFixedWidthAndUpperCased) {
     EXPECT_EQ(rec.loantype, "S");
     EXPECT_EQ(rec.dategranted, "05/01/23");
     EXPECT_DOUBLE_EQ(rec.loanamount, 12000.0);
-    EXPECT_DOUBLE_EQ(rec.penaltyamount, 12.5);
-    EXPECT_DOUBLE_EQ(rec.amountpaid, 1000.75);
+    EXPECT_EQ(rec.penaltyamount, text::Money::fromCents(1250));
+    EXPECT_EQ(rec.amountpaid, text::Money::fromCents(100075));
     EXPECT_EQ(rec.remarks, "H");
     EXPECT_EQ(rec.dateremark, "06/01/2023");
     EXPECT_EQ(hidden, 0);
@@ -58,7 +58,7 @@ TEST_F(LoadLoanRecTest, FullRowFillsEveryFieldFixedWidthAndUpperCased) {
 TEST_F(LoadLoanRecTest, NamesAreCutAndPaddedByCharacters) {
     insert({"1234567897", "abcdefghijklmnopqrst", "peña", "ñ", "s", "0", 0.0, 0.0, 0.0, "", nullptr});
     LoanRec rec;
-    LoadLoanRec(rec, all(), hide);
+    loadLoanRec(rec, all(), hide);
 
     EXPECT_EQ(rec.surname, "ABCDEFGHIJKLMNO");
     EXPECT_EQ(rec.givenname, "PEÑA           ");  // 15 characters, 16 bytes
@@ -72,7 +72,7 @@ TEST_F(LoadLoanRecTest, NullColumnsGiveBlanksAndZerosAndHideTheRemarkDate) {
     insert({"1234567897", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
             "07/07/07"});
     LoanRec rec = previous();
-    LoadLoanRec(rec, all(), hide);
+    loadLoanRec(rec, all(), hide);
 
     EXPECT_EQ(rec.korno, "1234567897");
     EXPECT_EQ(rec.surname, std::string(15, ' '));
@@ -81,8 +81,8 @@ TEST_F(LoadLoanRecTest, NullColumnsGiveBlanksAndZerosAndHideTheRemarkDate) {
     EXPECT_EQ(rec.loantype, "");
     EXPECT_EQ(rec.dategranted, "");
     EXPECT_DOUBLE_EQ(rec.loanamount, 0.0);
-    EXPECT_DOUBLE_EQ(rec.penaltyamount, 0.0);
-    EXPECT_DOUBLE_EQ(rec.amountpaid, 0.0);
+    EXPECT_EQ(rec.penaltyamount, text::Money());
+    EXPECT_EQ(rec.amountpaid, text::Money());
     EXPECT_EQ(rec.remarks, " ");
     EXPECT_EQ(rec.dateremark, "01/02/2003");  // the row's own date is not taken without a remark
     EXPECT_EQ(hidden, 1);
@@ -91,7 +91,7 @@ TEST_F(LoadLoanRecTest, NullColumnsGiveBlanksAndZerosAndHideTheRemarkDate) {
 TEST_F(LoadLoanRecTest, NullRemarksWithoutCallbackStillLoads) {
     insert({"1234567897", "x", "y", "z", "s", "0", 1.0, 0.0, 0.0, nullptr, nullptr});
     LoanRec rec = previous();
-    LoadLoanRec(rec, all());
+    loadLoanRec(rec, all());
     EXPECT_EQ(rec.remarks, " ");
     EXPECT_EQ(rec.dateremark, "01/02/2003");
 }
@@ -107,7 +107,7 @@ TEST_F(LoadLoanRecTest, NoCurrentRowChangesNothing) {
 
     for (const Recordset* rs : std::initializer_list<const Recordset*>{&empty, &pastEnd, &beforeStart}) {
         LoanRec rec = previous();
-        LoadLoanRec(rec, *rs, hide);
+        loadLoanRec(rec, *rs, hide);
         EXPECT_EQ(rec, previous());
     }
     EXPECT_EQ(hidden, 0);
@@ -119,10 +119,10 @@ TEST_F(LoadLoanRecTest, FollowsTheRecordsetsCurrentRow) {
     Recordset rs = all();
     LoanRec rec;
 
-    LoadLoanRec(rec, rs, hide);
+    loadLoanRec(rec, rs, hide);
     EXPECT_EQ(rec.surname, "FIRST          ");
     rs.moveNext();
-    LoadLoanRec(rec, rs, hide);
+    loadLoanRec(rec, rs, hide);
     EXPECT_EQ(rec.korno, "2000000008");
     EXPECT_EQ(rec.kornoText, "2000000008");
     EXPECT_EQ(rec.surname, "SECOND         ");

@@ -39,7 +39,7 @@ TEST_P(ValidateFieldTest, SetsTheFlagAndFocusesAFailingField) {
     field.setText(c.text);
     Session session;
     session.validFlag = !c.valid;
-    ValidateField(session, c.check, field.text(), [&] { field.setFocus(); });
+    validateField(session, c.check, field.text(), [&] { field.setFocus(); });
     EXPECT_EQ(session.validFlag, c.valid) << c.text;
     EXPECT_EQ(form.activeControl() == &field, !c.valid) << c.text;
 }

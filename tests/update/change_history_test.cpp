@@ -98,6 +98,41 @@ TEST_F(ChangeHistory, EachFileUpdateChangeIsRecordedWithItsOldAndNewValues) {
     EXPECT_EQ(history(), expected);
 }
 
+// A payment changed alone records the payment alone, whichever way the row holds "no remark":
+// null (an added or restored row), empty, or the blank the billing file carries in the remark's
+// place. The screen shows and writes each of them as no remark, so none is a change.
+TEST_F(ChangeHistory, APaymentChangedAloneRecordsOnlyThePayment) {
+    session.userName = "clerk2";
+    session.applicMonth = "062005";
+    // Each member's one loan holds "no remark" in one of its stored forms.
+    addRows({{"1234567897", "SANTOS", "S", "03/15/04", 9000, 0, 500, store::Value{}},
+             {"0000000013", "REYES", "S", "02/02/02", 12000, 10, 600, store::Value{std::string()}},
+             {"0000000026", "DELA CRUZ", "S", "07/07/07", 8000, 0, 400, store::Value{std::string(" ")}}});
+    auto& form = open();
+    const std::tuple<const char*, const char*, const char*> payments[] = {
+        {"1234567897", "0", "750"}, {"0000000013", "10", "650.25"}, {"0000000026", "0", "0"}};
+    for (const auto& [korno, penalty, paid] : payments) {
+        SCOPED_TRACE(korno);
+        form.click(form.updateButton);
+        form.typeText(korno);
+        enter(form);
+        for (const char* typed : {penalty, paid}) {
+            form.typeText(typed);
+            enter(form);
+        }
+        enter(form);  // the remark left as it is shown: none
+        expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
+        expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
+        enter(form);
+        ui.verifyDone();
+    }
+
+    const std::vector<Entry> expected = {{"update", "1234567897", "S", "amountpaid", "500.00", "750.00"},
+                                         {"update", "0000000013", "S", "amountpaid", "600.00", "650.25"},
+                                         {"update", "0000000026", "S", "amountpaid", "400.00", "0.00"}};
+    EXPECT_EQ(history(), expected);
+}
+
 // The history is written in the change's own transaction: a change the database refuses leaves
 // no entry, and an entry the database refuses leaves no change.
 TEST_F(ChangeHistory, ARolledBackChangeIsNotRecordedAndAnUnrecordedChangeIsRolledBack) {

@@ -9,14 +9,14 @@ namespace tav::update {
 namespace {
 
 TEST(FieldRules, LoanTypeCodes) {
-    for (const char* refused : {"", "K", "U", "O"}) EXPECT_FALSE(IsLoanTypeOK(refused)) << refused;
-    for (const char* taken : {"S", "H", "C", "k"}) EXPECT_TRUE(IsLoanTypeOK(taken)) << taken;
+    for (const char* refused : {"", "K", "U", "O"}) EXPECT_FALSE(isLoanTypeOk(refused)) << refused;
+    for (const char* taken : {"S", "H", "C", "k"}) EXPECT_TRUE(isLoanTypeOk(taken)) << taken;
 }
 
 TEST(FieldRules, BlankNumberOrDate) {
     for (const char* yes : {"", "  ", "031504", "03/15/2004", "3/5/04", "12.5"})
-        EXPECT_TRUE(IsBlankNumOrDate(yes)) << yes;
-    for (const char* no : {"abc", "03-15-04", "13/45/2004x"}) EXPECT_FALSE(IsBlankNumOrDate(no)) << no;
+        EXPECT_TRUE(isBlankNumberOrDate(yes)) << yes;
+    for (const char* no : {"abc", "03-15-04", "13/45/2004x"}) EXPECT_FALSE(isBlankNumberOrDate(no)) << no;
 }
 
 struct ExpandCase {
@@ -27,7 +27,7 @@ struct ExpandCase {
 class ExpandDates : public ::testing::TestWithParam<ExpandCase> {};
 
 TEST_P(ExpandDates, TurnsMmddyyIntoTheLongForm) {
-    EXPECT_EQ(ExpandDate(GetParam().typed), GetParam().expanded);
+    EXPECT_EQ(expandDate(GetParam().typed), GetParam().expanded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExpandDates,
@@ -46,7 +46,7 @@ struct LoanDateCase {
 class LoanDates : public ::testing::TestWithParam<LoanDateCase> {};
 
 TEST_P(LoanDates, AreDatesNotLaterThanToday) {
-    EXPECT_EQ(IsLoanDateValid(GetParam().text, {2026, 12, 7}), GetParam().result) << GetParam().text;
+    EXPECT_EQ(isLoanDateValid(GetParam().text, {2026, 12, 7}), GetParam().result) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoanDates,
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoanDates,
                                            LoanDateCase{"ab/cd/efgh", DateCheck::Invalid}));
 
 TEST(FieldRules, RemarkDates) {
-    EXPECT_EQ(IsRemDateValid(""), DateCheck::Valid);
-    EXPECT_EQ(IsRemDateValid("06/30/2005"), DateCheck::Valid);
-    EXPECT_EQ(IsRemDateValid("06/31/2005"), DateCheck::Invalid);
-    EXPECT_EQ(IsRemDateValid("063005"), DateCheck::TooShort);
+    EXPECT_EQ(isRemarkDateValid(""), DateCheck::Valid);
+    EXPECT_EQ(isRemarkDateValid("06/30/2005"), DateCheck::Valid);
+    EXPECT_EQ(isRemarkDateValid("06/31/2005"), DateCheck::Invalid);
+    EXPECT_EQ(isRemarkDateValid("063005"), DateCheck::TooShort);
 }
 
 struct DateTextCase {
@@ -74,7 +74,7 @@ struct DateTextCase {
 class DateTexts : public ::testing::TestWithParam<DateTextCase> {};
 
 TEST_P(DateTexts, RefuseOnlyWrongDatesOfTheThreeLengths) {
-    EXPECT_EQ(IsDateText(GetParam().text), GetParam().ok);
+    EXPECT_EQ(isDateText(GetParam().text), GetParam().ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateTexts,
@@ -102,7 +102,7 @@ struct AmountCase {
 class Amounts : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(Amounts, AreTakenToTheCentAndCheckedAgainstTheFileLimits) {
-    const auto check = CheckAmount(GetParam().typed, GetParam().field);
+    const auto check = checkAmount(GetParam().typed, GetParam().field);
     if (GetParam().shown == nullptr) {
         EXPECT_FALSE(check.has_value());
         return;

@@ -6,14 +6,14 @@
 #include "forms/keys.h"
 #include "store/schema.h"
 #include "store/statement.h"
-#include "support/app_fixture.h"
+#include "support/screen_fixture.h"
 #include "update/file_update.h"
 
 namespace tav::testing {
 
 // A loan table in the program folder and the File Update screen over it. Members: SANTOS
 // 1234567897 with three loans, REYES 0000000013 with one, DELA CRUZ 0000000026 with two.
-class UpdateFixture : public AppFixture {
+class UpdateFixture : public ScreenFixture {
   protected:
     using Screen = update::FileUpdateScreen;
 
