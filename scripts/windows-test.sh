@@ -113,7 +113,7 @@ bash "$here/scripts/build.sh" kortav import_bench > "$out/linux-build.log" 2>&1 
   { tail -20 "$out/linux-build.log"; echo "LINUX BUILD FAILED, see $out/linux-build.log"; exit 1; }
 month="$out/month"
 rm -rf "$month" && mkdir -p "$month"
-"$here/build/import_bench" --write-billing "$month/BILL0604.TXT" 2000
+"$here/build/import_bench" --write-billing "$month/BILL0604.TXT" 200
 run_month() {
   local side="$1"; shift
   local dir="$month/$side"

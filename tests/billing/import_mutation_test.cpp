@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#ifdef _WIN32
-#define NOMINMAX
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <iconv.h>
 #endif
 
@@ -14,6 +11,14 @@
 #include "text/cp1252.h"
 #include "text/dates.h"
 #include "text/mask.h"
+
+#ifdef _WIN32
+// Windows' own UTF-8 decoder, declared here: <windows.h> would define macros the layers' headers use
+// as names (REG_SZ).
+extern "C" __declspec(dllimport) int __stdcall MultiByteToWideChar(unsigned codePage, unsigned long flags,
+                                                                    const char* bytes, int size, wchar_t* out,
+                                                                    int outSize);
+#endif
 
 namespace tav::billing {
 namespace {
@@ -120,8 +125,10 @@ class Model {
             return false;
 #ifdef _WIN32
         // The system's own decoder there, which refuses whatever is not UTF-8, surrogates included.
-        return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                     nullptr, 0) > 0;
+        constexpr unsigned kUtf8 = 65001;             // CP_UTF8
+        constexpr unsigned long kRefuseInvalid = 8;  // MB_ERR_INVALID_CHARS
+        return ::MultiByteToWideChar(kUtf8, kRefuseInvalid, text.data(), static_cast<int>(text.size()), nullptr,
+                                     0) > 0;
 #else
         iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
         std::string out(text.size() * 4 + 4, '\0');
