@@ -100,7 +100,8 @@ TEST_F(ChangeHistory, EachFileUpdateChangeIsRecordedWithItsOldAndNewValues) {
 
 // A payment changed alone records the payment alone, whichever way the row holds "no remark":
 // null (an added or restored row), empty, or the blank the billing file carries in the remark's
-// place. The screen shows and writes each of them as no remark, so none is a change.
+// place. The screen shows and writes each of them as no remark, so none is a change; nor does a
+// deleted row with the blank remark hold a remark.
 TEST_F(ChangeHistory, APaymentChangedAloneRecordsOnlyThePayment) {
     session.userName = "clerk2";
     session.applicMonth = "062005";
@@ -126,10 +127,25 @@ TEST_F(ChangeHistory, APaymentChangedAloneRecordsOnlyThePayment) {
         enter(form);
         ui.verifyDone();
     }
+    // A deleted row with the blank remark held no remark either.
+    form.click(form.deleteButton);
+    form.typeText("0000000026");
+    enter(form);
+    expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
+    expect("Record is now deleted !!!");
+    expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
+    enter(form);
+    ui.verifyDone();
 
     const std::vector<Entry> expected = {{"update", "1234567897", "S", "amountpaid", "500.00", "750.00"},
                                          {"update", "0000000013", "S", "amountpaid", "600.00", "650.25"},
-                                         {"update", "0000000026", "S", "amountpaid", "400.00", "0.00"}};
+                                         {"update", "0000000026", "S", "amountpaid", "400.00", "0.00"},
+                                         {"delete", "0000000026", "S", "surname", "DELA CRUZ", ""},
+                                         {"delete", "0000000026", "S", "givenname", "JUAN", ""},
+                                         {"delete", "0000000026", "S", "midinit", "P", ""},
+                                         {"delete", "0000000026", "S", "loanamount", "8000.00", ""},
+                                         {"delete", "0000000026", "S", "penaltyamount", "0.00", ""},
+                                         {"delete", "0000000026", "S", "amountpaid", "0.00", ""}};
     EXPECT_EQ(history(), expected);
 }
 
