@@ -291,6 +291,15 @@ struct Best {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--c-loader") == 0) return cLoader(argv[2], argv[3]);
+    // Only the billing file of LINES loans, shuffled, for a month another check runs
+    // (scripts/windows-test.sh): import_bench --write-billing FILE LINES.
+    if (argc == 4 && std::strcmp(argv[1], "--write-billing") == 0) {
+        const fs::path billing = argv[2];
+        const fs::path csv = billing.string() + ".csv";
+        writeFiles(billing, csv, std::atol(argv[3]), true);
+        fs::remove(csv);
+        return 0;
+    }
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
     if (sizes.empty()) sizes = {100000, 1000000};

@@ -146,13 +146,15 @@ int programSide(int argc, char** argv, const std::filesystem::path& program, lon
                 bool keep) {
     QApplication app(argc, argv);
     auto start = std::chrono::steady_clock::now();
-    forms::ReportDocument doc;
-    {
-        store::Database db = store::openLoanDatabase(program);
-        doc = reports::employeeListReport(
-            reports::employeeListTitle("ACME TRADING CORPORATION", "1234567897", "062005", {2005, 6, 30}),
-            reports::employeeListing(db));
+    // As the Employee File option builds it: the count and total from the kept totals, the rows
+    // read a page at a time as the pages are laid out.
+    reports::EmployeeList list = reports::employeeList(program, "ACME TRADING CORPORATION", "1234567897",
+                                                       "062005", {2005, 6, 30});
+    if (list.kind != reports::EmployeeList::Kind::Ready) {
+        std::fprintf(stderr, "%s\n", list.message.c_str());
+        return 1;
     }
+    const forms::ReportDocument& doc = list.document;
     double built = secondsSince(start);
 
     auto laying = std::chrono::steady_clock::now();

@@ -1,8 +1,15 @@
 #include "fuzz/record_checks.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/line_reader.h"
@@ -99,6 +106,33 @@ Split plainSplit(std::string_view bytes) {
 }
 
 // The bytes as a file that lives as long as the object, for the readers that open by name.
+#ifdef _WIN32
+// A temporary file stands in there: Windows has no file in memory with a name to open it by.
+class MemoryFile {
+  public:
+    explicit MemoryFile(std::string_view bytes) {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("tav-checks-" + std::to_string(::_getpid()) + "-" + std::to_string(counter++));
+        std::ofstream out(path_, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        ok_ = !out.fail();
+    }
+    ~MemoryFile() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    bool ok() const { return ok_; }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+    bool ok_ = false;
+};
+#else
 class MemoryFile {
   public:
     explicit MemoryFile(std::string_view bytes) : fd_(::memfd_create("loans", MFD_CLOEXEC)) {
@@ -118,6 +152,7 @@ class MemoryFile {
   private:
     int fd_;
 };
+#endif
 
 std::optional<std::string> readUnder(const std::string& file, const records::ReadRules& rules,
                                      const Split& split) {
@@ -168,15 +203,11 @@ std::optional<std::string> checkLineReader(std::string_view bytes) {
         while (file.size() < 64 * 1024 + 3) file.append(bytes);
     const Split expected = plainSplit(file);
 
-    const int fd = ::memfd_create("lines", MFD_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const MemoryFile memory(file);
+    if (!memory.ok()) return std::nullopt;
     std::optional<std::string> problem;
-    if (::write(fd, file.data(), file.size()) != static_cast<ssize_t>(file.size())) {
-        ::close(fd);
-        return std::nullopt;
-    }
     {
-        platform::LineReader reader("/proc/self/fd/" + std::to_string(fd));
+        platform::LineReader reader(memory.path());
         std::string_view line;
         std::size_t n = 0;
         while (!problem && reader.next(line)) {
@@ -189,7 +220,6 @@ std::optional<std::string> checkLineReader(std::string_view bytes) {
         if (!problem && n != expected.lines.size()) problem = "lines are missing";
         if (!problem && reader.strayAfterEnd() != expected.stray) problem = "data after Ctrl-Z is misplaced";
     }
-    ::close(fd);
     return problem;
 }
 

@@ -78,8 +78,8 @@ log="$out/tests.log"
 for exe in "$out"/tav_*_tests.exe; do
   name="$(basename "$exe" .exe)"
   set +e
-  (cd "$out" && timeout 1200 wine "$exe" --gtest_color=no) > "$out/$name.log" 2>&1
-  rc=$?
+  (cd "$out" && timeout 1200 wine "$exe" --gtest_color=no) 2>&1 | tr -d '\r' > "$out/$name.log"
+  rc=${PIPESTATUS[0]}
   set -e
   cat "$out/$name.log" >> "$log"
   p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$out/$name.log" | tail -1)
@@ -95,14 +95,59 @@ if [ "$skipped" -gt 0 ]; then
   echo
   echo "Skipped, and why:"
   # GoogleTest prints the reason given to GTEST_SKIP() just before the test's SKIPPED line.
-  awk '/^\[ RUN      \]/ {name=$4; why=""} /Skipped$/ {getline; why=$0}
-       /^\[  SKIPPED \] [A-Za-z]/ && name != "" {print "  " name ": " why; name=""}' "$log" | sort -u
+  awk '/^\[ RUN      \]/ {name=$4; why=""} /: Skipped$/ {getline; why=$0}
+       /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ {print "  " name ": " why}' "$log" | sort -u
 fi
 if [ "$failed" -gt 0 ]; then
   echo
   echo "Failed:"
   grep -h '^\[  FAILED  \] [A-Za-z]' "$log" | sort -u | sed 's/^/  /'
 fi
+
+# One month through both builds of this tree: a billing file the project's own generator writes
+# (import_bench --write-billing), then import, totals and generate, by the Linux kortav and by
+# kortav.exe under Wine, each in folders of its own. The diskette files must be the same bytes.
+echo
+echo "The same month on Linux and under Wine:"
+bash "$here/scripts/build.sh" kortav import_bench > "$out/linux-build.log" 2>&1 ||
+  { tail -20 "$out/linux-build.log"; echo "LINUX BUILD FAILED, see $out/linux-build.log"; exit 1; }
+month="$out/month"
+rm -rf "$month" && mkdir -p "$month"
+"$here/build/import_bench" --write-billing "$month/BILL0604.TXT" 2000
+run_month() {
+  local side="$1"; shift
+  local dir="$month/$side"
+  mkdir -p "$dir/program" "$dir/A"
+  printf '1234567897:ACME TRADING:12 MAIN ST                    :PASIG CITY:555-1234\r\n' > "$dir/program/empdet.txt"
+  printf 'guest:tulip\n' > "$dir/login" && chmod 400 "$dir/login"
+  local opts=(--program-folder program --diskette-folder A --password-file login)
+  (cd "$dir" && "$@" "${opts[@]}" import ../BILL0604.TXT) > "$dir/import.log" 2>&1 ||
+    { cat "$dir/import.log"; echo "$side: import failed"; return 1; }
+  (cd "$dir" && "$@" "${opts[@]}" totals) > "$dir/totals.log" 2>&1 ||
+    { cat "$dir/totals.log"; echo "$side: totals failed"; return 1; }
+  local due
+  due="$(sed -n 's/^Total Amt Due: *\([0-9,.]*\).*/\1/p' "$dir/totals.log" | tr -d ',\r')"
+  (cd "$dir" && "$@" "${opts[@]}" generate --month 062004 --sbr tr0001 --date 06302004 --amount "$due" \
+    --reconciling 0) > "$dir/generate.log" 2>&1 ||
+    { cat "$dir/generate.log"; echo "$side: generate failed"; return 1; }
+  printf '  %-8s %s rows, due %s\n' "$side" "$(sed -n 's/^\([0-9]*\) loan rows.*/\1/p' "$dir/import.log")" "$due"
+}
+same=0
+if run_month linux "$here/build/kortav" && run_month windows wine "$out/kortav.exe"; then
+  linux_file="$(ls "$month/linux/A")"
+  windows_file="$(ls "$month/windows/A")"
+  linux_sum="$(sha256sum < "$month/linux/A/$linux_file" | cut -d' ' -f1)"
+  windows_sum="$(sha256sum < "$month/windows/A/$windows_file" | cut -d' ' -f1)"
+  echo "  linux    $linux_sum  $linux_file"
+  echo "  windows  $windows_sum  $windows_file"
+  if [ "$linux_file" = "$windows_file" ] && [ "$linux_sum" = "$windows_sum" ]; then
+    same=1
+    echo "  the same diskette file"
+  else
+    echo "  THE DISKETTE FILES DIFFER"
+  fi
+fi
+
 echo
 echo "windows: $passed passed, $failed failed, $skipped skipped"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$same" -eq 1 ]

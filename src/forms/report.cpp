@@ -1,8 +1,15 @@
 #include "forms/report.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tav::forms {
+
+namespace {
+
+constexpr std::size_t kFetchAtLeast = 64;
+
+}  // namespace
 
 ReportItem ReportItem::label(std::string text, TwipsRect rect, Align alignment) {
     ReportItem item;
@@ -61,10 +68,28 @@ int ReportData::column(const std::string& name) const {
 }
 
 void ReportData::addRow(std::vector<std::string> values) {
+    if (source_) throw std::logic_error("A report whose rows are fetched takes no rows.");
     if (values.size() != columns_.size())
         throw std::invalid_argument("A report row has " + std::to_string(values.size()) + " values for " +
                                     std::to_string(columns_.size()) + " columns.");
     for (std::string& v : values) cells_.push_back(std::move(v));
+}
+
+std::size_t ReportData::rowCount() const {
+    if (source_) return source_->rowCount();
+    return columns_.empty() ? 0 : cells_.size() / columns_.size();
+}
+
+void ReportData::load(std::size_t first, std::size_t end) const {
+    if (!source_ || (first >= first_ && end <= end_)) return;
+    // A row asked for alone brings a page's worth with it: the next rows are the likely next. A
+    // page's rows are read as asked, so the next page follows on from them.
+    if (end == first + 1) end = first + kFetchAtLeast;
+    end = std::min(end, source_->rowCount());
+    source_->fetch(first, end, cells_);
+    cells_.resize((end - first) * columns_.size());
+    first_ = first;
+    end_ = end;
 }
 
 std::string ReportData::value(std::size_t row, const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,30 +75,53 @@ struct ReportBand {
     }
 };
 
-// The detail rows: named columns, the cells of all rows in one vector (row after row), so a
-// listing of many rows costs one allocation per long value and none per row.
+// Where the detail rows of a long report come from when they are not held: their number is known
+// before the first page, and a page's rows are fetched when the page is laid out, so a report of
+// any length holds no more than a page of rows.
+class ReportRows {
+  public:
+    virtual ~ReportRows() = default;
+    virtual std::size_t rowCount() const = 0;
+    // Replaces `cells` with the rows [first, end), row after row, as many cells a row as the
+    // report has columns; rows gone since the count was taken come as empty cells.
+    virtual void fetch(std::size_t first, std::size_t end, std::vector<std::string>& cells) = 0;
+};
+
+// The detail rows: named columns, the cells of the rows in one vector (row after row), so a
+// listing of many rows costs one allocation per long value and none per row. The rows are held
+// (addRow) or fetched a page at a time from ReportRows.
 class ReportData {
   public:
     ReportData() = default;
     explicit ReportData(std::vector<std::string> columns) : columns_(std::move(columns)) {}
+    ReportData(std::vector<std::string> columns, std::shared_ptr<ReportRows> source)
+        : columns_(std::move(columns)), source_(std::move(source)) {}
 
     const std::vector<std::string>& columns() const { return columns_; }
     // The index of the named column, or -1.
     int column(const std::string& name) const;
 
-    // A row of as many values as there are columns.
+    // A row of as many values as there are columns; only for held rows.
     void addRow(std::vector<std::string> values);
     void reserve(std::size_t rows) { cells_.reserve(rows * columns_.size()); }
 
-    std::size_t rowCount() const { return columns_.empty() ? 0 : cells_.size() / columns_.size(); }
+    std::size_t rowCount() const;
+    // Fetched rows: the rows [first, end) are read now, so that `at` finds them (a page's rows
+    // in one query). Held rows: nothing to do.
+    void load(std::size_t first, std::size_t end) const;
     const std::string& at(std::size_t row, std::size_t column) const {
-        return cells_[row * columns_.size() + column];
+        if (source_ && (row < first_ || row >= end_)) load(row, row + 1);
+        return cells_[(row - first_) * columns_.size() + column];
     }
     std::string value(std::size_t row, const std::string& name) const;
 
   private:
     std::vector<std::string> columns_;
-    std::vector<std::string> cells_;
+    std::shared_ptr<ReportRows> source_;
+    // Held: every row, first_ 0 and end_ unused. Fetched: the rows [first_, end_) last loaded.
+    mutable std::vector<std::string> cells_;
+    mutable std::size_t first_ = 0;
+    mutable std::size_t end_ = 0;
 };
 
 struct ReportDocument {

@@ -117,6 +117,7 @@ ReportPage ReportLayout::page(int number) const {
     ReportPage page;
     page.number = number;
     std::tie(page.firstRow, page.endRow) = rowsOn(number);
+    doc_.data.load(page.firstRow, page.endRow);
     std::size_t count = doc_.pageHeader.items.size() + doc_.pageFooter.items.size() +
                         (page.endRow - page.firstRow) * doc_.detail.items.size();
     page.items.reserve(count + doc_.reportHeader.items.size() + doc_.reportFooter.items.size());

@@ -68,6 +68,16 @@ FolderDecision decideFolders(const FolderPlan& plan, bool createAllowed) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(decision.folder, ec);
     if (st.type() != fs::file_type::not_found || ec != std::errc::no_such_file_or_directory) return decision;
+    // Windows says "not found" for a path through a file too: the nearest level there must be a
+    // folder.
+    for (fs::path up = decision.folder.parent_path(); !up.empty(); up = up.parent_path()) {
+        const fs::file_status level = fs::status(up, ec);
+        if (level.type() != fs::file_type::not_found) {
+            if (level.type() != fs::file_type::directory) return decision;
+            break;
+        }
+        if (up == up.parent_path()) break;
+    }
     const std::string folder = decision.folder.string();
     const std::string settings = plan.settings.string();
     decision.ask = true;

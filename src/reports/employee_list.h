@@ -25,8 +25,12 @@ struct EmployeeListing {
     text::Money total;  // penalty plus amount paid over all rows
 };
 
-// Throws store::DbError.
+// Every row read now. Throws store::DbError.
 EmployeeListing employeeListing(store::Database& db);
+// The same listing with its rows read a page at a time, as its pages are laid out, through `db`,
+// which the listing keeps: the number of rows and the total come from the kept totals, so
+// nothing is read row by row before the first page. Throws store::DbError.
+EmployeeListing pagedEmployeeListing(store::Database db);
 
 // The four heading lines: employer, program, employer number and billing month, their columns
 // kept by blanks as the listing has always printed them.

@@ -13,12 +13,9 @@ EmployeeList employeeList(const std::filesystem::path& programFolder, std::strin
                           std::string_view erNum, std::string_view applicMonth, const text::Date& today) {
     EmployeeList result;
     try {
-        EmployeeListing listing;
-        {
-            // Read and closed before the preview opens: the window may stay open for long.
-            store::Database db = store::openLoanDatabase(programFolder);
-            listing = employeeListing(db);
-        }
+        // Read a page at a time as the pages are shown or printed, so the first page comes at once
+        // and memory stays flat at any size of the month.
+        EmployeeListing listing = pagedEmployeeListing(store::openLoanDatabase(programFolder));
         result.rows = listing.rows.rowCount();
         if (result.rows == 0) {
             result.kind = EmployeeList::Kind::Empty;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <unordered_map>
 #include <mutex>
 #include <utility>
 
@@ -46,14 +47,40 @@ void countConnection(sqlite3* db, int change) {
 
 }  // namespace
 
+struct Database::KeptStatements {
+    struct Entry {
+        Statement statement;
+        bool inUse = false;
+    };
+    std::unordered_map<std::string, Entry> bySql;
+};
+
+KeptStatement::KeptStatement(Statement& kept, bool& inUse) : statement_(&kept), inUse_(&inUse) {
+    inUse = true;
+}
+
+KeptStatement::KeptStatement(Statement own) : own_(std::move(own)), statement_(&*own_) {}
+
+KeptStatement::~KeptStatement() {
+    statement_->reset();
+    statement_->clearBindings();
+    if (inUse_ != nullptr) *inUse_ = false;
+}
+
+Database::Database(sqlite3* db) : db_(db), kept_(std::make_unique<KeptStatements>()) {}
+
+Database::Database() = default;
+
 Database::~Database() { close(); }
 
-Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), kept_(std::move(other.kept_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
+        kept_ = std::move(other.kept_);
     }
     return *this;
 }
@@ -116,6 +143,7 @@ Database Database::open(const std::filesystem::path& file) {
 void Database::close() {
     if (db_ == nullptr) return;
     countConnection(db_, -1);
+    kept_.reset();
     // Statements are owned by their callers and must be gone first; close_v2 defers until then.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -152,6 +180,15 @@ std::int64_t Database::execute(std::string_view sql, const std::vector<Value>& p
 }
 
 Statement Database::prepare(std::string_view sql) { return Statement(db_, sql); }
+
+KeptStatement Database::kept(std::string_view sql) {
+    if (db_ == nullptr) throw DbError("database is not open", SQLITE_MISUSE);
+    auto found = kept_->bySql.find(std::string(sql));
+    if (found == kept_->bySql.end())
+        found = kept_->bySql.emplace(std::string(sql), KeptStatements::Entry{Statement(db_, sql)}).first;
+    if (found->second.inUse) return KeptStatement(Statement(db_, sql));
+    return KeptStatement(found->second.statement, found->second.inUse);
+}
 
 void Database::backupTo(const std::filesystem::path& target) {
     if (db_ == nullptr) throw DbError("database is not open", SQLITE_MISUSE);

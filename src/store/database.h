@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,10 +16,31 @@ struct sqlite3;
 
 namespace tav::store {
 
+// A statement of a connection's kept ones (Database::kept), in use for one run: reset and
+// unbound when the handle goes, so no read stays open on the file between runs and the next run
+// starts clean. When the kept statement is already in use (a run inside a run of the same SQL),
+// the handle prepares its own for the one run.
+class KeptStatement {
+  public:
+    KeptStatement(Statement& kept, bool& inUse);
+    explicit KeptStatement(Statement own);
+    ~KeptStatement();
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+
+    Statement& operator*() const { return *statement_; }
+    Statement* operator->() const { return statement_; }
+
+  private:
+    std::optional<Statement> own_;
+    Statement* statement_ = nullptr;
+    bool* inUse_ = nullptr;
+};
+
 // A connection to one SQLite file. Move-only; the connection closes with the object.
 class Database {
   public:
-    Database() = default;
+    Database();
     ~Database();
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
@@ -38,6 +61,10 @@ class Database {
     // Runs one statement with its values bound in order; returns the number of rows changed.
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params = {});
     Statement prepare(std::string_view sql);
+    // The statement for `sql`, prepared on its first use and kept until the connection closes:
+    // the screens repeat a few look-ups on every key, and compiling the SQL costs several times
+    // the indexed look-up itself. Throws DbError.
+    KeptStatement kept(std::string_view sql);
 
     // Copies the whole database into `target` (a new or empty file) with SQLite's backup API,
     // reading through this connection, so inside a read transaction it copies what that
@@ -54,8 +81,11 @@ class Database {
     int connectionsToFile() const;
 
   private:
-    explicit Database(sqlite3* db) : db_(db) {}
+    struct KeptStatements;
+
+    explicit Database(sqlite3* db);
     sqlite3* db_ = nullptr;
+    std::unique_ptr<KeptStatements> kept_;
 };
 
 // Begins at construction; rolls back when destroyed without commit(), so an exception in the

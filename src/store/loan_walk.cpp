@@ -48,18 +48,18 @@ LoanWalk LoanWalk::allRowsAt(Database& db, std::string korno, std::int64_t rowid
     walk.rowid_ = rowid;
     walk.bof_ = false;
     walk.eof_ = false;
-    Statement query = db.prepare("SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid = ?");
-    query.bind(1, walk.korno_).bind(2, rowid);
-    walk.row_ = Recordset::fromStatement(query);
+    KeptStatement query = db.kept("SELECT rowid, * FROM tavtrndat WHERE korno = ? AND rowid = ?");
+    query->bind(1, walk.korno_).bind(2, rowid);
+    walk.row_ = Recordset::fromStatement(*query);
     return walk;
 }
 
 std::size_t LoanWalk::recordCount() const {
     if (db_ == nullptr) return 0;
     if (!member_) return static_cast<std::size_t>(loanTotals(*db_).rows);
-    Statement count = db_->prepare("SELECT count(*) FROM tavtrndat WHERE korno = ?");
-    count.bind(1, korno_);
-    return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+    KeptStatement count = db_->kept("SELECT count(*) FROM tavtrndat WHERE korno = ?");
+    count->bind(1, korno_);
+    return count->step() ? static_cast<std::size_t>(count->integer(0)) : 0;
 }
 
 void LoanWalk::moveFirst() { move(Step::First); }
@@ -93,14 +93,15 @@ void LoanWalk::move(Step step) {
             sql = member_ ? kMemberPrevious : kPrevious;
             break;
     }
-    Statement query = db_->prepare(sql);
+    // Kept prepared for the connection's life: each key of the screen is one of these look-ups.
+    KeptStatement query = db_->kept(sql);
     int index = 1;
-    if (member_) query.bind(index++, korno_);
+    if (member_) query->bind(index++, korno_);
     if (step == Step::Next || step == Step::Previous) {
-        if (!member_) query.bind(index++, korno_);
-        query.bind(index, rowid_);
+        if (!member_) query->bind(index++, korno_);
+        query->bind(index, rowid_);
     }
-    Recordset found = Recordset::fromStatement(query);
+    Recordset found = Recordset::fromStatement(*query);
     if (found.recordCount() == 0) {
         // Past an end a walk keeps its last key, as a recordset keeps its rows: the way back
         // starts from there. An empty walk stands at both ends.

@@ -78,9 +78,9 @@ void setKept(Database& db, const LoanTotals& totals) {
 }  // namespace
 
 LoanTotals loanTotals(Database& db) {
-    Statement query =
-        db.prepare("SELECT rowcount, loancount, penaltycents, paidcents FROM main.tavtrntot WHERE id = 1");
-    return totalsOf(query);
+    KeptStatement query =
+        db.kept("SELECT rowcount, loancount, penaltycents, paidcents FROM main.tavtrntot WHERE id = 1");
+    return totalsOf(*query);
 }
 
 LoanTotals sumLoanTotals(Database& db) {

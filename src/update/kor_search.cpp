@@ -30,9 +30,9 @@ using store::kKorMask;
 // The import stores the agency's numbers as they come, check digit or not; whatever the table
 // holds, the screen must be able to open.
 bool tableHolds(store::Database& db, const std::string& korno) {
-    store::Statement query = db.prepare("SELECT 1 FROM tavtrndat WHERE korno = ? LIMIT 1");
-    query.bind(1, korno);
-    return query.step();
+    store::KeptStatement query = db.kept("SELECT 1 FROM tavtrndat WHERE korno = ? LIMIT 1");
+    query->bind(1, korno);
+    return query->step();
 }
 
 int errorNumber(const std::exception& e) {
@@ -233,7 +233,9 @@ void FileUpdateScreen::findKorNumber(const std::string& korno) {
     try {
         if (mode_ != Mode::Add && mode_ != Mode::Update && mode_ != Mode::Delete) mode_ = Mode::Search;
         walk_ = memberLoans(database_, korno);
-        if (walk_.recordCount() == 0) {
+        // Counted once: each count is a query of its own.
+        const std::size_t loans = walk_.recordCount();
+        if (loans == 0) {
             clearNotFound();
             switch (mode_) {
                 case Mode::Search:
@@ -275,8 +277,8 @@ void FileUpdateScreen::findKorNumber(const std::string& korno) {
             return;
         }
 
-        s.korLoanCount = static_cast<long>(walk_.recordCount());
-        walk_.moveFirst();
+        s.korLoanCount = static_cast<long>(loans);
+        // The walk already stands on the member's first row.
         opened_ = true;
         showFoundRow();
         switch (mode_) {

@@ -32,7 +32,7 @@ std::vector<std::vector<std::string>> BillingFixture::rows() {
 std::set<std::string> BillingFixture::namesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
-        names.insert(e.path().filename());
+        names.insert(e.path().filename().string());
     return names;
 }
 

@@ -1,9 +1,7 @@
 // A billing file or a backup that changes while it is read (cut short, still being written,
 // replaced) is refused as such, and the loan table is as it was: a writer thread changes the file
 // as soon as this process has it open, well before a file of this size is read to its end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -39,7 +37,9 @@ bool isOpen(const fs::path& file) {
 }
 
 void cutShort(const fs::path& file) {
-    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kHeader.size() + 1000 * kLine.size())), 0);
+    std::error_code ec;
+    fs::resize_file(file, kHeader.size() + 1000 * kLine.size(), ec);
+    ASSERT_FALSE(ec) << ec.message();
 }
 
 struct Change {
@@ -53,6 +53,11 @@ void PrintTo(const Change& c, std::ostream* os) { *os << c.what; }
 class ChangingFile : public BillingFixture, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(ChangingFile, IsRefusedAndTheTableIsAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the change is made the moment the import opens the file, seen in /proc/self/fd, "
+                    "which Windows has not; LineReaderTest.AFileChangedWhileReadIsSeenAsChanged tests the "
+                    "Windows reader's check";
+#endif
     const Change& c = GetParam();
     seedOldRows();
     const auto before = rows();
@@ -87,12 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Change{"cut short to a thousand lines", store::ChooserMode::CopyBilling, cutShort},
                       Change{"still being written", store::ChooserMode::CopyBilling,
                              [](const fs::path& file) {
-                                 const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
-                                 ASSERT_GE(fd, 0);
-                                 for (int i = 0; i < 1000; ++i)
-                                     ASSERT_EQ(::write(fd, kLine.data(), kLine.size()),
-                                               static_cast<ssize_t>(kLine.size()));
-                                 ::close(fd);
+                                 std::ofstream out(file, std::ios::binary | std::ios::app);
+                                 ASSERT_TRUE(out.is_open());
+                                 for (int i = 0; i < 1000; ++i) out << kLine;
+                                 out.close();
+                                 ASSERT_TRUE(out.good());
                              }},
                       Change{"replaced by another file", store::ChooserMode::CopyBilling,
                              [](const fs::path& file) {

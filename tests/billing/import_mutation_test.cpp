@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <random>
 
@@ -113,6 +118,11 @@ class Model {
         if (std::none_of(text.begin(), text.end(),
                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             return false;
+#ifdef _WIN32
+        // The system's own decoder there, which refuses whatever is not UTF-8, surrogates included.
+        return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                     nullptr, 0) > 0;
+#else
         iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
         std::string out(text.size() * 4 + 4, '\0');
         char* in = text.data();
@@ -130,6 +140,7 @@ class Model {
             if (cp >= 0xD800 && cp <= 0xDFFF) return false;
         }
         return true;
+#endif
     }
     static bool digits(const std::string& s) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "billing/billing_fixture.h"
 #include "billing/chosen_file.h"
@@ -257,14 +259,22 @@ TEST_F(BillingFixture, AFifoOrAFolderIsRefusedAtOnce) {
     seedOldRows();
     const auto before = rows();
     session.programFolderPath = disketteDir().string();
+#ifdef _WIN32
+    const char* const names[] = {"FOLDER.TXT"};
+#else
     ASSERT_EQ(::mkfifo((disketteDir() / "PIPE.TXT").c_str(), 0600), 0);
+    const char* const names[] = {"PIPE.TXT", "FOLDER.TXT"};
+#endif
     std::filesystem::create_directories(disketteDir() / "FOLDER.TXT");
-    for (const char* name : {"PIPE.TXT", "FOLDER.TXT"}) {
+    for (const char* name : names) {
         ui.expectMsg(disketteDir().string() + "/" + name +
                      " is not a file that can be read (it is a folder, a device or a pipe).");
         importChosenFile(context, kCopy, name);
     }
     EXPECT_EQ(rows(), before);
+#ifdef _WIN32
+    GTEST_SKIP() << "the FIFO: Windows has no named pipe that lives in a folder; the folder was refused";
+#endif
 }
 
 }  // namespace

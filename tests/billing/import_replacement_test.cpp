@@ -3,7 +3,6 @@
 // totals and the kept copy come out the same, and a replacement that does not happen leaves the
 // database file, its folder and BACKUP exactly as they were.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "platform/cleanup.h"
 #include "platform/device_faults.h"
 #include "store/schema.h"
+#include "support/file_identity.h"
 #include "store/totals.h"
 #include "support/table_rows.h"
 
@@ -26,10 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ImportResult::Kind;
 
-ino_t inodeOf(const fs::path& file) {
-    struct stat st {};
-    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
-    return st.st_ino;
+std::uint64_t inodeOf(const fs::path& file) {
+    const std::uint64_t id = testing::fileIdentity(file);
+    EXPECT_NE(id, 0u) << file;
+    return id;
 }
 
 class ImportReplacement : public BillingFixture {
@@ -77,7 +77,7 @@ TEST_P(ImportReplacementWays, RowsOtherTablesTotalsAndTheKeptCopyComeOutTheSame)
     seed();
     const auto oldRows = rows();
     const auto oldTransmittals = transmittals();
-    const ino_t oldFile = inodeOf(dbFile());
+    const std::uint64_t oldFile = inodeOf(dbFile());
     writeFile(bill(), fixture("billing_registered.txt"));
     std::set<std::string> program = namesIn(programDir());
     program.insert("BACKUP");
@@ -167,7 +167,7 @@ TEST_P(ImportReplacementStops, LeaveTheFileAndItsFoldersAsTheyWere) {
     clock.set({2026, 12, 7, 10, 0, 0});
     GetParam().prepare(*this, bill(), backup());
     const auto oldRows = rows();
-    const ino_t oldFile = inodeOf(dbFile());
+    const std::uint64_t oldFile = inodeOf(dbFile());
     const std::set<std::string> program = namesIn(programDir());
     const std::set<std::string> kept = namesIn(backup());
 

@@ -3,10 +3,11 @@
 // holds at most ten kept copies, none of them a second name of the live database file, and the
 // table is the one before or the one after.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/cleanup.h"
 #include "platform/device_faults.h"
 #include "store/schema.h"
+#include "support/file_identity.h"
 
 namespace tav::billing {
 namespace {
@@ -26,10 +28,7 @@ namespace fs = std::filesystem;
 using platform::DeviceStep;
 using Kind = ImportResult::Kind;
 
-ino_t inodeOf(const fs::path& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
-}
+std::uint64_t inodeOf(const fs::path& file) { return testing::fileIdentity(file); }
 
 const char* nameOf(DeviceStep step) {
     switch (step) {
@@ -72,6 +71,10 @@ class KeptCopyKills : public BillingFixture {
     // Runs `route` in a child killed at the `nth` `step`; false once the route ran to its end
     // without reaching it.
     bool killedAt(DeviceStep step, int nth, const std::function<ImportResult()>& route) {
+#ifdef _WIN32
+        (void)step, (void)nth, (void)route;
+        return false;
+#else
         const pid_t pid = ::fork();
         if (pid == 0) {
             platform::FailingDevice power(step, nth, [] { ::raise(SIGKILL); });
@@ -83,10 +86,14 @@ class KeptCopyKills : public BillingFixture {
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the route itself failed";
         return false;
+#endif
     }
 
     // Kills `route` at each step in turn, each time from the same start, and checks the next start.
     void killEverywhere(const std::function<ImportResult()>& route) {
+#ifdef _WIN32
+        GTEST_SKIP() << "each kill is a SIGKILL of a forked child, and Windows has no fork()";
+#endif
         fillBackup();
         const fs::path start = root / "start";
         fs::copy(programDir(), start, fs::copy_options::recursive);

@@ -171,10 +171,15 @@ TEST_F(KeptTablesTest, OnlyRegularFilesWithAKeptNameAreKeptCopies) {
             std::snprintf(name, sizeof name, "tavtrndat-20000101-0000%02d-01.db", i);
         }
         planted.push_back(folder() / name);
+        std::error_code ec;
         fs::create_symlink(i % 3 == 0   ? real
                            : i % 3 == 1 ? root / "elsewhere.db"
                                         : root / "none",
-                           planted.back());
+                           planted.back(), ec);
+        if (ec || !fs::is_symlink(fs::symlink_status(planted.back())))
+            GTEST_SKIP() << "this system made no symbolic link (Wine 8 makes none; Windows needs Developer "
+                            "Mode or the privilege to create one)"
+                         << (ec ? ": " + ec.message() : std::string());
     }
     for (const char* odd : {"tavtrndat-1-20000101-000000.db", "tavtrndat-000001-20000101-000000.db.bak",
                             "xtavtrndat-000001-20000101-000000.db"})

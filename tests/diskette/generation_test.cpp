@@ -178,6 +178,10 @@ TEST_F(Generation, TheChooserAfterAFailedCopyCopiesTheFileWhereTheClerkPicks) {
 }
 
 TEST_F(Generation, ReadOnlyDisketteIsReportedAndTheOtherCopiesAreKept) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder is made read-only by its mode here; on Windows its read-only attribute stops "
+                    "nothing being written in it, and a DACL that would, Wine does not keep";
+#endif
     insert(kRows);
     writeFile(disketteFile(), "old diskette file\r\n");
     fs::permissions(disketteDir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |

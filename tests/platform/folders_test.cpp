@@ -50,6 +50,12 @@ TEST_F(FolderPlanTest, EachFolderComesFromTheOptionElseTheSettingsElseTheDefault
         fs::path program, working, diskette;
         bool userData;
     };
+    // An absolute path on this system: on Windows it starts with a drive.
+#ifdef _WIN32
+    const std::string R = "C:";
+#else
+    const std::string R;
+#endif
     const fs::path D = data() / "kortav";
     const std::vector<Case> cases = {
         {"no option, no settings", {}, std::nullopt, D, D, D / "A", true},
@@ -70,10 +76,10 @@ TEST_F(FolderPlanTest, EachFolderComesFromTheOptionElseTheSettingsElseTheDefault
          false},
         {"settings: both folders",
          {},
-         "program-folder = /srv/kortav\r\ndiskette-folder = /media/stick\r\n",
-         "/srv/kortav",
-         "/srv/kortav",
-         "/media/stick",
+         "program-folder = " + R + "/srv/kortav\r\ndiskette-folder = " + R + "/media/stick\r\n",
+         R + "/srv/kortav",
+         R + "/srv/kortav",
+         R + "/media/stick",
          false},
         {"settings: in the home folder",
          {},
@@ -82,7 +88,7 @@ TEST_F(FolderPlanTest, EachFolderComesFromTheOptionElseTheSettingsElseTheDefault
          home() / "office",
          home() / "usb",
          false},
-        {"settings: only the diskette", {}, "diskette-folder = /media/stick\n", D, D, "/media/stick", true},
+        {"settings: only the diskette", {}, "diskette-folder = " + R + "/media/stick\n", D, D, R + "/media/stick", true},
         {"settings: empty values count as unset",
          {},
          "program-folder =\ndiskette-folder=\n",
@@ -92,24 +98,24 @@ TEST_F(FolderPlanTest, EachFolderComesFromTheOptionElseTheSettingsElseTheDefault
          true},
         {"--program-folder over the settings, their diskette kept",
          {"mine", ""},
-         "program-folder = /srv/kortav\ndiskette-folder = /media/stick\n",
+         "program-folder = " + R + "/srv/kortav\ndiskette-folder = " + R + "/media/stick\n",
          current() / "mine",
          current(),
-         "/media/stick",
+         R + "/media/stick",
          false},
         {"both options over the settings",
          {"mine", "floppy"},
-         "program-folder = /srv/kortav\ndiskette-folder = /media/stick\n",
+         "program-folder = " + R + "/srv/kortav\ndiskette-folder = " + R + "/media/stick\n",
          current() / "mine",
          current(),
          current() / "floppy",
          false},
         {"--diskette-folder over the settings' diskette",
-         {"", "/mnt/a"},
-         "diskette-folder = /media/stick\n",
+         {"", R + "/mnt/a"},
+         "diskette-folder = " + R + "/media/stick\n",
          D,
          D,
-         "/mnt/a",
+         R + "/mnt/a",
          true},
     };
     for (const Case& c : cases) {
@@ -217,11 +223,18 @@ TEST_F(FolderPlanTest, EveryFolderMadeIsOwnerOnlyAtEveryLevelWhateverTheUmask) {
         fs::create_directories(current());
         if (c.settings) writeSettings(config() / "kortav" / "kortav.conf", *c.settings);
         const FolderPlan plan = planFolders(c.options, env(), current());
+#ifdef _WIN32
+        // No umask there: each level's security descriptor is read back.
+        const std::string error = createFolders(plan);
+        EXPECT_EQ(error, "");
+        for (const fs::path& level : c.made) EXPECT_EQ(testing::othersLetIn(level), "") << level;
+#else
         const mode_t saved = ::umask(0);
         const std::string error = createFolders(plan);
         ::umask(saved);
         EXPECT_EQ(error, "");
         for (const fs::path& level : c.made) EXPECT_EQ(modeOf(level), 0700u) << level;
+#endif
     }
 }
 

@@ -129,6 +129,31 @@ TEST_F(LineReaderTest, ALineLongerThanTheLimitEndsTheReadingAtOnce) {
     }
 }
 
+// A file that changes under the reader is told by the file's identity, size and times, each read
+// through the system's own calls: cut short and grown are seen, a file left alone is not.
+TEST_F(LineReaderTest, AFileChangedWhileReadIsSeenAsChanged) {
+    struct Case {
+        const char* what;
+        void (*change)(const std::filesystem::path&);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"left alone", [](const std::filesystem::path&) {}, false},
+        {"grown", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "C\r\n"; },
+         true},
+        {"cut short", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 3); }, true},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir() / (std::string(c.what) + ".txt");
+        std::ofstream(file, std::ios::binary) << "A\r\nB\r\n";
+        LineReader reader(file);
+        std::string line;
+        ASSERT_TRUE(reader.next(line)) << c.what;
+        c.change(file);
+        EXPECT_EQ(reader.changedSinceOpened(), c.changed) << c.what;
+    }
+}
+
 TEST_F(LineReaderTest, MissingFileIsAnError) {
     EXPECT_THROW(LineReader(dir() / "none.txt"), std::runtime_error);
 }

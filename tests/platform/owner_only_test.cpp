@@ -24,9 +24,6 @@ TEST_F(OwnerOnlyTest, EveryFileAndFolderMadeForMembersDataIsTheOwnersAlone) {
     std::ofstream(source) << "HEADER\r\n";
     const fs::path open = dir() / "open.txt";  // made as any program makes a file
     std::ofstream(open) << "old";
-    const fs::path openDb = dir() / "old.db";
-    std::ofstream(openDb) << "SQLite format 3";
-    fs::create_directory(dir() / "OPEN");
     struct Case {
         const char* what;
         std::function<fs::path()> make;
@@ -52,27 +49,37 @@ TEST_F(OwnerOnlyTest, EveryFileAndFolderMadeForMembersDataIsTheOwnersAlone) {
              EXPECT_EQ(makeOwnerOnlyFile(dir() / "tavdata.db"), OwnerOnlyFile::Created);
              return dir() / "tavdata.db";
          }},
-        {"a loan database of ours found open",
-         [&] {
-             EXPECT_EQ(makeOwnerOnlyFile(openDb), OwnerOnlyFile::Existing);
-             return openDb;
-         }},
         {"a kept copy's file", [&] { return makeUniqueOwnerOnlyFile(dir(), ".tavtrndat-"); }},
         {"a new folder",
          [&] {
              makeOwnerOnlyFolder(dir() / "BACKUP");
              return dir() / "BACKUP";
          }},
-        {"a folder of ours found open",
-         [&] {
-             makeOwnerOnlyFolder(dir() / "OPEN");
-             return dir() / "OPEN";
-         }},
     };
     for (const Case& c : cases) {
         const fs::path made = c.make();
         EXPECT_EQ(testing::othersLetIn(made), "") << c.what << ": " << made.string();
     }
+}
+
+// A loan database and a folder of ours found open to every account are closed up, as read back
+// from the system.
+TEST_F(OwnerOnlyTest, AFileAndAFolderOfOursFoundOpenAreMadeTheOwnersAlone) {
+    if (testing::underWine())
+        GTEST_SKIP() << "Wine cannot store a security descriptor on an existing file or folder: it accepts "
+                        "the owner-only DACL (SetSecurityInfo succeeds) but keeps the Unix mode, and shows "
+                        "that mode as the descriptor read back";
+    const fs::path openDb = dir() / "old.db";
+    std::ofstream(openDb) << "SQLite format 3";
+    fs::create_directory(dir() / "OPEN");
+    for (const fs::path& found : {openDb, dir() / "OPEN"}) {
+        testing::openToEveryone(found);
+        ASSERT_NE(testing::othersLetIn(found), "") << found.string() << " was not opened to others";
+    }
+    EXPECT_EQ(makeOwnerOnlyFile(openDb), OwnerOnlyFile::Existing);
+    EXPECT_EQ(testing::othersLetIn(openDb), "") << "a loan database of ours found open";
+    makeOwnerOnlyFolder(dir() / "OPEN");
+    EXPECT_EQ(testing::othersLetIn(dir() / "OPEN"), "") << "a folder of ours found open";
 }
 
 // The check above sees a file made for all: without this it could pass whatever the writer did.

@@ -115,5 +115,35 @@ TEST_F(EmployeeList, EveryPageFooterNamesThePageTheEmployerAndTheMonth) {
     }
 }
 
+// The listing read a page at a time gives every page the rows of the listing read whole, in
+// whatever order the pages are turned to: onward from the page before, back, and by jumps. Rows
+// without a KOR number (sorted first, compared as nothing; more than the first page holds) and numbers shared by several loans
+// stand across page ends.
+TEST_F(EmployeeList, PagesReadAPageAtATimeHoldTheRowsOfTheWholeListing) {
+    {
+        store::Database db = store::openLoanDatabase(programDir());
+        store::Transaction tx(db);
+        for (int i = 0; i < 230; ++i) {
+            const store::Value korno = i % 2 == 0 && i < 120 ? store::Value() : store::Value(std::to_string(1000000000 + (i * 37) % 90));
+            db.execute("INSERT INTO tavtrndat (korno, surname, givenname, penaltyamount, amountpaid) VALUES (?, ?, 'G', ?, ?)",
+                       {korno, "NAME" + std::to_string(i), i % 5 == 0 ? store::Value() : store::Value(i * 0.5),
+                        store::Value(i * 1.25)});
+        }
+        tx.commit();
+    }
+    store::Database held = store::openLoanDatabase(programDir());
+    const forms::ReportDocument whole = employeeListReport("TITLE", employeeListing(held), "1234567897", "062005");
+    const forms::ReportDocument paged =
+        employeeListReport("TITLE", pagedEmployeeListing(store::openLoanDatabase(programDir())), "1234567897", "062005");
+    const int pages = forms::ReportLayout(paged).pageCount();
+    ASSERT_GE(pages, 5);
+    ASSERT_EQ(paged.values.at("reccount"), "230");
+    EXPECT_EQ(paged.values.at("totamt"), whole.values.at("totamt"));
+    for (int page : {1, 2, 3, 5, 4, pages, 1, pages, 2}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        EXPECT_EQ(pageLines(paged, page), pageLines(whole, page));
+    }
+}
+
 }  // namespace
 }  // namespace tav::reports

@@ -78,6 +78,50 @@ TEST_F(DatabaseTest, CommittedTransactionIsSeenByAnotherConnection) {
     EXPECT_EQ(countRows(other), 1);
 }
 
+// A kept statement is prepared once and run many times: each run sees its own values and
+// leaves no read open, a run inside a run of the same SQL does not disturb the outer one, and
+// the statements follow their connection when it is moved.
+TEST_F(DatabaseTest, KeptStatementRunsAgainWithItsOwnValuesAndHoldsNoReadBetweenRuns) {
+    for (const char* korno : {"1111111111", "1111111111", "2222222222"})
+        db.execute("insert into tavtrndat (korno) values (?)", {korno});
+    const char* count = "select count(*) from tavtrndat where korno = ?";
+    struct Case {
+        const char* korno;
+        std::int64_t rows;
+    };
+    for (Case c : {Case{"1111111111", 2}, {"2222222222", 1}, {"3333333333", 0}, {"1111111111", 2}}) {
+        KeptStatement run = db.kept(count);
+        run->bind(1, c.korno);
+        ASSERT_TRUE(run->step());
+        EXPECT_EQ(run->integer(0), c.rows) << c.korno;
+    }
+
+    const char* all = "select korno from tavtrndat order by korno, rowid";
+    {
+        KeptStatement outer = db.kept(all);
+        ASSERT_TRUE(outer->step());
+        {
+            KeptStatement inner = db.kept(all);
+            int rows = 0;
+            while (inner->step()) ++rows;
+            EXPECT_EQ(rows, 3);
+        }
+        ASSERT_TRUE(outer->step());
+        EXPECT_EQ(outer->text(0), "1111111111");
+        ASSERT_TRUE(outer->step());
+        EXPECT_EQ(outer->text(0), "2222222222");
+        // Left standing on a row: the handle's end must still end the read.
+    }
+    Database other = openLoanDatabase(dir());
+    EXPECT_NO_THROW(other.execute("insert into tavtrndat (korno) values (?)", {"4444444444"}));
+
+    Database moved = std::move(db);
+    KeptStatement run = moved.kept(count);
+    run->bind(1, "4444444444");
+    ASSERT_TRUE(run->step());
+    EXPECT_EQ(run->integer(0), 1);
+}
+
 TEST_F(DatabaseTest, ErrorsCarrySqliteMessage) {
     try {
         db.exec("selec * from tavtrndat");

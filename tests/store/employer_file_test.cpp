@@ -1,14 +1,20 @@
 #include "store/employer_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#ifdef _WIN32
+#include "support/owner_only.h"
+#else
 #include "support/open_watcher.h"
+#endif
 #include "support/temp_folder.h"
 
 namespace tav::store {
@@ -65,6 +71,25 @@ TEST_F(EmpdetRead, MissingFileThrowsWithTheSystemError) {
 
 // A new file is the registration's hidden one: owner-only before a byte is in it, whatever the
 // umask. A rewrite is owner-only too, whatever mode the old file had.
+#ifdef _WIN32
+// Windows: the file, new and rewritten over one open to others, read back as its security
+// descriptor. Its first byte cannot be watched there; the writer makes its temporary file with
+// the owner-only descriptor in the call that creates it.
+TEST_F(EmpdetRead, NewFileAndARewriteAreOwnerOnly) {
+    const EmployerFile file(programDir());
+    file.write("1234567897:ACME:MAIN ST: :");
+    EXPECT_EQ(testing::othersLetIn(file.path()), "");
+    if (testing::underWine())
+        GTEST_SKIP() << "Wine cannot store a security descriptor on an existing file: it accepts a DACL set there "
+                        "but keeps the Unix mode, so a file opened to others and closed up again cannot be "
+                        "made and read back";
+    testing::openToEveryone(file.path());
+    ASSERT_NE(testing::othersLetIn(file.path()), "") << "the file was not opened to others";
+    file.write("1234567897:ACME:ELM ST: :");
+    EXPECT_EQ(readFile(file.path()), "1234567897:ACME:ELM ST: :\r\n");
+    EXPECT_EQ(testing::othersLetIn(file.path()), "");
+}
+#else
 TEST_F(EmpdetRead, NewFileIsOwnerOnlyFromItsFirstByte) {
     const EmployerFile file(programDir());
     const mode_t oldMask = ::umask(0);
@@ -86,6 +111,7 @@ TEST_F(EmpdetRead, NewFileIsOwnerOnlyFromItsFirstByte) {
     EXPECT_EQ(std::filesystem::status(file.path()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms(0600));
 }
+#endif
 
 TEST(EmpdetLine, AppliesTheFieldRules) {
     EXPECT_EQ(formatEmpdetLine({"123", " a b ", "", "  ", " 1 "}),

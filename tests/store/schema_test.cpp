@@ -1,10 +1,14 @@
 #include "store/schema.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+#include "support/owner_only.h"
 #include "support/temp_folder.h"
 #include "store/recordset.h"
 
@@ -43,6 +47,32 @@ TEST_F(SchemaTest, FreshFolderGetsTheFileAndBothTablesInColumnOrder) {
     EXPECT_EQ(idx.field("name").asText(), "korno");
 }
 
+#ifdef _WIN32
+// Members' names and loans: the file and its journal are the owner's alone, read back as their
+// security descriptors (Windows has no umask to try), and an old file open to others is closed up
+// at the next open. SQLite gives the journal no descriptor of its own: it takes what the program
+// folder, made owner-only, passes on to what is made in it.
+TEST_F(SchemaTest, DatabaseAndJournalAreOwnerOnly) {
+    platform::makeOwnerOnlyFolder(dir());
+    {
+        Database db = openLoanDatabase(dir());
+        EXPECT_EQ(testing::othersLetIn(dir() / "tavdata.db"), "");
+        Transaction tx(db);
+        db.execute("insert into tavtrndat (korno) values (?)", {"1234567897"});
+        ASSERT_TRUE(fs::exists(dir() / "tavdata.db-journal"));
+        if (!testing::underWine()) EXPECT_EQ(testing::othersLetIn(dir() / "tavdata.db-journal"), "");
+    }
+    if (testing::underWine())
+        GTEST_SKIP() << "the journal and a file closed up again: Wine stores no security descriptor, it shows "
+                        "the Unix mode as one; a file made with none of its own (the journal) gets the mode "
+                        "the umask gives, not what the folder passes on, and a DACL set on an existing file "
+                        "is accepted but not kept";
+    testing::openToEveryone(dir() / "tavdata.db");
+    ASSERT_NE(testing::othersLetIn(dir() / "tavdata.db"), "") << "the file was not opened to others";
+    openLoanDatabase(dir());
+    EXPECT_EQ(testing::othersLetIn(dir() / "tavdata.db"), "");
+}
+#else
 mode_t modeOf(const fs::path& file) {
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
@@ -65,6 +95,7 @@ TEST_F(SchemaTest, DatabaseAndJournalAreOwnerOnly) {
     ::umask(oldMask);
     EXPECT_EQ(modeOf(dir() / "tavdata.db"), 0600u);
 }
+#endif
 
 TEST_F(SchemaTest, PositionalInsertFillsTransmittalColumnsInOrder) {
     Database db = openLoanDatabase(dir());

@@ -90,9 +90,36 @@ std::string othersLetIn(const fs::path& path) {
     return others;
 }
 
+void openToEveryone(const fs::path& path) {
+    PSID everyone = nullptr;
+    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+    ::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+    EXPLICIT_ACCESSW access{};
+    access.grfAccessPermissions = GENERIC_ALL;
+    access.grfAccessMode = SET_ACCESS;
+    access.grfInheritance = NO_INHERITANCE;
+    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
+    PACL dacl = nullptr;
+    if (::SetEntriesInAclW(1, &access, nullptr, &dacl) == ERROR_SUCCESS) {
+        std::wstring name = path.wstring();
+        ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                dacl, nullptr);
+        ::LocalFree(dacl);
+    }
+    ::FreeSid(everyone);
+}
+
 #else
 
 bool underWine() { return false; }
+
+void openToEveryone(const fs::path& path) {
+    std::error_code ec;
+    fs::permissions(path, fs::is_directory(path, ec) ? fs::perms::all : fs::perms(0666), ec);
+}
 
 std::string othersLetIn(const fs::path& path) {
     struct stat st {};

@@ -12,6 +12,10 @@ namespace tav::testing {
 // in ("mode 0644", "S-1-1-0 0x1200a9"), or why it could not be read.
 std::string othersLetIn(const std::filesystem::path& path);
 
+// Lets every account read and write `path`, by the system's own means (mode 0777 for a folder,
+// 0666 for a file; on Windows a DACL granting Everyone), as a careless program would leave it.
+void openToEveryone(const std::filesystem::path& path);
+
 // True when the tests run under Wine, which keeps no security descriptors of its own: it shows a
 // file's Unix mode as one (the owner and SYSTEM for the owner's bits, Everyone for the others').
 bool underWine();

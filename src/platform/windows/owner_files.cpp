@@ -39,7 +39,8 @@ std::string nameOf(PSID sid) {
 }
 
 // The accounts besides this user that the file's DACL lets at its data; "everyone" when it has
-// no DACL at all.
+// no DACL at all. The system's own account (LocalSystem) is no other person: it reads every file
+// whatever the DACL says, and Wine shows it beside the owner of every file.
 std::string othersLetIn(HANDLE file) {
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -57,7 +58,9 @@ std::string othersLetIn(HANDLE file) {
             if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
             auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
             PSID sid = &allowed->SidStart;
-            if ((allowed->Mask & kReachesTheData) == 0 || win::isCurrentOwner(sid)) continue;
+            if ((allowed->Mask & kReachesTheData) == 0 || win::isCurrentOwner(sid) ||
+                ::IsWellKnownSid(sid, WinLocalSystemSid))
+                continue;
             others += (others.empty() ? "" : ", ") + nameOf(sid);
         }
     }
