@@ -221,7 +221,9 @@ ChangeResult deleteLoan(store::Database& db, const LoanKey& key, const store::Ac
         for (const RowSeen& row : rowsWithKey(db, key)) {
             std::vector<store::FieldChange> fields;
             for (std::size_t i = 0; i < kRecorded.size(); ++i)
-                if (!row.values[i].empty()) fields.push_back({store::columnName(kRecorded[i]), row.values[i], {}});
+                // As for an update: the billing file's blank remark is no remark.
+                if (!text::trim(row.values[i]).empty())
+                    fields.push_back({store::columnName(kRecorded[i]), row.values[i], {}});
             store::recordChange(db, who, store::ChangeKind::Deleted, row.loan, fields);
         }
         const auto changed =

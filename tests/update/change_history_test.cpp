@@ -100,14 +100,16 @@ TEST_F(ChangeHistory, EachFileUpdateChangeIsRecordedWithItsOldAndNewValues) {
 
 // A payment changed alone records the payment alone, whichever way the row holds "no remark":
 // null (an added or restored row), empty, or the blank the billing file carries in the remark's
-// place. The screen shows and writes each of them as no remark, so none is a change.
+// place. The screen shows and writes each of them as no remark, so none is a change; nor does a
+// deleted row with the blank remark hold a remark.
 TEST_F(ChangeHistory, APaymentChangedAloneRecordsOnlyThePayment) {
     session.userName = "clerk2";
     session.applicMonth = "062005";
     // Each member's one loan holds "no remark" in one of its stored forms.
     addRows({{"1234567897", "SANTOS", "S", "03/15/04", 9000, 0, 500, store::Value{}},
              {"0000000013", "REYES", "S", "02/02/02", 12000, 10, 600, store::Value{std::string()}},
-             {"0000000026", "DELA CRUZ", "S", "07/07/07", 8000, 0, 400, store::Value{std::string(" ")}}});
+             {"0000000026", "DELA CRUZ", "S", "07/07/07", 8000, 0, 400, store::Value{std::string(" ")}},
+             {"1111111117", "CRUZ", "S", "03/15/04", 9000, 0, 1000, store::Value{std::string(" ")}}});
     auto& form = open();
     const std::tuple<const char*, const char*, const char*> payments[] = {
         {"1234567897", "0", "750"}, {"0000000013", "10", "650.25"}, {"0000000026", "0", "0"}};
@@ -126,10 +128,25 @@ TEST_F(ChangeHistory, APaymentChangedAloneRecordsOnlyThePayment) {
         enter(form);
         ui.verifyDone();
     }
+    // A deleted row with the blank remark held no remark either.
+    form.click(form.deleteButton);
+    form.typeText("1111111117");
+    enter(form);
+    expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
+    expect("Record is now deleted !!!");
+    expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
+    enter(form);
+    ui.verifyDone();
 
     const std::vector<Entry> expected = {{"update", "1234567897", "S", "amountpaid", "500.00", "750.00"},
                                          {"update", "0000000013", "S", "amountpaid", "600.00", "650.25"},
-                                         {"update", "0000000026", "S", "amountpaid", "400.00", "0.00"}};
+                                         {"update", "0000000026", "S", "amountpaid", "400.00", "0.00"},
+                                         {"delete", "1111111117", "S", "surname", "CRUZ", ""},
+                                         {"delete", "1111111117", "S", "givenname", "JUAN", ""},
+                                         {"delete", "1111111117", "S", "midinit", "P", ""},
+                                         {"delete", "1111111117", "S", "loanamount", "9000.00", ""},
+                                         {"delete", "1111111117", "S", "penaltyamount", "0.00", ""},
+                                         {"delete", "1111111117", "S", "amountpaid", "1000.00", ""}};
     EXPECT_EQ(history(), expected);
 }
 
