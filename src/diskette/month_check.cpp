@@ -149,40 +149,15 @@ forms::ReportDocument checkReport(const MonthCheck& check, std::string_view erNa
     doc.title = std::string(messages::kCheckTitle) + "\r" + text::trim(erName) + "\r" + owner + "\r" +
                 messages::checkVerdict(check.refusals.size(), check.warnings.size());
 
-    doc.reportHeader.height = 1300;
-    ReportItem& title = doc.reportHeader.add(ReportItem::title({20, 45, 9900, 1200}));
-    title.font.size = 10;
-    title.font.bold = true;
-    title.wordWrap = true;
-
-    struct Column {
-        const char* caption;
-        const char* field;
-        int left;
-        int width;
-        Align alignment;
-    };
     // Letter paper's printable width, left to right.
-    const Column columns[] = {
-        {"Kind", "kind", 0, 750, Align::Left},
-        {"KOR Number", "kor", 770, 1100, Align::Left},
-        {"Employee Name", "name", 1890, 1900, Align::Left},
-        {"Loan", "loan", 3810, 850, Align::Left},
-        {"Field", "field", 4680, 1300, Align::Left},
-        {"Value", "value", 6000, 1100, Align::Right},
-        {"Why", "why", 7180, 2740, Align::Left},
-    };
-    doc.pageHeader.height = 400;
-    doc.detail.height = 480;
-    for (const Column& c : columns) {
-        ReportItem& caption =
-            doc.pageHeader.add(ReportItem::label(c.caption, {c.left, 60, c.width, 276}, c.alignment));
-        caption.font.bold = true;
-        ReportItem& cell =
-            doc.detail.add(ReportItem::field(c.field, {c.left, 0, c.width, 470}, {}, c.alignment));
-        cell.wordWrap = true;
-    }
-    doc.pageHeader.add(ReportItem::line(0, 380, 9920, 380));
+    forms::layOutTable(doc, {1300, 480, true},
+                       {{"Kind", "kind", 0, 750, Align::Left},
+                        {"KOR Number", "kor", 770, 1100, Align::Left},
+                        {"Employee Name", "name", 1890, 1900, Align::Left},
+                        {"Loan", "loan", 3810, 850, Align::Left},
+                        {"Field", "field", 4680, 1300, Align::Left},
+                        {"Value", "value", 6000, 1100, Align::Right},
+                        {"Why", "why", 7180, 2740, Align::Left}});
 
     doc.pageFooter.height = 360;
     doc.pageFooter.add(ReportItem::field("owner", {0, 60, 6000, 276}));

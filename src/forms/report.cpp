@@ -98,4 +98,27 @@ std::string ReportData::value(std::size_t row, const std::string& name) const {
     return at(row, static_cast<std::size_t>(c));
 }
 
+void layOutTable(ReportDocument& doc, const TableLayout& layout,
+                 std::initializer_list<ReportColumn> columns) {
+    constexpr int kPageWidth = 9920;
+    doc.reportHeader.height = layout.titleHeight;
+    ReportItem& title =
+        doc.reportHeader.add(ReportItem::title({20, 45, kPageWidth - 20, layout.titleHeight - 100}));
+    title.font.size = 10;
+    title.font.bold = true;
+    title.wordWrap = layout.wrap;
+
+    doc.pageHeader.height = 400;
+    doc.detail.height = layout.rowHeight;
+    for (const ReportColumn& c : columns) {
+        ReportItem& caption =
+            doc.pageHeader.add(ReportItem::label(c.caption, {c.left, 60, c.width, 276}, c.alignment));
+        caption.font.bold = true;
+        ReportItem& cell = doc.detail.add(
+            ReportItem::field(c.field, {c.left, 0, c.width, layout.rowHeight}, {}, c.alignment));
+        cell.wordWrap = layout.wrap;
+    }
+    doc.pageHeader.add(ReportItem::line(0, 380, kPageWidth, 380));
+}
+
 }  // namespace tav::forms

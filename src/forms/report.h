@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,5 +145,25 @@ struct ReportDocument {
     // when the recording failed.
     std::function<bool(const std::function<bool()>& output)> recordOutput;
 };
+
+// One column of a report laid out as a table, in twips from the left margin: its caption in
+// the page header, its field in the detail line.
+struct ReportColumn {
+    const char* caption;
+    const char* field;
+    int left;
+    int width;
+    Align alignment = Align::Left;
+};
+
+// A report laid out as a table on Letter paper: the bold title in a band `titleHeight` high,
+// the columns' bold captions over a rule on every page, and a detail line `rowHeight` high per
+// row. With `wrap`, the title and the cells wrap at their widths.
+struct TableLayout {
+    int titleHeight = 0;
+    int rowHeight = 0;
+    bool wrap = false;
+};
+void layOutTable(ReportDocument& doc, const TableLayout& layout, std::initializer_list<ReportColumn> columns);
 
 }  // namespace tav::forms

@@ -67,37 +67,21 @@ forms::ReportDocument changeHistoryReport(forms::ReportData rows, std::string_vi
                                           std::string_view erNum, std::string_view applicMonth) {
     forms::ReportDocument doc;
     doc.caption = messages::kHistoryCaption;
-    doc.title = std::string(messages::kHistoryTitle) + "\r" + text::trim(erName) + "\rEMPLOYER NO : " +
-                store::displayKorNo(erNum) + "    BILLING MONTH : " + monthShown(std::string(applicMonth));
+    doc.title = std::string(messages::kHistoryTitle) + "\r" + text::trim(erName) + "\r" +
+                messages::kEmployerNo + store::displayKorNo(erNum) +
+                "    BILLING MONTH : " + monthShown(std::string(applicMonth));
 
-    doc.reportHeader.height = 1000;
-    ReportItem& title = doc.reportHeader.add(ReportItem::title({20, 45, 9900, 900}));
-    title.font.size = 10;
-    title.font.bold = true;
-
-    struct Column {
-        const char* caption;
-        const char* field;
-        int left;
-        int width;
-        Align alignment;
-    };
     // Letter paper's printable width, left to right.
-    const Column columns[] = {
-        {"Date and Time", "when", 0, 1500, Align::Left},    {"User", "user", 1520, 700, Align::Left},
-        {"Change", "action", 2240, 800, Align::Left},       {"KOR Number", "kor", 3060, 1100, Align::Left},
-        {"Employee Name", "name", 4180, 1800, Align::Left}, {"Loan", "loan", 6000, 850, Align::Left},
-        {"Field", "field", 6870, 1050, Align::Left},        {"Old Value", "before", 7940, 980, Align::Right},
-        {"New Value", "after", 8940, 980, Align::Right},
-    };
-    doc.pageHeader.height = 400;
-    doc.detail.height = 260;
-    for (const Column& c : columns) {
-        ReportItem& caption = doc.pageHeader.add(ReportItem::label(c.caption, {c.left, 60, c.width, 276}, c.alignment));
-        caption.font.bold = true;
-        doc.detail.add(ReportItem::field(c.field, {c.left, 0, c.width, 260}, {}, c.alignment));
-    }
-    doc.pageHeader.add(ReportItem::line(0, 380, 9920, 380));
+    forms::layOutTable(doc, {1000, 260, false},
+                       {{"Date and Time", "when", 0, 1500, Align::Left},
+                        {"User", "user", 1520, 700, Align::Left},
+                        {"Change", "action", 2240, 800, Align::Left},
+                        {"KOR Number", "kor", 3060, 1100, Align::Left},
+                        {"Employee Name", "name", 4180, 1800, Align::Left},
+                        {"Loan", "loan", 6000, 850, Align::Left},
+                        {"Field", "field", 6870, 1050, Align::Left},
+                        {"Old Value", "before", 7940, 980, Align::Right},
+                        {"New Value", "after", 8940, 980, Align::Right}});
 
     doc.pageFooter.height = 360;
     doc.pageFooter.add(ReportItem::field("owner", {0, 60, 6000, 276}));

@@ -161,38 +161,16 @@ forms::ReportDocument changesReport(const TableChanges& c, std::string_view erNa
     doc.title = std::string(messages::kChangesTitle) + "\r" + text::trim(erName) + "\r" + owner + "\r" +
                 messages::changesAgainst(fileNameOf(c), c.diff.added.size(), c.diff.gone.size(),
                                          c.diff.changed.size());
-    doc.reportHeader.height = 1250;
-    ReportItem& title = doc.reportHeader.add(ReportItem::title({20, 45, 9900, 1150}));
-    title.font.size = 10;
-    title.font.bold = true;
-
-    struct Column {
-        const char* caption;
-        const char* field;
-        int left;
-        int width;
-        Align alignment;
-    };
     // Letter paper's printable width, left to right.
-    const Column columns[] = {
-        {"Change", "change", 0, 1050, Align::Left},
-        {"KOR Number", "kor", 1070, 1100, Align::Left},
-        {"Employee Name", "name", 2190, 1900, Align::Left},
-        {"Loan", "loan", 4110, 850, Align::Left},
-        {"Field", "field", 4980, 1100, Align::Left},
-        {"Old", "before", 6100, 1200, Align::Right},
-        {"New", "after", 7320, 1200, Align::Right},
-        {"Difference", "difference", 8540, 1380, Align::Right},
-    };
-    doc.pageHeader.height = 400;
-    doc.detail.height = 260;
-    for (const Column& col : columns) {
-        ReportItem& caption =
-            doc.pageHeader.add(ReportItem::label(col.caption, {col.left, 60, col.width, 276}, col.alignment));
-        caption.font.bold = true;
-        doc.detail.add(ReportItem::field(col.field, {col.left, 0, col.width, 260}, {}, col.alignment));
-    }
-    doc.pageHeader.add(ReportItem::line(0, 380, 9920, 380));
+    forms::layOutTable(doc, {1250, 260, false},
+                       {{"Change", "change", 0, 1050, Align::Left},
+                        {"KOR Number", "kor", 1070, 1100, Align::Left},
+                        {"Employee Name", "name", 2190, 1900, Align::Left},
+                        {"Loan", "loan", 4110, 850, Align::Left},
+                        {"Field", "field", 4980, 1100, Align::Left},
+                        {"Old", "before", 6100, 1200, Align::Right},
+                        {"New", "after", 7320, 1200, Align::Right},
+                        {"Difference", "difference", 8540, 1380, Align::Right}});
 
     doc.pageFooter.height = 360;
     doc.pageFooter.add(ReportItem::field("owner", {0, 60, 6000, 276}));
