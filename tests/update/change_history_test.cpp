@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 
 #include "store/history.h"
@@ -32,6 +33,34 @@ class ChangeHistory : public testing::UpdateFixture {
         });
         return entries;
     }
+
+    // Update chosen, the member found, each of `typed` entered in turn and the details confirmed;
+    // no other loan is updated.
+    void updateByKeyboard(Screen& form, const char* korno, std::initializer_list<const char*> typed) {
+        form.click(form.updateButton);
+        form.typeText(korno);
+        enter(form);
+        for (const char* t : typed) {
+            form.typeText(t);
+            enter(form);
+        }
+        expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
+        expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
+        enter(form);
+        ui.verifyDone();
+    }
+
+    // Delete chosen, the member's one loan found and confirmed; no other is deleted.
+    void deleteByKeyboard(Screen& form, const char* korno) {
+        form.click(form.deleteButton);
+        form.typeText(korno);
+        enter(form);
+        expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
+        expect("Record is now deleted !!!");
+        expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
+        enter(form);
+        ui.verifyDone();
+    }
 };
 
 // An add, an update and a delete made on the screen by keyboard, each recorded under the user
@@ -53,26 +82,8 @@ TEST_F(ChangeHistory, EachFileUpdateChangeIsRecordedWithItsOldAndNewValues) {
     ui.verifyDone();
 
     // REYES: penalty 10.00 and payment 600.00 become 12.50 and 600.00 (unchanged) with a remark.
-    form.click(form.updateButton);
-    form.typeText("0000000013");
-    enter(form);
-    for (const char* typed : {"12.5", "600", "t", "063005"}) {
-        form.typeText(typed);
-        enter(form);
-    }
-    expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
-    expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
-    enter(form);
-    ui.verifyDone();
-
-    form.click(form.deleteButton);
-    form.typeText("0000000013");
-    enter(form);
-    expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
-    expect("Record is now deleted !!!");
-    expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
-    enter(form);
-    ui.verifyDone();
+    updateByKeyboard(form, "0000000013", {"12.5", "600", "t", "063005"});
+    deleteByKeyboard(form, "0000000013");
 
     const std::vector<Entry> expected = {
         {"add", "1111111117", "S", "surname", "", "CRUZ"},
@@ -115,28 +126,11 @@ TEST_F(ChangeHistory, APaymentChangedAloneRecordsOnlyThePayment) {
         {"1234567897", "0", "750"}, {"0000000013", "10", "650.25"}, {"0000000026", "0", "0"}};
     for (const auto& [korno, penalty, paid] : payments) {
         SCOPED_TRACE(korno);
-        form.click(form.updateButton);
-        form.typeText(korno);
-        enter(form);
-        for (const char* typed : {penalty, paid}) {
-            form.typeText(typed);
-            enter(form);
-        }
-        enter(form);  // the remark left as it is shown: none
-        expect("Are the details correct?", Answer::Yes, Buttons::YesNo, Icon::None, "Update Confirm");
-        expect("Update another?", Answer::No, Buttons::YesNo, Icon::None, "Update");
-        enter(form);
-        ui.verifyDone();
+        // The remark is left as it is shown: none.
+        updateByKeyboard(form, korno, {penalty, paid, ""});
     }
     // A deleted row with the blank remark held no remark either.
-    form.click(form.deleteButton);
-    form.typeText("1111111117");
-    enter(form);
-    expect("Are you sure?", Answer::Yes, Buttons::YesNo, Icon::None, "Delete Confirm");
-    expect("Record is now deleted !!!");
-    expect("Delete another record?", Answer::No, Buttons::YesNo, Icon::None, "Delete");
-    enter(form);
-    ui.verifyDone();
+    deleteByKeyboard(form, "1111111117");
 
     const std::vector<Entry> expected = {{"update", "1234567897", "S", "amountpaid", "500.00", "750.00"},
                                          {"update", "0000000013", "S", "amountpaid", "600.00", "650.25"},
