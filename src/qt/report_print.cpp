@@ -63,7 +63,7 @@ const char* sentenceFor(Submitted::Refusal refusal) {
 }
 
 // The print service's library, loaded by the first print job rather than linked: linked, it and
-// the libraries it brings (TLS, Kerberos, service discovery) were a third of every start-up.
+// the libraries it brings (TLS, Kerberos, service discovery) were a tenth to a quarter of every start-up.
 #define TAV_CUPS_FUNCTIONS(F)                                                                  \
     F(httpConnect2) F(httpClose) F(cupsServer) F(ippPort) F(cupsEncryption) F(cupsGetNamedDest) \
     F(cupsGetOption) F(cupsFreeDests) F(cupsAddOption) F(cupsPrintFile) F(cupsFreeOptions)      \
