@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "qt/print_messages.h"
 
 namespace tav::qt {
@@ -61,37 +62,76 @@ const char* sentenceFor(Submitted::Refusal refusal) {
     }
 }
 
+// The print service's library, loaded by the first print job rather than linked: linked, it and
+// the libraries it brings (TLS, Kerberos, service discovery) were a tenth to a quarter of every start-up.
+#define TAV_CUPS_FUNCTIONS(F)                                                                  \
+    F(httpConnect2) F(httpClose) F(cupsServer) F(ippPort) F(cupsEncryption) F(cupsGetNamedDest) \
+    F(cupsGetOption) F(cupsFreeDests) F(cupsAddOption) F(cupsPrintFile) F(cupsFreeOptions)      \
+    F(cupsLastError) F(cupsLastErrorString)
+
+struct Cups {
+#define TAV_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+    TAV_CUPS_FUNCTIONS(TAV_CUPS_MEMBER)
+#undef TAV_CUPS_MEMBER
+    std::string error;  // why it could not be loaded; empty when it was
+};
+
+const Cups& cups() {
+    static const Cups loaded = [] {
+        Cups c;
+        void* library = platform::loadLibrary("libcups.so.2", c.error);
+        if (library == nullptr) return c;
+#define TAV_CUPS_BIND(name)                                                                        \
+    c.name = reinterpret_cast<decltype(&::name)>(platform::librarySymbol(library, #name));        \
+    if (c.name == nullptr && c.error.empty()) c.error = "libcups.so.2 has no " #name;
+        TAV_CUPS_FUNCTIONS(TAV_CUPS_BIND)
+#undef TAV_CUPS_BIND
+        return c;
+    }();
+    return loaded;
+}
+
+bool cupsLoaded() { return cups().error.empty(); }
+
 // The print service answers on its socket; when nothing answers there it is not running.
 bool cupsRunning() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!cupsLoaded()) return false;
+    const Cups& c = cups();
+    http_t* http = c.httpConnect2(c.cupsServer(), c.ippPort(), nullptr, AF_UNSPEC, c.cupsEncryption(), 1, 3000,
+                                  nullptr);
     if (http == nullptr) return false;
-    httpClose(http);
+    c.httpClose(http);
     return true;
 }
 
 QueueState cupsQueue(const QString& queue) {
     QueueState state;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    if (!cupsLoaded()) return state;
+    const Cups& c = cups();
+    cups_dest_t* dest = c.cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
     if (dest == nullptr) return state;
-    const char* printerState = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* printerState = c.cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* accepting = c.cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     // IPP's printer-state 5 is "stopped": the queue is paused and holds its jobs.
     state.paused = printerState != nullptr && std::string(printerState) == "5";
     state.accepting = accepting == nullptr || std::string(accepting) != "false";
-    cupsFreeDests(1, dest);
+    c.cupsFreeDests(1, dest);
     return state;
 }
 
 Submitted cupsSubmit(const QString& queue, const QString& pdf, const QString& title, const JobOptions& chosen) {
+    if (!cupsLoaded())
+        return {0, Submitted::Refusal::ServiceGone, QString::fromStdString(cups().error)};
+    const Cups& c = cups();
     cups_option_t* options = nullptr;
     int count = 0;
-    for (const auto& [name, value] : chosen) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
-    const int job = cupsPrintFile(queue.toUtf8().constData(), pdf.toLocal8Bit().constData(),
-                                  title.toStdString().c_str(), count, options);
-    cupsFreeOptions(count, options);
+    for (const auto& [name, value] : chosen) count = c.cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    const int job = c.cupsPrintFile(queue.toUtf8().constData(), pdf.toLocal8Bit().constData(),
+                                    title.toStdString().c_str(), count, options);
+    c.cupsFreeOptions(count, options);
     if (job != 0) return {job, Submitted::Refusal::None, {}};
-    const ipp_status_t status = cupsLastError();
-    Submitted refused{0, Submitted::Refusal::Other, QString::fromUtf8(cupsLastErrorString())};
+    const ipp_status_t status = c.cupsLastError();
+    Submitted refused{0, Submitted::Refusal::Other, QString::fromUtf8(c.cupsLastErrorString())};
     if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
         refused.refusal = Submitted::Refusal::Refusing;
     else if (status == IPP_STATUS_ERROR_NOT_FOUND)

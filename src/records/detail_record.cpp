@@ -121,9 +121,11 @@ std::vector<const Field*> DetailRecord::unfitFields() const {
 }
 
 std::optional<std::string> DetailRecord::validate() const {
-    const std::vector<const Field*> unfit = unfitFields();
-    if (unfit.empty()) return std::nullopt;
-    return unfit.front()->name;
+    // Once a line on import: the first field that does not fit, without listing them all.
+    if (!loanAmountFits(loanamount)) return kLoanAmount.name;
+    if (!penaltyFits(penaltyamount)) return kPenalty.name;
+    if (!amountPaidFits(amountpaid)) return kAmountPaid.name;
+    return std::nullopt;
 }
 
 }  // namespace tav::records

@@ -127,7 +127,9 @@ Database Database::open(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(reinterpret_cast<const char*>(resolvedFolder(file).u8string().c_str()), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+                        // One thread uses a connection, so SQLite need not lock it on every call.
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
     if (rc != SQLITE_OK) {
         std::string message =
             "cannot open " + file.string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));

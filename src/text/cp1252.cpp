@@ -25,12 +25,14 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 // Every code point here is below U+10000, so two or three UTF-8 bytes at most.
 void cp1252ToUtf8(std::string_view bytes, std::string& out) {
     out.clear();
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-            continue;
-        }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        // Runs of ASCII, most of every line, are taken whole.
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        out.append(bytes.substr(i, ascii - i));
+        if (ascii == bytes.size()) break;
+        i = ascii;
+        const auto b = static_cast<unsigned char>(bytes[i]);
         const char32_t cp = b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b);
         if (cp < 0x800) {
             out += static_cast<char>(0xC0 | (cp >> 6));

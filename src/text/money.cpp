@@ -1,5 +1,6 @@
 #include "text/money.h"
 
+#include <cmath>
 #include <limits>
 
 #include "text/mask.h"
@@ -8,6 +9,8 @@
 namespace tav::text {
 
 Money Money::fromDouble(double value) {
+    // A whole amount (every loan amount) is its cents exactly; the mask is for the rest.
+    if (std::fabs(value) < 1e13 && std::trunc(value) == value) return Money(static_cast<std::int64_t>(value) * 100);
     // The mask rounds on the decimal text; the digits it leaves are the cents.
     const std::string fixed = formatNumber(value, "0.00");
     const bool negative = fixed.front() == '-';

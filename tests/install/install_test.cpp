@@ -357,9 +357,10 @@ std::map<fs::path, std::set<std::string>> owners(const std::vector<fs::path>& fi
 }
 
 // A clean machine gets the package's Depends and what they pull in, nothing more. The fonts are
-// loaded at run time and the platform plugin is opened by Qt, so dpkg-shlibdeps finds neither: the
-// package that brings each one on this machine must be named in Depends, or be the package of a
-// library the program links (which dpkg-shlibdeps names).
+// loaded at run time, the platform plugin is opened by Qt and the print service's library by the
+// first print job, so dpkg-shlibdeps finds none of them: the package that brings each one on this
+// machine must be named in Depends, or be the package of a library the program links (which
+// dpkg-shlibdeps names).
 TEST_F(Installed, WhatTheProgramLoadsAtRunTimeComesWithThePackage) {
     if (run("dpkg-query --version").status != 0 || run("fc-match --version").status != 0)
         GTEST_SKIP() << "needs dpkg and fontconfig";
@@ -387,6 +388,8 @@ TEST_F(Installed, WhatTheProgramLoadsAtRunTimeComesWithThePackage) {
         {"the windows' font", run("fc-match -f '%{file}' 'Sans Serif'").out},
         {"the reports' Arial", run("fc-match -f '%{file}' Arial").out},
         {"the desktop's platform plugin", TAV_DESKTOP_PLUGIN},
+        {"the print service's library",
+         run("ldconfig -p | sed -n 's/^[[:space:]]*libcups[.]so[.]2 (.*x86-64.*) => //p' | head -1 | tr -d '\\n'").out},
     };
     for (const Piece& piece : pieces) {
         SCOPED_TRACE(piece.what);

@@ -263,6 +263,27 @@ TEST(ReportPrint, ThePreviewSaysWhatThePrintServiceDid) {
     }
 }
 
+// The print service's library is loaded by the first job, not linked: the system's service must
+// still reach it, and a job for a queue that is not there comes back refused in the service's own
+// words, whether or not the service runs here.
+TEST(ReportPrint, TheSystemServiceLoadsItsLibraryAndAnswersInItsOwnWords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("job.pdf");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n%%EOF\n");
+    file.close();
+    const PrintService service = systemPrintService();
+    const QueueState queue = service.queue("kortav-no-such-queue");
+    EXPECT_FALSE(queue.paused);
+    const Submitted answer = service.submit("kortav-no-such-queue", pdf, "KOR TAV", {});
+    EXPECT_EQ(answer.job, 0);
+    EXPECT_NE(answer.refusal, Submitted::Refusal::None);
+    EXPECT_FALSE(answer.systemWords.isEmpty());
+    EXPECT_FALSE(answer.systemWords.contains("libcups")) << answer.systemWords.toStdString();
+}
+
 // The print dialog hands back the queue's default paper even when the clerk never touched it,
 // and its page properties show that paper: only a paper changed there and accepted replaces
 // the preview's Letter.

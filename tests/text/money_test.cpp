@@ -46,6 +46,9 @@ TEST(Money, WholeUnitsRoundTheCentsHalfAwayFromZero) {
         {12.49, 12},    {12.5, 13},          {12.495, 13},         {-12.5, -13},  {-12.49, -12},
         {0.004, 0},     {999999.49, 999999}, {999999.495, 1000000}, {1e20, 92233720368547758},
         {-1e20, -92233720368547758},
+        // Whole amounts, taken without the mask below 1e13 and through it from there.
+        {0.0, 0},       {-0.0, 0},           {1000000.0, 1000000}, {-7.0, -7},    {9999999999999.0, 9999999999999},
+        {1e13, 10000000000000},              {-9999999999999.0, -9999999999999},
     };
     for (const auto& c : cases) EXPECT_EQ(Money::fromDouble(c.amount).wholeUnits(), c.units) << c.amount;
 }

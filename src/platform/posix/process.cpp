@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,5 +65,16 @@ std::optional<fs::path> findOnPath(std::string_view name) {
         rest.remove_prefix(colon + 1);
     }
 }
+
+void* loadLibrary(const char* name, std::string& error) {
+    void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* why = ::dlerror();
+        error = why != nullptr ? why : name;
+    }
+    return library;
+}
+
+void* librarySymbol(void* library, const char* symbol) { return ::dlsym(library, symbol); }
 
 }  // namespace tav::platform

@@ -66,4 +66,14 @@ std::optional<fs::path> findOnPath(std::string_view name) {
     }
 }
 
+void* loadLibrary(const char* name, std::string& error) {
+    HMODULE library = ::LoadLibraryA(name);
+    if (library == nullptr) error = std::string(name) + ": error " + std::to_string(::GetLastError());
+    return reinterpret_cast<void*>(library);
+}
+
+void* librarySymbol(void* library, const char* symbol) {
+    return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), symbol));
+}
+
 }  // namespace tav::platform
