@@ -16,6 +16,11 @@ constexpr const char* kNext =
 constexpr const char* kPrevious =
     "SELECT rowid, * FROM tavtrndat WHERE (korno, rowid) < (?, ?) ORDER BY korno DESC, rowid DESC LIMIT 1";
 constexpr const char* kMemberFirst = "SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid LIMIT 1";
+// The first row and, beside it, the member's count: the count's own look-up on the index costs
+// about as much as the row's, and a second statement would take the file's read lock again.
+constexpr const char* kMemberFirstCounted =
+    "SELECT rowid, *, (SELECT count(*) FROM tavtrndat WHERE korno = ?1) AS memberloans FROM tavtrndat "
+    "WHERE korno = ?1 ORDER BY rowid LIMIT 1";
 constexpr const char* kMemberLast =
     "SELECT rowid, * FROM tavtrndat WHERE korno = ? ORDER BY rowid DESC LIMIT 1";
 constexpr const char* kMemberNext =
@@ -32,12 +37,19 @@ LoanWalk LoanWalk::allRows(Database& db) {
     return walk;
 }
 
-LoanWalk LoanWalk::memberRows(Database& db, std::string korno) {
+LoanWalk LoanWalk::memberRows(Database& db, std::string korno, std::size_t* loans) {
     LoanWalk walk;
     walk.db_ = &db;
     walk.member_ = true;
     walk.korno_ = std::move(korno);
-    walk.move(Step::First);
+    if (loans == nullptr) {
+        walk.move(Step::First);
+        return walk;
+    }
+    KeptStatement query = db.kept(kMemberFirstCounted);
+    query->bind(1, walk.korno_);
+    walk.land(Step::First, Recordset::fromStatement(*query));
+    *loans = walk.bof_ ? 0 : static_cast<std::size_t>(walk.field("memberloans").asInt64());
     return walk;
 }
 
@@ -101,7 +113,10 @@ void LoanWalk::move(Step step) {
         if (!member_) query->bind(index++, korno_);
         query->bind(index, rowid_);
     }
-    Recordset found = Recordset::fromStatement(*query);
+    land(step, Recordset::fromStatement(*query));
+}
+
+void LoanWalk::land(Step step, Recordset found) {
     if (found.recordCount() == 0) {
         // Past an end a walk keeps its last key, as a recordset keeps its rows: the way back
         // starts from there. An empty walk stands at both ends.

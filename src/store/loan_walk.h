@@ -23,7 +23,9 @@ class LoanWalk {
 
     // On the first row. Throws DbError. The database must outlive the walk.
     static LoanWalk allRows(Database& db);
-    static LoanWalk memberRows(Database& db, std::string korno);
+    // When `loans` is given, the member's number of rows is read by the same statement as the
+    // first row and stored there: a find is then one look-up under one read lock, not two.
+    static LoanWalk memberRows(Database& db, std::string korno, std::size_t* loans = nullptr);
     // The walk of every row, standing at this key: on its row, or, when the row is gone, in its
     // place, so Next and Prev go to the rows on either side.
     static LoanWalk allRowsAt(Database& db, std::string korno, std::int64_t rowid);
@@ -48,6 +50,8 @@ class LoanWalk {
     enum class Step { First, Last, Next, Previous };
 
     void move(Step step);
+    // Stands on `found`, the row a move of `step` read (none: past an end).
+    void land(Step step, Recordset found);
 
     Database* db_ = nullptr;
     bool member_ = false;

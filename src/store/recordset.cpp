@@ -3,15 +3,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace tav::store {
 
 namespace {
 
+// Column names are SQL identifiers, matched as SQLite matches them: ASCII letters without regard
+// to case. Folded inline: a screen looks up every field of a row by name on each key, and a call
+// into the C library per character cost more than the row's look-up.
 bool sameName(std::string_view a, std::string_view b) {
+    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+                      [&](unsigned char x, unsigned char y) { return fold(x) == fold(y); });
 }
 
 }  // namespace

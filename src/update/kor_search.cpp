@@ -232,9 +232,9 @@ void FileUpdateScreen::findKorNumber(const std::string& korno) {
     store::Session& s = context_.session;
     try {
         if (mode_ != Mode::Add && mode_ != Mode::Update && mode_ != Mode::Delete) mode_ = Mode::Search;
-        walk_ = memberLoans(database_, korno);
-        // Counted once: each count is a query of its own.
-        const std::size_t loans = walk_.recordCount();
+        // The first row and the count in one look-up.
+        std::size_t loans = 0;
+        walk_ = memberLoans(database_, korno, &loans);
         if (loans == 0) {
             clearNotFound();
             switch (mode_) {

@@ -143,8 +143,8 @@ std::string recordedValue(const NewLoan& loan, Col c) {
 
 store::LoanWalk allLoans(store::Database& db) { return store::LoanWalk::allRows(db); }
 
-store::LoanWalk memberLoans(store::Database& db, const std::string& korno) {
-    return store::LoanWalk::memberRows(db, korno);
+store::LoanWalk memberLoans(store::Database& db, const std::string& korno, std::size_t* loans) {
+    return store::LoanWalk::memberRows(db, korno, loans);
 }
 
 bool loanExists(store::Database& db, const std::string& korno, const std::string& loantype) {

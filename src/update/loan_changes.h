@@ -56,9 +56,10 @@ struct ChangeResult {
     std::int64_t rowid = 0;  // Done: the row added, changed or deleted, for the screen to stand on
 };
 
-// All rows in KOR-number order, and one member's rows, walked by key from the first.
+// All rows in KOR-number order, and one member's rows, walked by key from the first; `loans`,
+// when given, receives the member's number of rows, read with the first.
 store::LoanWalk allLoans(store::Database& db);
-store::LoanWalk memberLoans(store::Database& db, const std::string& korno);
+store::LoanWalk memberLoans(store::Database& db, const std::string& korno, std::size_t* loans = nullptr);
 
 // A row with this KOR number and loan type (the duplicate check before an insert). Here and in
 // every key below the loan type and the date are matched whatever their case.

@@ -69,6 +69,19 @@ TEST_F(LoanWalkTest, WalksEveryRowAndOneMembersRowsInTheOrderOfAFullReading) {
     EXPECT_EQ(cases[0].order, (Rowids{2, 4, 7, 3, 6, 1, 5}));
 }
 
+// The count read with the first row is the member's, and the walk it gives walks as the plain one.
+TEST_F(LoanWalkTest, AMembersCountReadWithItsFirstRow) {
+    for (const char* korno : {"0100000005", "0900000008", "0200000009"}) {
+        SCOPED_TRACE(korno);
+        std::size_t loans = 99;
+        LoanWalk counted = LoanWalk::memberRows(db, korno, &loans);
+        LoanWalk plain = LoanWalk::memberRows(db, korno);
+        EXPECT_EQ(loans, plain.recordCount());
+        EXPECT_EQ(counted.bof(), plain.bof());
+        EXPECT_EQ(forward(counted), forward(plain));
+    }
+}
+
 // Past either end the walk turns back as a recordset does: from EOF Prev gives the last row, from
 // BOF Next the first; moving on past an end throws; an empty walk stands at both ends.
 TEST_F(LoanWalkTest, EndsBehaveAsARecordsetsDo) {
