@@ -6,6 +6,7 @@
 // bench once the table is filled, so each peak memory is its own from the same start. Last, the
 // real preview window opened and closed ten times, with the resident memory after each.
 // Usage: report_bench [N] [output.pdf]   (default: 100000, a temporary file removed afterwards)
+//        REPORT_BENCH_ONLY=kortav|minimal report_bench N out.pdf   one side's PDF alone, to profile
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -476,6 +477,10 @@ int main(int argc, char** argv) {
     bench::fillLoanTable(program, rows);
     std::printf("fill database %.2f s (peak %.1f MB; each side below starts from this process)\n",
                 secondsSince(filling), peakKilobytes() / 1024.0);
+    // One side's PDF alone in this process, to profile it (perf record).
+    if (const char* only = std::getenv("REPORT_BENCH_ONLY"))
+        return std::string(only) == "kortav" ? programPdf(argc, argv, program, pdf)
+                                             : minimalPdf(argc, argv, program, pdf);
     const int minimal = inChild("minimal Qt program", [&] { return minimalFirstPage(argc, argv, program); });
     const int ours = inChild("kortav", [&] { return programSide(argc, argv, program, rows); });
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -62,15 +63,21 @@ bool canShowWindow() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-// The name, menu entry and icon every window of the program carries: the icon theme's, which the
-// package installs, or the same picture from the program's resources when run from the build.
+// The name and menu entry every window of the program carries.
 void nameTheProgram() {
     QApplication::setApplicationName("KOR TAV");
     QApplication::setApplicationVersion(TAV_VERSION);
     QGuiApplication::setDesktopFileName("kortav");
+}
+
+// The icon of every window: the picture the package installs in the icon theme, from the
+// program's resources. Reading it loads every image plugin (Qt asks each whether it reads PNG),
+// a tenth of the start-up, so the login window sets it once it is up.
+void setProgramIcon() {
     QIcon own;
-    for (const char* size : {"48", "128"}) own.addFile(QString(":/icons/kortav-%1.png").arg(size));
-    QApplication::setWindowIcon(QIcon::fromTheme("kortav", own));
+    for (const char* size : {"48", "128"})
+        own.addPixmap(QPixmap(QString(":/icons/kortav-%1.png").arg(size), "PNG"));
+    QApplication::setWindowIcon(own);
 }
 
 // A clerk who started the program from the menu never sees standard error, so what stops it is
@@ -79,6 +86,7 @@ int showRefusal(const tav::platform::StartRefusal& refusal, int& argc, char** ar
     if (!canShowWindow()) return 1;
     QApplication application(argc, argv);
     nameTheProgram();
+    setProgramIcon();
     tav::qt::QtUi ui;
     ui.msgBox(refusal.message, tav::forms::Buttons::OK, tav::forms::Icon::Critical);
     return 1;
@@ -121,6 +129,7 @@ int runWindow(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
     QApplication application(argc, argv);
     nameTheProgram();
     if (args.askFolder.ask) {
+        setProgramIcon();
         tav::qt::QtUi asker;
         const tav::platform::StartRefusal refusal =
             tav::app::makeFoldersAsking(asker, args.plan, args.askFolder);
@@ -162,6 +171,8 @@ int runWindow(const tav::cli::ProgramArguments& args, int& argc, char** argv) {
             QCoreApplication::exit(0);
         });
     }
+    // Queued after the login window is shown (and after the probe, which measures until then).
+    if (!args.askFolder.ask) QTimer::singleShot(0, setProgramIcon);
     return ui.run(screens.get<tav::app::LoginScreen>());
 }
 

@@ -29,6 +29,10 @@
 #include "qt/report_print.h"
 #include "qt/report_view.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tav::qt {
 
 namespace {
@@ -258,7 +262,9 @@ double& rememberedZoom() {
     return zoom;
 }
 
-void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
+namespace {
+
+void showPreview(QWidget* parent, const forms::ReportDocument& document) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportPreview"));
     dialog.setWindowTitle(QString::fromStdString(document.caption));
@@ -336,6 +342,18 @@ void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
         pages->setZoom(std::max(pages->fitWidthZoom(), kReadableZoom));
     pages->setFocus();
     dialog.exec();
+}
+
+}  // namespace
+
+void runReportPreview(QWidget* parent, const forms::ReportDocument& document) {
+    showPreview(parent, document);
+#ifdef __GLIBC__
+    // The pages painted while the window was open were freed with it, but the allocator keeps the
+    // freed memory for the process: given back now, a preview opened and closed leaves the
+    // program's resident memory where it was.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace tav::qt

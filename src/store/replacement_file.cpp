@@ -73,20 +73,37 @@ std::optional<ReplacementFile> ReplacementFile::beside(Database& current) {
 ReplacementFile::~ReplacementFile() = default;
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept = default;
 
+namespace {
+
+// A failure to reopen leaves `current` closed, and its next use says so.
+void reopen(Database& current, const fs::path& file) {
+    try {
+        current = openLoanFile(file);
+    } catch (const DbError&) {
+        current.close();
+    }
+}
+
+}  // namespace
+
 void ReplacementFile::replace(Database& current, const std::function<void(const fs::path&)>& beforeRename) {
     new_.exec("COMMIT");
     // Closed before the writer's own descriptor is, so no lock of SQLite's is let go under it.
     new_.close();
     const fs::path file = current.file();
     if (beforeRename) beforeRename(file);
-    file_->commit();
-    // The replacement has happened: a failure to reopen leaves `current` closed, and its next use
-    // says so, rather than calling the replacement failed.
+    // The old file is closed before the new one takes its name: Windows renames over no file held
+    // open (SQLite does not share an open file's deletion). Nothing can open it meanwhile: this was
+    // its only connection, and the folder is held alone.
+    current.close();
     try {
-        current = openLoanFile(file);
-    } catch (const DbError&) {
-        current.close();
+        file_->commit();
+    } catch (...) {
+        reopen(current, file);  // the old file, as it was, or the new one if only the folder's sync failed
+        throw;
     }
+    // The replacement has happened: a failure to reopen is no failure of the replacement.
+    reopen(current, file);
 }
 
 }  // namespace tav::store

@@ -35,8 +35,9 @@ class ReplacementFile {
     Database& db() { return new_; }
 
     // Commits the new file, calls `beforeRename` with the current file when given (the last
-    // moment to refuse: a throw leaves everything as it was), syncs the new file, renames it over
-    // the current one, syncs the folder and reopens `current` on it. Throws DbError or
+    // moment to refuse: a throw leaves everything as it was), closes `current`, syncs the new
+    // file, renames it over the current one, syncs the folder and reopens `current` on whichever
+    // file then has the name (the old one when the rename failed). Throws DbError or
     // std::runtime_error.
     void replace(Database& current,
                  const std::function<void(const std::filesystem::path&)>& beforeRename = {});

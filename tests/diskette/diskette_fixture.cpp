@@ -59,7 +59,7 @@ std::vector<std::string> DisketteFixture::files() const {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file() && e.path().filename() != "tavdata.db")
-            out.push_back(fs::relative(e.path(), root).string());
+            out.push_back(fs::relative(e.path(), root).generic_string());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -18,7 +18,7 @@ using OwnerOnlyTest = testing::TempFolderTest;
 
 // Each way the platform makes a file or folder for members' data leaves it to its owner alone,
 // as the system itself reports it: the mode here, the security descriptor read back on Windows,
-// whatever stood at the name before.
+// whatever stood at the name before; and its owner still writes and removes it.
 TEST_F(OwnerOnlyTest, EveryFileAndFolderMadeForMembersDataIsTheOwnersAlone) {
     const fs::path source = dir() / "source.txt";
     std::ofstream(source) << "HEADER\r\n";
@@ -59,6 +59,15 @@ TEST_F(OwnerOnlyTest, EveryFileAndFolderMadeForMembersDataIsTheOwnersAlone) {
     for (const Case& c : cases) {
         const fs::path made = c.make();
         EXPECT_EQ(testing::othersLetIn(made), "") << c.what << ": " << made.string();
+        // ... and the one let in is its owner: a descriptor naming nobody also keeps others out.
+        const fs::path written = fs::is_directory(made) ? made / "inside.txt" : made;
+        std::ofstream more(written, std::ios::app);
+        more << "more";
+        more.close();
+        EXPECT_FALSE(more.fail()) << c.what << ": its owner cannot write " << written.string();
+        std::error_code ec;
+        fs::remove_all(made, ec);
+        EXPECT_FALSE(ec) << c.what << ": its owner cannot remove " << made.string() << ": " << ec.message();
     }
 }
 

@@ -124,6 +124,9 @@ void copyFileAtomically(const fs::path& source, const fs::path& target, unsigned
         if (got == 0) break;
         file.write(std::string_view(chunk.data(), got));
     }
+    // Let go before the rename: the target may be the source itself, and no file held open
+    // without sharing its deletion can be renamed over.
+    in.reset();
     file.commit();
 }
 

@@ -73,23 +73,29 @@ DWORD whyNotMadeIn(const fs::path& folder, DWORD error) {
 
 namespace {
 
-std::vector<unsigned char> tokenInformation(TOKEN_INFORMATION_CLASS kind) {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-    DWORD size = 0;
-    ::GetTokenInformation(token, kind, nullptr, 0, &size);
-    std::vector<unsigned char> buffer(size);
-    const bool ok = size > 0 && ::GetTokenInformation(token, kind, buffer.data(), size, &size);
-    ::CloseHandle(token);
-    return ok ? buffer : std::vector<unsigned char>{};
-}
-
 std::vector<unsigned char> copySid(PSID sid) {
     if (sid == nullptr || !::IsValidSid(sid)) return {};
     const DWORD length = ::GetLengthSid(sid);
     std::vector<unsigned char> out(length);
-    ::CopySid(length, out.data(), sid);
+    if (!::CopySid(length, out.data(), sid)) return {};
     return out;
+}
+
+// The SID the token gives for `kind` (TokenUser or TokenOwner). The token's answer holds
+// pointers into itself, so the SID is copied out before that answer goes.
+std::vector<unsigned char> tokenSid(TOKEN_INFORMATION_CLASS kind) {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, kind, nullptr, 0, &size);
+    std::vector<unsigned char> answer(size);
+    std::vector<unsigned char> sid;
+    if (size > 0 && ::GetTokenInformation(token, kind, answer.data(), size, &size)) {
+        sid = copySid(kind == TokenUser ? reinterpret_cast<const TOKEN_USER*>(answer.data())->User.Sid
+                                        : reinterpret_cast<const TOKEN_OWNER*>(answer.data())->Owner);
+    }
+    ::CloseHandle(token);
+    return sid;
 }
 
 struct TokenSids {
@@ -98,14 +104,7 @@ struct TokenSids {
 };
 
 const TokenSids& tokenSids() {
-    static const TokenSids sids = [] {
-        TokenSids s;
-        const std::vector<unsigned char> user = tokenInformation(TokenUser);
-        if (!user.empty()) s.user = copySid(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
-        const std::vector<unsigned char> owner = tokenInformation(TokenOwner);
-        if (!owner.empty()) s.owner = copySid(reinterpret_cast<const TOKEN_OWNER*>(owner.data())->Owner);
-        return s;
-    }();
+    static const TokenSids sids{tokenSid(TokenUser), tokenSid(TokenOwner)};
     return sids;
 }
 
