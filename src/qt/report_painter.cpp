@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <memory>
+#include <vector>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -132,6 +134,10 @@ class Advances {
     std::array<qreal, 256> latin_;
 };
 
+// The advances of a font on a kind of device stay known from page to page: a long listing
+// changes its font on every page, and measuring each character again was a page's cost.
+Advances& knownAdvances(const QFont& font, const forms::ReportFont& f, QPaintDevice* device);
+
 bool isPlainLine(const QString& text) { return !text.contains(u'\n'); }
 
 QRect toRect(const forms::TwipsRect& r) { return {r.left, r.top, r.width, r.height}; }
@@ -174,13 +180,31 @@ void drawNarrowed(QPainter& painter, const forms::ReportItem& item, const forms:
 
 }  // namespace
 
+namespace {
+
+Advances& knownAdvances(const QFont& font, const forms::ReportFont& f, QPaintDevice* device) {
+    struct Known {
+        forms::ReportFont font;
+        int deviceType, dpiX, dpiY;
+        std::unique_ptr<Advances> advances;
+    };
+    thread_local std::vector<Known> known;
+    const int type = device->devType(), dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    for (Known& k : known)
+        if (sameFont(k.font, f) && k.deviceType == type && k.dpiX == dpiX && k.dpiY == dpiY) return *k.advances;
+    known.push_back({f, type, dpiX, dpiY, std::make_unique<Advances>(font, device)});
+    return *known.back().advances;
+}
+
+}  // namespace
+
 void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dpiX, double dpiY) {
     painter.save();
     painter.scale(dpiX / forms::kTwipsPerInch, dpiY / forms::kTwipsPerInch);
     painter.setBrush(Qt::NoBrush);
     const forms::ReportFont* current = nullptr;
     constexpr int kTextPen = -2;
-    Advances metrics(painter.font(), painter.device());
+    Advances* metrics = nullptr;  // of the current font, set with it
     int pen = -1;
     for (const forms::PlacedItem& placed : page.items) {
         const forms::ReportItem& item = *placed.item;
@@ -204,7 +228,7 @@ void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dp
         if (placed.text.empty()) continue;
         if (current == nullptr || !sameFont(*current, item.font)) {
             painter.setFont(fontFor(item.font));
-            metrics = Advances(painter.font(), painter.device());
+            metrics = &knownAdvances(painter.font(), item.font, painter.device());
             current = &item.font;
         }
         if (pen != kTextPen) {
@@ -215,8 +239,8 @@ void paintReportPage(QPainter& painter, const forms::ReportPage& page, double dp
         // Most items are one short line that fits: placed by its width, without a text layout,
         // which is most of the cost of a long listing.
         if (!item.wordWrap && isPlainLine(text)) {
-            qreal width = metrics.width(text);
-            const qreal baseline = r.top + metrics.ascent();
+            qreal width = metrics->width(text);
+            const qreal baseline = r.top + metrics->ascent();
             if (width > r.width) {
                 drawNarrowed(painter, item, r, text, baseline);
                 continue;

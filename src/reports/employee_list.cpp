@@ -45,10 +45,11 @@ const std::string& placedQuery() {
     return sql;
 }
 
-// An amount in the plain form the report's masks take; a null amount shows nothing.
+// An amount as the listing shows it, formatted once here rather than again by a mask at every
+// page; a null amount shows nothing.
 std::string cents(const store::Statement& row, int column) {
     if (row.isNull(column)) return {};
-    return text::formatMoney(text::Money::fromCents(row.integer(column)), "0.00");
+    return text::formatMoney(text::Money::fromCents(row.integer(column)), "#,##0.00");
 }
 
 const std::vector<std::string>& listingColumns() {

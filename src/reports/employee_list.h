@@ -20,7 +20,8 @@ namespace tav::reports {
 
 // Every loan row, as the detailed listing prints it, and the sum its footer shows.
 struct EmployeeListing {
-    // krno, empeename, loantype, dategranted, lnamt, penamt, pdamt, remarks; in KOR-number order.
+    // krno, empeename, loantype, dategranted, lnamt, penamt, pdamt, remarks; in KOR-number order,
+    // the amounts as the listing shows them (12,345.60).
     forms::ReportData rows;
     text::Money total;  // penalty plus amount paid over all rows
 };

@@ -70,9 +70,9 @@ forms::ReportDocument employeeListReport(std::string title, EmployeeListing list
     doc.detail.add(ReportItem::field("loantype", {3829, 0, 228, 276}));
     doc.detail.add(ReportItem::field("dategranted", {4539, 0, 804, 276}));
     doc.detail.add(ReportItem::field("lnamt", {5403, 0, 804, 276}, {}, Align::Right));
-    doc.detail.add(ReportItem::field("penamt", {6324, 0, 795, 276}, "#,##0.00", Align::Right));
+    doc.detail.add(ReportItem::field("penamt", {6324, 0, 795, 276}, {}, Align::Right));
     // The column captioned "Total" is the amount paid of the row.
-    doc.detail.add(ReportItem::field("pdamt", {7329, 0, 945, 276}, "#,##0.00", Align::Right));
+    doc.detail.add(ReportItem::field("pdamt", {7329, 0, 945, 276}, {}, Align::Right));
     doc.detail.add(ReportItem::field("remarks", {8667, 0, 363, 276}));
 
     doc.pageFooter.height = 360;
