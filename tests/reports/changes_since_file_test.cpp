@@ -1,7 +1,6 @@
 #include "reports/changes_since_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "billing/source_file_chooser.h"
 #include "diskette/disk_writer.h"
 #include "reports/report_fixture.h"
+#include "support/temp_folder.h"
 
 namespace tav::reports {
 namespace {
@@ -174,7 +174,7 @@ TEST_F(ChangesSinceLastFile, TheSameLoansOrNoFileAreSaid) {
 }
 
 TEST(NewestDisketteFile, IsTheTextFileChangedLastInAnyCase) {
-    const fs::path folder = fs::temp_directory_path() / ("tav-newest-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("tav-newest-" + std::to_string(tav::testing::processId()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     EXPECT_EQ(newestDisketteFile(folder), std::nullopt);
