@@ -120,7 +120,8 @@ ImportResult replaceByNewFile(store::Database& db, store::ReplacementFile& repla
     // The new file carries the old one's history over; this entry lands with the new rows.
     recordReplacement(replacement.db(), history, lines, loaded);
     TableCopy before = keep ? TableCopy::ofFile(db, *keep) : TableCopy();
-    replacement.replace(db);
+    // Refused, the old file's second name goes before the old file is opened again.
+    replacement.replace(db, {}, [&before] { before.drop(); });
     before.keep();
     return {Kind::Done, loaded.rows, {}};
 }

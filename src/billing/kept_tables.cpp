@@ -161,9 +161,12 @@ std::vector<fs::path> listKeptTables(const fs::path& folder) {
     return out;
 }
 
-TableCopy::~TableCopy() {
+TableCopy::~TableCopy() { drop(); }
+
+void TableCopy::drop() noexcept {
     std::error_code ec;
     if (!temp_.empty()) fs::remove(temp_, ec);
+    temp_.clear();
 }
 
 TableCopy::TableCopy(TableCopy&& other) noexcept

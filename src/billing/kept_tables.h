@@ -59,6 +59,9 @@ class TableCopy {
     // copy being restored from, is never one of those that go), then this one takes its kept
     // name. Never throws: the replacement has happened; a copy that cannot be named is dropped.
     void keep(const std::filesystem::path& spare = {}) noexcept;
+    // The copy goes now, as when this is destroyed without keep(): while the file it names is
+    // not open, for Windows removes no name of a file held open.
+    void drop() noexcept;
 
   private:
     std::filesystem::path temp_;

@@ -86,12 +86,16 @@ void SourceFileChooser::onLoad() {
     fileTypeList.addItem("*.txt (Text Files)");
     fileTypeList.addItem("*.*   (All Files)");
     forms::selectQuietly(fileTypeList, 0);
-    driveList.setDrives({{"a:", folders.diskette, folders.diskette}, {"/", "/", folders.program}},
+    // The program folder's drive: the one root here, its drive letter's on Windows ("c:").
+    const bool lettered = folders.program.has_root_name();
+    const fs::path root = lettered ? folders.program.root_path() : fs::path("/");
+    const std::string rootCaption = lettered ? text::toLower(folders.program.root_name().string()) : "/";
+    driveList.setDrives({{"a:", folders.diskette, folders.diskette}, {rootCaption, root, folders.program}},
                         kProgramDrive);
     savedDriveIndex = driveList.listIndex();
     auto change = std::exchange(folderList.Change, nullptr);
     try {
-        folderList.setDrive("/", "/", folders.program);
+        folderList.setDrive(root, rootCaption, folders.program);
         fileList.setPattern("*.txt");
         fileList.setPath(folders.program);
     } catch (const std::exception&) {

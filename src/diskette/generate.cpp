@@ -13,9 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder named with a separator at its end ("C:\TAV\") is the same folder, which the standard
+// library on Windows does not see.
+fs::path withoutEndingSeparator(const fs::path& folder) {
+    return !folder.has_filename() && folder.has_relative_path() ? folder.parent_path() : folder;
+}
+
 bool sameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
-    return fs::equivalent(a, b, ec);
+    return fs::equivalent(withoutEndingSeparator(a), withoutEndingSeparator(b), ec);
 }
 
 std::optional<fs::path> workCopyFolder(const GenerationJob& job) {

@@ -86,7 +86,8 @@ void reopen(Database& current, const fs::path& file) {
 
 }  // namespace
 
-void ReplacementFile::replace(Database& current, const std::function<void(const fs::path&)>& beforeRename) {
+void ReplacementFile::replace(Database& current, const std::function<void(const fs::path&)>& beforeRename,
+                              const std::function<void()>& ifRefused) {
     new_.exec("COMMIT");
     // Closed before the writer's own descriptor is, so no lock of SQLite's is let go under it.
     new_.close();
@@ -99,6 +100,7 @@ void ReplacementFile::replace(Database& current, const std::function<void(const 
     try {
         file_->commit();
     } catch (...) {
+        if (ifRefused) ifRefused();
         reopen(current, file);  // the old file, as it was, or the new one if only the folder's sync failed
         throw;
     }

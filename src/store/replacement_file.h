@@ -39,8 +39,10 @@ class ReplacementFile {
     // file, renames it over the current one, syncs the folder and reopens `current` on whichever
     // file then has the name (the old one when the rename failed). Throws DbError or
     // std::runtime_error.
+    // `ifRefused`, when given, runs after a failed rename or sync while `current` is still closed.
     void replace(Database& current,
-                 const std::function<void(const std::filesystem::path&)>& beforeRename = {});
+                 const std::function<void(const std::filesystem::path&)>& beforeRename = {},
+                 const std::function<void()>& ifRefused = {});
 
   private:
     ReplacementFile(platform::ProgramFolderAlone alone, std::unique_ptr<platform::AtomicFile> file)

@@ -79,11 +79,10 @@ TEST_P(ImportReplacementWays, RowsOtherTablesTotalsAndTheKeptCopyComeOutTheSame)
     const auto oldTransmittals = transmittals();
     const std::uint64_t oldFile = inodeOf(dbFile());
     writeFile(bill(), fixture("billing_registered.txt"));
+    // This copy's own run lock, as the program holds it (on Windows a file of the folder's).
+    const platform::ProgramFolderLock own = platform::holdProgramFolder(session.folders);
     std::set<std::string> program = namesIn(programDir());
     program.insert("BACKUP");
-
-    // This copy's own run lock, as the program holds it.
-    const platform::ProgramFolderLock own = platform::holdProgramFolder(session.folders);
     const std::shared_ptr<void> held = GetParam().hold(programDir());
     store::Database db = store::openLoanDatabase(programDir());
     const ImportResult result = import(db, bill());

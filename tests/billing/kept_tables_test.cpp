@@ -10,6 +10,7 @@
 #include "billing/chosen_file.h"
 #include "billing/import.h"
 #include "store/schema.h"
+#include "support/owner_only.h"
 
 namespace tav::billing {
 namespace {
@@ -65,8 +66,7 @@ TEST_F(KeptTablesTest, TheTableBeforeAnImportIsKeptAndComesBackExactly) {
     const std::vector<fs::path> kept = listKeptTables(folder());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].filename(), "tavtrndat-000001-20261207-090500.db");
-    EXPECT_EQ(fs::status(kept[0]).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(testing::othersLetIn(kept[0]), "");
 
     const auto imported = rows();
     clock.set({2026, 12, 7, 9, 6, 0});
@@ -220,7 +220,9 @@ TEST_F(KeptTablesTest, ACopyWithAmountsOfAnotherKindIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " = " + c.value);
         const fs::path copy = root / "strange.db";
-        fs::copy_file(good, copy, fs::copy_options::overwrite_existing);
+        // Removed first: MinGW's copy_file takes any two files of one drive for the same file.
+        fs::remove(copy);
+        fs::copy_file(good, copy);
         {
             store::Database db = store::Database::open(copy);
             db.exec("UPDATE tavtrndat SET " + std::string(c.column) + " = " + c.value + " WHERE rowid = 2");

@@ -54,7 +54,11 @@ TEST_F(BillDown, RestoreBackupCreatesTheBackupFolderAndListsItEmpty) {
         EXPECT_TRUE(fs::is_directory(backupDir()));
         EXPECT_EQ(f.folderList.path(), backupDir());
         EXPECT_EQ(f.folderList.selectedText(), "BACKUP");
+#ifdef _WIN32
+        EXPECT_EQ(f.driveList.selectedText(), "c:");
+#else
         EXPECT_EQ(f.driveList.selectedText(), "/");
+#endif
         EXPECT_TRUE(f.fileList.items.empty());
         EXPECT_EQ(session.programFolderPath, backupDir().string());
         f.pressKey(Escape);

@@ -74,10 +74,6 @@ TEST_F(OwnerOnlyTest, EveryFileAndFolderMadeForMembersDataIsTheOwnersAlone) {
 // A loan database and a folder of ours found open to every account are closed up, as read back
 // from the system.
 TEST_F(OwnerOnlyTest, AFileAndAFolderOfOursFoundOpenAreMadeTheOwnersAlone) {
-    if (testing::underWine())
-        GTEST_SKIP() << "Wine cannot store a security descriptor on an existing file or folder: it accepts "
-                        "the owner-only DACL (SetSecurityInfo succeeds) but keeps the Unix mode, and shows "
-                        "that mode as the descriptor read back";
     const fs::path openDb = dir() / "old.db";
     std::ofstream(openDb) << "SQLite format 3";
     fs::create_directory(dir() / "OPEN");

@@ -79,10 +79,6 @@ TEST_F(EmpdetRead, NewFileAndARewriteAreOwnerOnly) {
     const EmployerFile file(programDir());
     file.write("1234567897:ACME:MAIN ST: :");
     EXPECT_EQ(testing::othersLetIn(file.path()), "");
-    if (testing::underWine())
-        GTEST_SKIP() << "Wine cannot store a security descriptor on an existing file: it accepts a DACL set there "
-                        "but keeps the Unix mode, so a file opened to others and closed up again cannot be "
-                        "made and read back";
     testing::openToEveryone(file.path());
     ASSERT_NE(testing::othersLetIn(file.path()), "") << "the file was not opened to others";
     file.write("1234567897:ACME:ELM ST: :");

@@ -54,23 +54,23 @@ TEST_F(SchemaTest, FreshFolderGetsTheFileAndBothTablesInColumnOrder) {
 // folder, made owner-only, passes on to what is made in it.
 TEST_F(SchemaTest, DatabaseAndJournalAreOwnerOnly) {
     platform::makeOwnerOnlyFolder(dir());
+    std::string journal;
     {
         Database db = openLoanDatabase(dir());
         EXPECT_EQ(testing::othersLetIn(dir() / "tavdata.db"), "");
         Transaction tx(db);
         db.execute("insert into tavtrndat (korno) values (?)", {"1234567897"});
         ASSERT_TRUE(fs::exists(dir() / "tavdata.db-journal"));
-        if (!testing::underWine()) EXPECT_EQ(testing::othersLetIn(dir() / "tavdata.db-journal"), "");
+        journal = testing::othersLetIn(dir() / "tavdata.db-journal");
     }
-    if (testing::underWine())
-        GTEST_SKIP() << "the journal and a file closed up again: Wine stores no security descriptor, it shows "
-                        "the Unix mode as one; a file made with none of its own (the journal) gets the mode "
-                        "the umask gives, not what the folder passes on, and a DACL set on an existing file "
-                        "is accepted but not kept";
     testing::openToEveryone(dir() / "tavdata.db");
     ASSERT_NE(testing::othersLetIn(dir() / "tavdata.db"), "") << "the file was not opened to others";
     openLoanDatabase(dir());
     EXPECT_EQ(testing::othersLetIn(dir() / "tavdata.db"), "");
+    if (testing::underWine())
+        GTEST_SKIP() << "the journal: Wine passes no folder's descriptor on to a file made in it, and a file "
+                        "made with none of its own (SQLite's journal) gets the mode the umask gives";
+    EXPECT_EQ(journal, "");
 }
 #else
 mode_t modeOf(const fs::path& file) {

@@ -4,6 +4,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -105,8 +106,15 @@ void AtomicFile::commit() {
     fd_ = -1;
     if (::_close(fd) != 0) win::fail("write", temp_, ERROR_WRITE_FAULT);
     if (const int err = deviceFault(DeviceStep::Rename)) failWith("replace", target_, err);
-    if (!::MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        win::fail("replace", target_, ::GetLastError());
+    if (!::MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        // A folder standing at the name is said to be one, as on the other systems.
+        const DWORD attributes = win::attributesOf(target_);
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !win::isReparsePoint(attributes))
+            failWith("replace", target_, EISDIR);
+        win::fail("replace", target_, error);
+    }
     temp_.clear();
     syncFolder(folderOf(target_));
 }

@@ -145,13 +145,13 @@ OwnerOnly::OwnerOnly(Kind kind) {
     attributes_.bInheritHandle = FALSE;
 }
 
+// The descriptor is set on the object itself (SetKernelObjectSecurity), not through
+// SetSecurityInfo: Wine's SetSecurityInfo leaves a file it is given open to everyone. Nothing made
+// below a folder needs what the folder passes on: every file and folder of ours gets its own.
 bool makeOwnerOnly(HANDLE object, OwnerOnly::Kind kind) {
     OwnerOnly security(kind);
-    const DWORD rc = ::SetSecurityInfo(object, SE_FILE_OBJECT,
-                                       DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                       nullptr, nullptr, security.dacl(), nullptr);
-    if (rc != ERROR_SUCCESS) ::SetLastError(rc);
-    return rc == ERROR_SUCCESS;
+    return ::SetKernelObjectSecurity(object, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                     security.attributes()->lpSecurityDescriptor) != 0;
 }
 
 bool ownedByCurrentUser(HANDLE object) {
