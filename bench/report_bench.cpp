@@ -45,6 +45,7 @@
 #include "qt/report_painter.h"
 #include "qt/report_preview.h"
 #include "qt/report_view.h"
+#include "qt/text_advances.h"
 #include "reports/employee_list.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -124,30 +125,6 @@ constexpr int kTitleHeight = 1095, kCaptionsHeight = 699, kRowHeight = 276, kFoo
 constexpr long kFirstRows = (kBody - kTitleHeight - kCaptionsHeight - kFooterHeight) / kRowHeight;
 constexpr long kLaterRows = (kBody - kCaptionsHeight - kFooterHeight) / kRowHeight;
 
-// The width of a line from the advances of its characters, as the program places a line.
-class Widths {
-  public:
-    Widths(const QFont& font, QPaintDevice* device) : metrics_(font, device) { latin_.fill(-1); }
-    qreal ascent() const { return metrics_.ascent(); }
-    qreal operator()(const QString& text) {
-        qreal sum = 0;
-        for (QChar c : text) {
-            if (c.unicode() >= latin_.size()) {
-                sum += metrics_.horizontalAdvance(c);
-                continue;
-            }
-            qreal& advance = latin_[c.unicode()];
-            if (advance < 0) advance = metrics_.horizontalAdvance(c);
-            sum += advance;
-        }
-        return sum;
-    }
-
-  private:
-    QFontMetricsF metrics_;
-    std::array<qreal, 256> latin_;
-};
-
 // "12345.60" -> "12,345.60"
 QString grouped(const char* plain) {
     std::string s(plain);
@@ -207,7 +184,7 @@ int minimalPdf(int argc, char** argv, const std::filesystem::path& program, cons
     };
     const QFont plain = font(160, false), bold = font(160, true);
     QPainter painter(&writer);
-    Widths width(plain, &writer);
+    qt::Advances width(plain, &writer);
     const qreal ascent = width.ascent();
     const QString title = QStringLiteral("ACME TRADING CORPORATION") + QString(56, u' ') +
                           QStringLiteral("TAV DISKETTE") + QString(41, u' ') +
@@ -225,7 +202,7 @@ int minimalPdf(int argc, char** argv, const std::filesystem::path& program, cons
                                 {"Total", 7383, 855},        {"Remarks", 8391, 855}};
     const QString owner = QStringLiteral("EMPLOYER NO : 12-3456789-7    BILLING MONTH : 06-2005");
     auto right = [&](const QString& text, int left, int boxWidth, qreal baseline) {
-        painter.drawText(QPointF(kMargin + left + boxWidth - width(text), baseline), text);
+        painter.drawText(QPointF(kMargin + left + boxWidth - width.width(text), baseline), text);
     };
     auto column = [&](int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, c)),
@@ -258,7 +235,7 @@ int minimalPdf(int argc, char** argv, const std::filesystem::path& program, cons
                 const qreal baseline = y + ascent;
                 painter.drawText(QPointF(kMargin + 75, baseline), column(0));
                 QString name = column(1);
-                if (width(name) <= 2253) {
+                if (width.width(name) <= 2253) {
                     painter.drawText(QPointF(kMargin + 1365, baseline), name);
                 } else {  // a point smaller at a time down to 6, then cut, as the program fits a long name
                     QFont smaller = plain;
