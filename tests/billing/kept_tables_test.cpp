@@ -171,15 +171,12 @@ TEST_F(KeptTablesTest, OnlyRegularFilesWithAKeptNameAreKeptCopies) {
             std::snprintf(name, sizeof name, "tavtrndat-20000101-0000%02d-01.db", i);
         }
         planted.push_back(folder() / name);
-        std::error_code ec;
-        fs::create_symlink(i % 3 == 0   ? real
-                           : i % 3 == 1 ? root / "elsewhere.db"
-                                        : root / "none",
-                           planted.back(), ec);
-        if (ec || !fs::is_symlink(fs::symlink_status(planted.back())))
-            GTEST_SKIP() << "this system made no symbolic link (Wine 8 makes none; Windows needs Developer "
-                            "Mode or the privilege to create one)"
-                         << (ec ? ": " + ec.message() : std::string());
+        const std::error_code ec = testing::plantLink(i % 3 == 0   ? real
+                                                      : i % 3 == 1 ? root / "elsewhere.db"
+                                                                   : root / "none",
+                                                      planted.back());
+        if (ec || !testing::isLinkThere(planted.back()))
+            GTEST_SKIP() << testing::kNoLink << (ec ? ": " + ec.message() : std::string());
     }
     for (const char* odd : {"tavtrndat-1-20000101-000000.db", "tavtrndat-000001-20000101-000000.db.bak",
                             "xtavtrndat-000001-20000101-000000.db"})
@@ -191,7 +188,7 @@ TEST_F(KeptTablesTest, OnlyRegularFilesWithAKeptNameAreKeptCopies) {
     const std::vector<fs::path> kept = listKeptTables(folder());
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0], real);
-    for (const fs::path& link : planted) EXPECT_TRUE(fs::is_symlink(link)) << link;
+    for (const fs::path& link : planted) EXPECT_TRUE(testing::isLinkThere(link)) << link;
     EXPECT_EQ(readFile(root / "elsewhere.db"), "not ours to delete");
     EXPECT_EQ(namesIn(folder()).size(), 2u + planted.size() + 3u);
 }

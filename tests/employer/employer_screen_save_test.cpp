@@ -8,6 +8,7 @@
 #include "forms/keys.h"
 #include "platform/attributes.h"
 #include "store/session.h"
+#include "support/owner_only.h"
 #include "text/strings.h"
 
 namespace tav::employer {
@@ -19,10 +20,9 @@ using forms::Icon;
 using forms::key::Return;
 using forms::key::Tab;
 
-// The employer's particulars stay the owner's alone even where the file is made "plain".
-constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
-
-fs::perms modeOf(const fs::path& file) { return fs::status(file).permissions() & fs::perms::mask; }
+// The employer's particulars stay the owner's alone even where the file is made "plain": its
+// mode, or on Windows its security descriptor, read back.
+std::string othersLetIn(const fs::path& file) { return tav::testing::othersLetIn(file); }
 
 struct Typed {
     std::string number, name, address, address2, telephone;
@@ -116,7 +116,7 @@ TEST_F(EmployerRegistration, OverAnExistingFileWritesNothingAndMakesItOwnerOnly)
     form.click(form.okButton);
     ui.verifyDone();
     EXPECT_EQ(readFile(empdet()), line);
-    EXPECT_EQ(modeOf(empdet()), kOwnerOnly);
+    EXPECT_EQ(othersLetIn(empdet()), "");
 }
 
 TEST_F(EmployerRegistration, EmployerFileUpdateRewritesAddressesAndTelephoneOwnerOnly) {
@@ -146,7 +146,7 @@ TEST_F(EmployerRegistration, EmployerFileUpdateRewritesAddressesAndTelephoneOwne
     ui.verifyDone();
     EXPECT_FALSE(menu.isLoaded()) << "the menu closes before the employer screen opens";
     EXPECT_EQ(readFile(empdet()), "1234567897:ACME TRADING:99 NEW ROAD                   :MAKATI:\r\n");
-    EXPECT_EQ(modeOf(empdet()), kOwnerOnly);
+    EXPECT_EQ(othersLetIn(empdet()), "");
     EXPECT_EQ(header, "ACME TRADING|99 NEW ROAD MAKATI");
 }
 
@@ -154,6 +154,14 @@ class EmployerSaveFailure : public testing::EmployerFixture {
   protected:
     ~EmployerSaveFailure() override {
         fs::permissions(programDir(), fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    void SetUp() override {
+        testing::EmployerFixture::SetUp();
+#ifdef _WIN32
+        GTEST_SKIP() << "a folder is made read-only by its mode here; on Windows its read-only attribute stops "
+                        "nothing being written in it";
+#endif
     }
 
     void makeProgramFolderReadOnly() {

@@ -1,7 +1,3 @@
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +5,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "support/owner_only.h"
 #include "support/temp_folder.h"
 
 namespace tav::store {
@@ -17,35 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using DatabaseLinkTest = testing::TempFolderTest;
-
-#ifdef _WIN32
-// MinGW's create_symlink makes none at all; the system's own call does, where the account may.
-std::error_code plantLink(const fs::path& target, const fs::path& link) {
-    if (::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
-        return {};
-    return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
-}
-
-// The link itself (a reparse point), never what it names.
-bool isLinkThere(const fs::path& link) {
-    const DWORD attributes = ::GetFileAttributesW(link.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
-constexpr const char* kNoLink = "this system made no symbolic link (Wine 8's CreateSymbolicLinkW makes none and "
-                                "says it did, and shows a Unix link as the file it names; Windows needs "
-                                "Developer Mode or the privilege to create one)";
-#else
-std::error_code plantLink(const fs::path& target, const fs::path& link) {
-    std::error_code ec;
-    fs::create_symlink(target, link, ec);
-    return ec;
-}
-
-bool isLinkThere(const fs::path& link) { return fs::is_symlink(fs::symlink_status(link)); }
-
-constexpr const char* kNoLink = "this system made no symbolic link";
-#endif
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -64,8 +32,8 @@ TEST_F(DatabaseLinkTest, ALinkAtTheLoanDatabaseIsRefusedAndWhatItNamesLeftAlone)
         if (!dangling) std::ofstream(outside, std::ios::binary) << "not the program's";
         const fs::path link = dir() / (dangling ? "b" : "a") / "tavdata.db";
         fs::create_directories(link.parent_path());
-        const std::error_code ec = plantLink(outside, link);
-        if (ec || !isLinkThere(link)) GTEST_SKIP() << kNoLink << (ec ? ": " + ec.message() : std::string());
+        const std::error_code ec = testing::plantLink(outside, link);
+        if (ec || !testing::isLinkThere(link)) GTEST_SKIP() << testing::kNoLink << (ec ? ": " + ec.message() : std::string());
 
         try {
             Database::open(link);
@@ -73,7 +41,7 @@ TEST_F(DatabaseLinkTest, ALinkAtTheLoanDatabaseIsRefusedAndWhatItNamesLeftAlone)
         } catch (const DbError& e) {
             EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
         }
-        EXPECT_TRUE(isLinkThere(link));
+        EXPECT_TRUE(testing::isLinkThere(link));
         if (dangling)
             EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a dangling link's target is never made";
         else

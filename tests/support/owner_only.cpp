@@ -112,9 +112,37 @@ void openToEveryone(const fs::path& path) {
     ::FreeSid(everyone);
 }
 
+std::error_code plantLink(const fs::path& target, const fs::path& link) {
+    if (::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return {};
+    return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
+}
+
+bool isLinkThere(const fs::path& link) {
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+const char* const kNoLink = "this system made no symbolic link (Wine 8's CreateSymbolicLinkW makes none and says "
+                            "it did, and shows a Unix link as the file it names; Windows needs Developer Mode or "
+                            "the privilege to create one)";
+
 #else
 
 bool underWine() { return false; }
+
+std::error_code plantLink(const fs::path& target, const fs::path& link) {
+    std::error_code ec;
+    fs::create_symlink(target, link, ec);
+    return ec;
+}
+
+bool isLinkThere(const fs::path& link) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(link, ec));
+}
+
+const char* const kNoLink = "this system made no symbolic link";
 
 void openToEveryone(const fs::path& path) {
     std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 // Who besides its owner may reach a file or folder, read back from the system itself and not
 // through the code under test: its mode here, its security descriptor on Windows.
@@ -19,5 +20,15 @@ void openToEveryone(const std::filesystem::path& path);
 // True when the tests run under Wine, which keeps no security descriptors of its own: it shows a
 // file's Unix mode as one (the owner and SYSTEM for the owner's bits, Everyone for the others').
 bool underWine();
+
+// Plants a symbolic link at `link` naming `target` by the system's own call (MinGW's
+// create_symlink makes none on Windows); the error when it made none.
+std::error_code plantLink(const std::filesystem::path& target, const std::filesystem::path& link);
+
+// The link itself is there (on Windows a reparse point), never what it names.
+bool isLinkThere(const std::filesystem::path& link);
+
+// Why no link could be planted, for a test's skip.
+extern const char* const kNoLink;
 
 }  // namespace tav::testing

@@ -24,6 +24,12 @@ void setAttributes(const fs::path& file, FileAttribute attribute) {
         if (wanted == 0) wanted = FILE_ATTRIBUTE_NORMAL;
         if (!::SetFileAttributesW(file.c_str(), wanted)) error = ::GetLastError();
     }
+    // Hidden is the owner's alone here as it is on the other systems: a file of ours is closed up.
+    if (error == ERROR_SUCCESS && attribute == FileAttribute::Hidden) {
+        win::Handle h = win::openItself(file, READ_CONTROL | WRITE_DAC);
+        if (h.valid() && win::ownedByCurrentUser(h.get()) && !win::makeOwnerOnly(h.get(), win::OwnerOnly::Kind::File))
+            error = ::GetLastError();
+    }
     if (error == ERROR_SUCCESS) return;
     throw fs::filesystem_error("cannot set the attributes of", file,
                                std::error_code(win::errnoOf(error), std::generic_category()));
