@@ -22,7 +22,6 @@
 #include "app/menu_navigation.h"
 #include "forms/keys.h"
 #include "forms/ui.h"
-#include "loan_table.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "shell/context.h"
@@ -31,16 +30,19 @@
 #include "store/schema.h"
 #include "store/session.h"
 #include "sync_timer.h"
+#include "update_common.h"
 #include "update/file_update.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
 using forms::Answer;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::maximum;
+using bench::median;
+using bench::ms;
+using bench::validKor;
 
 namespace {
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Answers the screen's questions from a script; anything unexpected is counted and fails the run.
 class BenchUi : public forms::Ui {
@@ -70,18 +72,6 @@ class BenchUi : public forms::Ui {
     std::deque<std::pair<std::string, Answer>> script_;
 };
 
-// A KOR number with a valid check digit: the nine leading digits given, the tenth found.
-std::string validKor(long leading) {
-    char nine[24];
-    std::snprintf(nine, sizeof nine, "%09ld", leading);
-    for (char d = '0'; d <= '9'; ++d) {
-        const std::string korno = std::string(nine) + d;
-        if (store::isValidKorNumber(korno)) return korno;
-    }
-    std::fprintf(stderr, "no check digit for %s\n", nine);
-    std::exit(1);
-}
-
 struct Figures {
     std::vector<double> total;  // ms
     std::vector<double> sync;   // ms of it spent in the disk's sync
@@ -90,13 +80,6 @@ struct Figures {
         sync.push_back(syncMs);
     }
 };
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // Work apart from the sync, run by run.
 std::vector<double> work(const Figures& f) {
@@ -388,24 +371,6 @@ int main(int argc, char** argv) {
     std::printf("%9s | %-30s | %8s | %8s | %8s | %8s | %8s | %8s\n", "rows", "action", "work med", "work max",
                 "sync med", "total med", "floor", "floor sync");
     std::fflush(stdout);
-    int status = 0;
-    for (long n : sizes) {
-        const fs::path folder = fs::temp_directory_path() / ("update_bench-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        bench::fillLoanTable(folder, n);
-        const pid_t child = ::fork();
-        if (child == 0) std::_Exit(runSize(folder, n, runs));
-        int wstatus = 0;
-        rusage usage{};
-        ::wait4(child, &wstatus, 0, &usage);
-        std::printf("%9ld | peak memory %.1f MB\n", n, static_cast<double>(usage.ru_maxrss) / 1024.0);
-        std::fflush(stdout);
-        if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) {
-            std::fprintf(stderr, "size %ld failed (status %d)\n", n, wstatus);
-            status = 1;
-        }
-        fs::remove_all(folder);
-    }
-    return status;
+    return bench::runEachSizeInChild("update_bench", sizes,
+                                     [&](const fs::path& folder, long n) { return runSize(folder, n, runs); });
 }

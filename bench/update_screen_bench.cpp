@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "app/menu_navigation.h"
-#include "loan_table.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "qt/qt_ui.h"
@@ -35,15 +34,18 @@
 #include "store/schema.h"
 #include "store/session.h"
 #include "sync_timer.h"
+#include "update_common.h"
 #include "update/file_update.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::maximum;
+using bench::median;
+using bench::ms;
+using bench::validKor;
 
 namespace {
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Notes when each paint ends, and which window it painted: the end of a key's wait is the end of
 // the last paint it caused.
@@ -84,28 +86,10 @@ void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(25)) {
     }
 }
 
-std::string validKor(long leading) {
-    char nine[24];
-    std::snprintf(nine, sizeof nine, "%09ld", leading);
-    for (char d = '0'; d <= '9'; ++d) {
-        const std::string korno = std::string(nine) + d;
-        if (store::isValidKorNumber(korno)) return korno;
-    }
-    std::fprintf(stderr, "no check digit for %s\n", nine);
-    std::exit(1);
-}
-
 struct Figures {
     std::vector<double> work;  // ms, key to repaint less the sync
     std::vector<double> sync;  // ms
 };
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 int failures = 0;
 void check(bool ok, const char* what) {
@@ -303,24 +287,6 @@ int main(int argc, char** argv) {
     std::printf("%9s | %-34s | %4s | %8s | %8s | %8s | %5s | %-7s | %s\n", "rows", "action", "runs", "work med",
                 "work max", "sync med", "under", "median", "max");
     std::fflush(stdout);
-    int status = 0;
-    for (long n : sizes) {
-        const fs::path folder = fs::temp_directory_path() / ("update_screen_bench-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        bench::fillLoanTable(folder, n);
-        const pid_t child = ::fork();
-        if (child == 0) std::_Exit(runSize(folder, n, runs));
-        int wstatus = 0;
-        rusage usage{};
-        ::wait4(child, &wstatus, 0, &usage);
-        std::printf("%9ld | peak memory %.1f MB\n", n, static_cast<double>(usage.ru_maxrss) / 1024.0);
-        std::fflush(stdout);
-        if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) {
-            std::fprintf(stderr, "size %ld failed (status %d)\n", n, wstatus);
-            status = 1;
-        }
-        fs::remove_all(folder);
-    }
-    return status;
+    return bench::runEachSizeInChild("update_screen_bench", sizes,
+                                     [&](const fs::path& folder, long n) { return runSize(folder, n, runs); });
 }
