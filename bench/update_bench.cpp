@@ -168,18 +168,8 @@ void printRows(long n, const std::vector<Row>& rows) {
 // One table size, in a child process of its own so its peak memory is its own.
 int runSize(const fs::path& folder, long n, int runs) {
     bench::installSyncTimer();
-    const std::string member = validKor(55555555);  // a member of three loans among the rows
-    if (n > 0) {
-        store::Database db = store::openLoanDatabase(folder);
-        store::Transaction tx(db);
-        for (const char* type : {"S", "H", "C"})
-            db.execute(
-                "INSERT INTO tavtrndat (korno, surname, givenname, loantype, dategranted, loanamount, "
-                "penaltyamount, amountpaid, remarks) VALUES (?, 'BENCH', 'ANA', ?, '01/02/03', 1000, 0, 0, ' "
-                "')",
-                {member, type});
-        tx.commit();
-    }
+    // On the empty table the member is only looked for.
+    const std::string member = n > 0 ? bench::addMemberOfThreeLoans(folder) : validKor(55555555);
     // New members for the adds (and then the deletes): numbers no row has.
     std::vector<std::string> fresh;
     {
@@ -193,15 +183,8 @@ int runSize(const fs::path& folder, long n, int runs) {
     }
 
     BenchUi ui;
-    store::Session session;
-    session.folders = {folder, folder, folder / "A"};
-    platform::SystemClock clock;
-    platform::Registry registry;
-    shell::Screens screens;
-    app::MenuNavigation navigation;
-    shell::Context context{ui, session, clock, registry, screens, navigation};
-    navigation.bind(context);
-    screens.bind(context);
+    bench::ProgramContext program(ui, folder);
+    shell::Screens& screens = program.screens;
     update::FileUpdateScreen* screen = nullptr;
     // As the menu opens it: a fresh screen each time, since leaving it unloads it.
     auto open = [&] {

@@ -15,8 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_navigation.h"
+#include "forms/ui.h"
 #include "loan_table.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "shell/context.h"
+#include "shell/screens.h"
 #include "store/kor.h"
+#include "store/session.h"
 
 namespace tav::bench {
 
@@ -43,6 +50,36 @@ inline double median(std::vector<double> v) {
 }
 
 inline double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// The member of three loans every bench finds, added among the table's rows.
+inline std::string addMemberOfThreeLoans(const std::filesystem::path& folder) {
+    const std::string member = validKor(55555555);
+    store::Database db = store::openLoanDatabase(folder);
+    store::Transaction tx(db);
+    for (const char* type : {"S", "H", "C"})
+        db.execute(
+            "INSERT INTO tavtrndat (korno, surname, givenname, loantype, dategranted, loanamount, penaltyamount, "
+            "amountpaid, remarks) VALUES (?, 'BENCH', 'ANA', ?, '01/02/03', 1000, 0, 0, ' ')",
+            {member, type});
+    tx.commit();
+    return member;
+}
+
+// The screens' context as the program builds it, on `ui`, for the program folder `folder`.
+struct ProgramContext {
+    ProgramContext(forms::Ui& ui, const std::filesystem::path& folder)
+        : context{ui, session, clock, registry, screens, navigation} {
+        session.folders = {folder, folder, folder / "A"};
+        navigation.bind(context);
+        screens.bind(context);
+    }
+    store::Session session;
+    platform::SystemClock clock;
+    platform::Registry registry;
+    shell::Screens screens;
+    app::MenuNavigation navigation;
+    shell::Context context;
+};
 
 // For each size, a fresh loan table of that many rows in a folder of its own, timed by
 // `runSize(folder, rows)` in a child process, whose peak memory is printed after it: each size's

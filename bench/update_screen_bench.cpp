@@ -129,18 +129,7 @@ QMessageBox* shownBox(const char* text) {
 
 int runSize(const fs::path& folder, long n, int runs) {
     bench::installSyncTimer();
-    const std::string member = validKor(55555555);  // a member of three loans among the rows
-    {
-        store::Database db = store::openLoanDatabase(folder);
-        store::Transaction tx(db);
-        for (const char* type : {"S", "H", "C"})
-            db.execute(
-                "INSERT INTO tavtrndat (korno, surname, givenname, loantype, dategranted, loanamount, "
-                "penaltyamount, amountpaid, remarks) VALUES (?, 'BENCH', 'ANA', ?, '01/02/03', 1000, 0, 0, ' "
-                "')",
-                {member, type});
-        tx.commit();
-    }
+    const std::string member = bench::addMemberOfThreeLoans(folder);
     int argc = 1;
     char name[] = "update_screen_bench";
     char* argv[] = {name, nullptr};
@@ -149,15 +138,8 @@ int runSize(const fs::path& folder, long n, int runs) {
     QApplication::setCursorFlashTime(0);
 
     qt::QtUi ui;
-    store::Session session;
-    session.folders = {folder, folder, folder / "A"};
-    platform::SystemClock clock;
-    platform::Registry registry;
-    shell::Screens screens;
-    app::MenuNavigation navigation;
-    shell::Context context{ui, session, clock, registry, screens, navigation};
-    navigation.bind(context);
-    screens.bind(context);
+    bench::ProgramContext program(ui, folder);
+    shell::Screens& screens = program.screens;
     auto& screen = screens.get<update::FileUpdateScreen>();
     ui.dispatch([&] { screen.show(); });
     QWidget* window = ui.windowOf(screen);
