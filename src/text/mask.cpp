@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "text/numeric.h"
 
@@ -44,7 +46,30 @@ struct Fixed {
 
 bool allZero(std::string_view s) { return s.find_first_not_of('0') == std::string_view::npos; }
 
+// A value well away from a tie at the requested place rounds the same by any rule, so its digits
+// come from the scaled value rounded, without the decimal text: an amount shown on every find.
+// Below 1e10 scaled, neither the product's error nor the text's fifteen digits reach the margin.
+std::optional<Fixed> toFixedAwayFromATie(double value, int decimals) {
+    constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    if (decimals < 0 || decimals > 4 || !std::isfinite(value)) return std::nullopt;
+    const double scaled = std::fabs(value) * kPowers[decimals];
+    if (scaled >= 1e10) return std::nullopt;
+    const double below = std::floor(scaled);
+    const double part = scaled - below;
+    if (std::fabs(part - 0.5) <= 1e-3) return std::nullopt;
+    std::string digits = std::to_string(static_cast<long long>(part > 0.5 ? below + 1 : below));
+    const auto n = static_cast<std::size_t>(decimals);
+    if (digits.size() <= n) digits.insert(0, n + 1 - digits.size(), '0');
+    Fixed f;
+    f.negative = std::signbit(value);
+    f.fraction = digits.substr(digits.size() - n);
+    f.whole = digits.substr(0, digits.size() - n);
+    if (f.whole == "0") f.whole.clear();
+    return f;
+}
+
 Fixed toFixed(double value, int decimals, Rounding mode) {
+    if (std::optional<Fixed> quick = toFixedAwayFromATie(value, decimals)) return *std::move(quick);
     Decimal d = toDecimal(value);
     std::string whole, frac;
     if (d.point <= 0) {

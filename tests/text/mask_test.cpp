@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 namespace tav::text {
 namespace {
 
@@ -58,6 +62,38 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroOnTheDecimalText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.mask), c.expected) << c.value << " " << c.mask;
+}
+
+// Away from a tie every rounding gives the same digits, so printf's (exact on the binary value)
+// stands for the decimal text's there: across magnitudes, signs and places, and values a hair
+// from a tie. Past fifteen significant digits the decimal text rounds first, as the last cases pin.
+TEST(FormatNumber, AwayFromATieRoundsAsTheExactValueDoes) {
+    int compared = 0;
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const std::string mask = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+        for (double magnitude : {1e-3, 0.37, 1.0, 12.34, 999.99, 123456.789, 98765432.1}) {
+            for (double step : {0.0, 0.123456, 0.987654, 0.4991, 0.5009}) {
+                for (double sign : {1.0, -1.0}) {
+                    const double value = sign * (magnitude + step * std::pow(10.0, -decimals));
+                    const double scaled = std::fabs(value) * std::pow(10.0, decimals);
+                    if (std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6) continue;  // a tie: see above
+                    char expected[64];
+                    std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+                    std::string want = expected;
+                    if (want.find_first_not_of("-0.") == std::string::npos && want.front() == '-') want.erase(0, 1);
+                    EXPECT_EQ(formatNumber(value, mask), want) << value << " " << mask;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 300) << "the table lost its cases";
+    const MaskCase past[] = {
+        {10000000000.004992, "0.00", "10000000000.01"},
+        {-3300000000000.499, "0", "-3300000000001"},
+        {3300000000000.001, "0.000", "3300000000000.000"},
+    };
+    for (const auto& c : past) EXPECT_EQ(formatNumber(c.value, c.mask), c.expected) << c.value << " " << c.mask;
 }
 
 TEST(FormatNumber, OptionalDecimalsDropTrailingZeros) {
