@@ -111,7 +111,19 @@ QString reportText(const std::string& utf8) {
 
 // The advances of a font on a kind of device stay known from page to page: a long listing
 // changes its font on every page, and measuring each character again was a page's cost.
-Advances& knownAdvances(const QFont& font, const forms::ReportFont& f, QPaintDevice* device);
+Advances& knownAdvances(const QFont& font, const forms::ReportFont& f, QPaintDevice* device) {
+    struct Known {
+        forms::ReportFont font;
+        int deviceType, dpiX, dpiY;
+        std::unique_ptr<Advances> advances;
+    };
+    thread_local std::vector<Known> known;
+    const int type = device->devType(), dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    for (Known& k : known)
+        if (sameFont(k.font, f) && k.deviceType == type && k.dpiX == dpiX && k.dpiY == dpiY) return *k.advances;
+    known.push_back({f, type, dpiX, dpiY, std::make_unique<Advances>(font, device)});
+    return *known.back().advances;
+}
 
 bool isPlainLine(const QString& text) { return !text.contains(u'\n'); }
 
@@ -151,24 +163,6 @@ void drawNarrowed(QPainter& painter, const forms::ReportItem& item, const forms:
     painter.setFont(font);
     painter.drawText(QPointF(alignedLeft(item, r, width), baseline), text);
     painter.setFont(designed);
-}
-
-}  // namespace
-
-namespace {
-
-Advances& knownAdvances(const QFont& font, const forms::ReportFont& f, QPaintDevice* device) {
-    struct Known {
-        forms::ReportFont font;
-        int deviceType, dpiX, dpiY;
-        std::unique_ptr<Advances> advances;
-    };
-    thread_local std::vector<Known> known;
-    const int type = device->devType(), dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
-    for (Known& k : known)
-        if (sameFont(k.font, f) && k.deviceType == type && k.dpiX == dpiX && k.dpiY == dpiY) return *k.advances;
-    known.push_back({f, type, dpiX, dpiY, std::make_unique<Advances>(font, device)});
-    return *known.back().advances;
 }
 
 }  // namespace
