@@ -185,9 +185,7 @@ int main(int argc, char** argv) {
         if (args.window) return showRefusal(args.refusal, argc, argv);
         return code;
     }
-    if (args.command.empty() && !args.listKeptTables && args.restoreTable.empty() &&
-        args.passwordFile.empty())
-        return runWindow(args, argc, argv);
+    if (args.asksForWindow()) return runWindow(args, argc, argv);
     const tav::platform::ProgramFolderLock programFolder = tav::cli::holdProgramFolderForBatch(args);
     if (!args.command.empty()) return runCommand(args, argc, argv);
     return tav::cli::runWithoutWindow(args);

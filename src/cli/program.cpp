@@ -137,8 +137,7 @@ int parseProgramArguments(int argc, char** argv, Build build, ProgramArguments& 
         std::fputs(kCommandsHelp, stdout);
         return 0;
     }
-    const bool window = !help && out.command.empty() && !out.listKeptTables && out.restoreTable.empty() &&
-                        out.passwordFile.empty();
+    const bool window = !help && out.asksForWindow();
     if (window && build == Build::BatchOnly) {
         std::fputs(kNoWindows, stderr);
         printUsage(stderr, build);

@@ -28,6 +28,11 @@ struct ProgramArguments {
     // The window asks before it makes the program folder named, which is not there.
     platform::FolderPlan plan;
     platform::FolderDecision askFolder;
+
+    // Neither a command nor a run without the window: the login window is what was asked for.
+    bool asksForWindow() const {
+        return command.empty() && !listKeptTables && restoreTable.empty() && passwordFile.empty();
+    }
 };
 
 // Reads the options and makes the folders they name; a missing program folder that was named is
